@@ -9,24 +9,29 @@
 
 namespace morvane {
 namespace {
-std::unique_ptr<RandomSeedManager>& instanceSlot() {
+std::unique_ptr<RandomSeedManager> &instanceSlot() {
     static std::unique_ptr<RandomSeedManager> slot;
     return slot;
 }
 
 // Wrap-around conversion; C++20 defines it as two's complement.
-int32_t wrap(uint32_t value) { return static_cast<int32_t>(value); }
+int32_t wrap(uint32_t value) {
+    return static_cast<int32_t>(value);
+}
 } // namespace
 
-RandomSeedManager& RandomSeedManager::Instance() {
+RandomSeedManager &RandomSeedManager::Instance() {
     static const bool registered = platform::Singletons::Register("RandomSeedManager", &ResetForTests);
     (void)registered;
-    auto& slot = instanceSlot();
-    if (!slot) slot = std::make_unique<RandomSeedManager>();
+    auto &slot = instanceSlot();
+    if (!slot)
+        slot = std::make_unique<RandomSeedManager>();
     return *slot;
 }
 
-void RandomSeedManager::ResetForTests() { instanceSlot().reset(); }
+void RandomSeedManager::ResetForTests() {
+    instanceSlot().reset();
+}
 
 void RandomSeedManager::Step() {
     // 32-bit wrap-around done unsigned; the remainder keeps the dividend's sign.
@@ -44,14 +49,16 @@ int RandomSeedManager::NextInt() {
 }
 
 int RandomSeedManager::GetRandomValue(int max) {
-    if (max == 0) throw std::out_of_range("max must not be 0");
+    if (max == 0)
+        throw std::out_of_range("max must not be 0");
     Step();
     return seed % max; // seed is never INT32_MIN, so max = -1 cannot overflow
 }
 
 int RandomSeedManager::GetRandomValue(int min, int max) {
     const int32_t range = wrap(static_cast<uint32_t>(max) - static_cast<uint32_t>(min));
-    if (range == 0) throw std::out_of_range("min must differ from max");
+    if (range == 0)
+        throw std::out_of_range("min must differ from max");
     Step();
     return wrap(static_cast<uint32_t>(min) + static_cast<uint32_t>(seed % range));
 }

@@ -11,7 +11,7 @@ public:
     static constexpr int32_t c = 1013904223;
     static constexpr int32_t m = 2147483647; // 2^31 - 1
 
-    static RandomSeedManager& Instance();
+    static RandomSeedManager &Instance();
     static void ResetForTests();
 
     RandomSeedManager() = default;

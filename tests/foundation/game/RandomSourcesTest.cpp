@@ -11,10 +11,10 @@ namespace morvane {
 namespace {
 
 struct LcgCase {
-    const char* name;
+    const char *name;
     int64_t seed;
-    std::vector<int> draws;       // Next() in order
-    std::vector<int64_t> states;  // the state after each draw
+    std::vector<int> draws;      // Next() in order
+    std::vector<int64_t> states; // the state after each draw
 };
 
 TEST(LCGRandomManagerTest, SequencesForKnownSeeds) {
@@ -25,10 +25,12 @@ TEST(LCGRandomManagerTest, SequencesForKnownSeeds) {
         // A negative intermediate stays negative; the draw is its low 31 bits.
         {"minus thousand", -1000, {1496862871, 321271050, 477864161}, {-650620777, -1826212598, -3817103135}},
         // A huge seed wraps in 64 bits instead of overflowing.
-        {"wrapping product", int64_t{1} << 62, {1013904223, 1196435762, 1372387049},
+        {"wrapping product",
+         int64_t{1} << 62,
+         {1013904223, 1196435762, 1372387049},
          {1013904223, 1196435762, 3519870697}},
     };
-    for (const LcgCase& c : cases) {
+    for (const LcgCase &c : cases) {
         SCOPED_TRACE(c.name);
         LCGRandomManager lcg(c.seed);
         for (size_t i = 0; i < c.draws.size(); ++i) {
@@ -47,7 +49,8 @@ TEST(LCGRandomManagerTest, RandomValueIsDrawModulo101WhateverTheBounds) {
 
 TEST(LCGRandomManagerTest, SameSeedSameSequence) {
     LCGRandomManager first(123456789), second(123456789);
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(first.Next(), second.Next());
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(first.Next(), second.Next());
 }
 
 TEST(LCGRandomManagerTest, RangedNext) {
@@ -65,14 +68,14 @@ TEST(LCGRandomManagerTest, EmptyRangeThrowsWithoutStepping) {
     EXPECT_EQ(lcg.GetSeed(), 77);
     try {
         lcg.Next(5, 5);
-    } catch (const std::out_of_range& e) {
+    } catch (const std::out_of_range &e) {
         EXPECT_STREQ(e.what(), "min must be less than max");
     }
 }
 
 TEST(RandomSeedManagerTest, NextIntSequences) {
     struct Case {
-        const char* name;
+        const char *name;
         int seed;
         std::vector<int> states;
     };
@@ -82,14 +85,16 @@ TEST(RandomSeedManagerTest, NextIntSequences) {
         {"largest", INT32_MAX, {-1135243950, -1340617591, -1568412588, 561998755}},
         {"smallest", INT32_MIN, {-1133579425, -951047886, 1372387049, 720982836}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         RandomSeedManager rng(c.seed);
-        for (int expected : c.states) EXPECT_EQ(rng.NextInt(), expected);
+        for (int expected : c.states)
+            EXPECT_EQ(rng.NextInt(), expected);
         EXPECT_EQ(rng.GetCurrentSeed(), c.states.back());
     }
     RandomSeedManager first(987), second(987);
-    for (int i = 0; i < 50; ++i) ASSERT_EQ(first.NextInt(), second.NextInt());
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(first.NextInt(), second.NextInt());
 }
 
 TEST(RandomSeedManagerTest, BoundedValuesKeepTheDividendSign) {
@@ -102,8 +107,7 @@ TEST(RandomSeedManagerTest, BoundedValuesKeepTheDividendSign) {
     RandomSeedManager scaled(1196435762);
     EXPECT_EQ(scaled.GetRandomValue(10.0f), static_cast<float>(-775096599 / 2147483647.0 * 10.0));
     RandomSeedManager between(1196435762);
-    EXPECT_EQ(between.GetRandomValue(1.0f, 3.0f),
-              static_cast<float>(-775096599 / 2147483647.0 * 2.0) + 1.0f);
+    EXPECT_EQ(between.GetRandomValue(1.0f, 3.0f), static_cast<float>(-775096599 / 2147483647.0 * 2.0) + 1.0f);
 }
 
 TEST(RandomSeedManagerTest, ZeroDivisorThrowsWithoutStepping) {
