@@ -1,0 +1,198 @@
+#!/usr/bin/env python3
+"""Build the localisation table from the per-language text files.
+
+Sources (all UTF-8):
+  tools/localization/catalogue.txt      every key, one per line, in table order
+  tools/localization/texts/<code>.json  one JSON object key -> text per language
+
+Output:
+  resources/Data/localization_data.json one JSON array of rows
+  {"id": key, "kr": ..., "en": ..., ...} in catalogue order, languages in
+  column order.
+
+Every language must hold every catalogue key and no other key. A text may be
+empty only where the English text is empty. Placeholders ({0}, {1}, {2}) and
+rich-text tags (<color=...>, </color>, <size=N>, <b>, ...) must be the same as
+in English (same multiset; their order may follow the language). Upgrade
+descriptions must keep the "<label> x>>x<expression>" form the item shop
+evaluates: exactly one ">>", no lower-case "x" in the label, nothing but the
+expression after it.
+
+Usage:
+  build_table.py                 check all languages, write the table
+  build_table.py --check jp th   check only these languages, write nothing
+  build_table.py --fill-missing-from-en
+                                 interim only: a missing language file or key
+                                 takes the English text (reported as warnings)
+
+Exit status 0 on success, 1 when any check fails (nothing is written then).
+"""
+
+import argparse
+import json
+import os
+import re
+import sys
+from collections import Counter
+
+LANGUAGES = ["kr", "en", "jp", "th", "zh", "hi", "it", "fr", "de", "ind",
+             "vi", "ru", "ar", "sv", "es"]
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+CATALOGUE = os.path.join(HERE, "catalogue.txt")
+TEXTS = os.path.join(HERE, "texts")
+OUTPUT = os.path.join(ROOT, "resources", "Data", "localization_data.json")
+
+PLACEHOLDER = re.compile(r"\{\d+\}")
+TAG = re.compile(r"<[^<>\s][^<>]*>")
+UPGRADE_TAIL = re.compile(r"^(?:[-+*/().0-9 ]|\{0\})+$")
+
+
+def read_catalogue(path):
+    keys = []
+    seen = set()
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            key = line.strip()
+            if not key or key.startswith("#"):
+                continue
+            if key in seen:
+                raise SystemExit(f"{path}:{number}: key '{key}' listed twice")
+            seen.add(key)
+            keys.append(key)
+    return keys
+
+
+def read_texts(code):
+    path = os.path.join(TEXTS, code + ".json")
+    if not os.path.exists(path):
+        return None, path
+    with open(path, encoding="utf-8") as f:
+        try:
+            data = json.load(f)
+        except json.JSONDecodeError as e:
+            raise SystemExit(f"{path}: not valid JSON: {e}")
+    if not isinstance(data, dict):
+        raise SystemExit(f"{path}: expected one JSON object of key -> text")
+    for key, text in data.items():
+        if not isinstance(text, str):
+            raise SystemExit(f"{path}: text of '{key}' is not a string")
+    return data, path
+
+
+def check_upgrade_formula(text):
+    """Returns a problem description, or None when the formula is usable."""
+    if text.count(">>") != 1:
+        return "needs exactly one '>>'"
+    label, _, rest = text.partition("x>>x")
+    if not rest and not text.endswith("x>>x"):
+        return "needs the marker 'x>>x'"
+    if "x" in label:
+        return "lower-case 'x' in the label would be replaced by the value"
+    if "{0}" not in rest or not UPGRADE_TAIL.match(rest):
+        return "after 'x>>x' only an expression in {0} may follow"
+    return None
+
+
+def check_language(code, texts, english, keys, problems):
+    known = set(keys)
+    for key in texts:
+        if key not in known:
+            problems.append(f"{code}: unknown key '{key}' (not in the catalogue)")
+    for key in keys:
+        if key not in texts:
+            problems.append(f"{code}: missing key '{key}'")
+            continue
+        text = texts[key]
+        source = english.get(key, "")
+        if text == "" and source != "":
+            problems.append(f"{code}: '{key}' is empty")
+            continue
+        if Counter(PLACEHOLDER.findall(text)) != Counter(PLACEHOLDER.findall(source)):
+            problems.append(f"{code}: '{key}' placeholders {sorted(PLACEHOLDER.findall(text))}"
+                            f" differ from English {sorted(PLACEHOLDER.findall(source))}")
+        if Counter(TAG.findall(text)) != Counter(TAG.findall(source)):
+            problems.append(f"{code}: '{key}' rich-text tags {sorted(TAG.findall(text))}"
+                            f" differ from English {sorted(TAG.findall(source))}")
+        if key.startswith("upgrade_desc_"):
+            issue = check_upgrade_formula(text)
+            if issue:
+                problems.append(f"{code}: '{key}' {issue}: {text!r}")
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Build resources/Data/localization_data.json")
+    parser.add_argument("--check", nargs="+", metavar="CODE",
+                        help="only check these languages; write nothing")
+    parser.add_argument("--fill-missing-from-en", action="store_true",
+                        help="interim: take English where a language file or key is missing")
+    parser.add_argument("--output", default=OUTPUT, help="table to write")
+    args = parser.parse_args(argv)
+
+    keys = read_catalogue(CATALOGUE)
+    english, english_path = read_texts("en")
+    if english is None:
+        print(f"error: {english_path} is missing", file=sys.stderr)
+        return 1
+
+    codes = args.check if args.check else LANGUAGES
+    for code in codes:
+        if code not in LANGUAGES:
+            print(f"error: unknown language code '{code}'", file=sys.stderr)
+            return 1
+
+    problems = []
+    warnings = []
+    tables = {}
+    for code in codes:
+        texts, path = read_texts(code)
+        if texts is None:
+            if args.fill_missing_from_en:
+                warnings.append(f"{code}: no {os.path.relpath(path, ROOT)}, using English")
+                texts = dict(english)
+            else:
+                problems.append(f"{code}: {os.path.relpath(path, ROOT)} is missing")
+                continue
+        elif args.fill_missing_from_en:
+            missing = [k for k in keys if k not in texts]
+            if missing:
+                warnings.append(f"{code}: {len(missing)} keys missing, using English")
+                texts = dict(texts)
+                for k in missing:
+                    texts[k] = english.get(k, "")
+        check_language(code, texts, english, keys, problems)
+        tables[code] = texts
+
+    for line in warnings:
+        print("warning: " + line, file=sys.stderr)
+    if problems:
+        for line in problems:
+            print("error: " + line, file=sys.stderr)
+        print(f"{len(problems)} problem(s); nothing written", file=sys.stderr)
+        return 1
+    if args.check:
+        print(f"ok: {', '.join(codes)} ({len(keys)} keys)")
+        return 0
+
+    rows = []
+    for key in keys:
+        row = {"id": key}
+        for code in LANGUAGES:
+            row[code] = tables[code][key]
+        rows.append(row)
+    os.makedirs(os.path.dirname(args.output), exist_ok=True)
+    temporary = args.output + ".tmp"
+    with open(temporary, "w", encoding="utf-8", newline="\n") as f:
+        f.write("[\n")
+        for i, row in enumerate(rows):
+            f.write(json.dumps(row, ensure_ascii=False))
+            f.write(",\n" if i + 1 < len(rows) else "\n")
+        f.write("]\n")
+    os.replace(temporary, args.output)
+    print(f"wrote {os.path.relpath(args.output, ROOT)}: {len(rows)} rows x {len(LANGUAGES)} languages")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
