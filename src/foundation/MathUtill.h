@@ -1,0 +1,22 @@
+#pragma once
+#include <stdexcept>
+
+#include "foundation/GameEnums.h"
+
+namespace morvane {
+
+class MathUtill {
+public:
+    // a op b with T's own arithmetic; an undeclared operator is an argument error.
+    template <class T> static T Calc(T a, T b, eOperator op) {
+        switch (op) {
+        case eOperator::Add: return a + b;
+        case eOperator::Subtract: return a - b;
+        case eOperator::Multiply: return a * b;
+        case eOperator::Divide: return a / b;
+        }
+        throw std::invalid_argument("Invalid operator");
+    }
+};
+
+} // namespace morvane
