@@ -1,0 +1,97 @@
+#include "platform/services/LinkOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstring>
+#include <thread>
+
+#include "platform/Log.h"
+#include "platform/Singletons.h"
+
+extern char **environ;
+
+namespace morvane::platform {
+
+std::string escapeUrl(std::string_view text) {
+    static const char *kHex = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            std::strchr("()*-._~", c) != nullptr) {
+            out.push_back(ch);
+        } else if (c == ' ') {
+            out += "%20";
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 0x0F]);
+        }
+    }
+    return out;
+}
+
+LinkOpener &LinkOpener::Instance() {
+    static LinkOpener opener;
+    static bool registered = Singletons::Register("LinkOpener", [] { opener = LinkOpener(); });
+    (void)registered;
+    return opener;
+}
+
+bool LinkOpener::AllowedScheme(std::string_view url) {
+    auto startsNoCase = [&](std::string_view prefix) {
+        if (url.size() < prefix.size())
+            return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i])
+                return false;
+        return true;
+    };
+    // A link needs something after its scheme.
+    for (std::string_view scheme :
+         {std::string_view("http://"), std::string_view("https://"), std::string_view("mailto:")})
+        if (startsNoCase(scheme) && url.size() > scheme.size())
+            return true;
+    return false;
+}
+
+bool LinkOpener::spawnOpener(const std::string &url) {
+    std::string program = "xdg-open";
+    std::vector<char *> argv = {program.data(), const_cast<char *>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) {
+        Log::Write(LogLevel::Warning,
+                   std::string("Link opener: could not start xdg-open: ") + std::strerror(rc));
+        return false;
+    }
+    // Reap the opener without holding up the frame.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
+
+bool LinkOpener::Open(std::string_view url) {
+    const std::string link(url);
+    bool handedOn = false;
+    if (link.find('\0') != std::string::npos || !AllowedScheme(link)) {
+        Log::Write(LogLevel::Warning, "Link opener: refused a link that is not http, https or mailto");
+    } else {
+        switch (mode_) {
+        case Mode::Desktop:
+            handedOn = spawnOpener(link);
+            break;
+        case Mode::Scripted:
+            handedOn = scriptedAnswer_;
+            break;
+        case Mode::LogOnly:
+            Log::Write(LogLevel::Debug, "Link opener: no opener here, not opened: " + link);
+            break;
+        }
+    }
+    opened_.push_back({link, handedOn});
+    return handedOn;
+}
+
+} // namespace morvane::platform

@@ -1,0 +1,21 @@
+#include "platform/services/ScreenSleep.h"
+
+#include "platform/Singletons.h"
+
+namespace morvane::platform {
+
+ScreenSleep &ScreenSleep::Instance() {
+    static ScreenSleep sleep;
+    static bool registered = Singletons::Register("ScreenSleep", [] { sleep = ScreenSleep(); });
+    (void)registered;
+    return sleep;
+}
+
+QuitRequest &QuitRequest::Instance() {
+    static QuitRequest quit;
+    static bool registered = Singletons::Register("QuitRequest", [] { quit = QuitRequest(); });
+    (void)registered;
+    return quit;
+}
+
+} // namespace morvane::platform

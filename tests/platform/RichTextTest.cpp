@@ -1,0 +1,101 @@
+#include "platform/ui/RichText.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/TextMeasurer.h"
+
+using namespace morvane::platform;
+
+TEST(ColorParse, FormsAndFailures) {
+    struct Case {
+        const char *text;
+        bool ok;
+        Color expected;
+    };
+    const Case kCases[] = {
+        {"#FF0000", true, {1, 0, 0, 1}},
+        {"#fff", true, {1, 1, 1, 1}},
+        {"#00FF0080", true, {0, 1, 0, 128.0f / 255.0f}},
+        {"yellow", true, {1, 1, 0, 1}},
+        {"Lime", true, {0, 1, 0, 1}},
+        {"green", true, {0, 128.0f / 255.0f, 0, 1}},
+        {"#12345", false, {}},
+        {"#GG0000", false, {}},
+        {"purple", false, {}},
+        {"", false, {}},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.text);
+        Color colour{0.25f, 0.25f, 0.25f, 0.25f};
+        EXPECT_EQ(tryParseColor(c.text, colour), c.ok);
+        const Color unchanged{0.25f, 0.25f, 0.25f, 0.25f};
+        EXPECT_EQ(colour, c.ok ? c.expected : unchanged);
+    }
+}
+
+TEST(RichText, TagsAreTakenOutAndUnknownOnesShown) {
+    struct Case {
+        const char *text;
+        const char *plain;
+    };
+    const Case kCases[] = {
+        {"<color=yellow>Gold</color> 5", "Gold 5"},
+        {"<size=40>Rank 1", "Rank 1"}, // an unclosed tag runs to the end
+        {"a<br>b\nc", "a\nb\nc"},
+        {"<b>x</b>", "x"},
+        {"<i>x</i>", "<i>x</i>"},
+        {"<color=nope>x", "<color=nope>x"},
+        {"x</color>", "x</color>"},
+        {"1 < 2 > 0", "1 < 2 > 0"},
+        {"<size=abc>", "<size=abc>"},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(richTextPlain(c.text, true), c.plain);
+    }
+    EXPECT_EQ(richTextPlain("<b>x</b>", false), "<b>x</b>");
+}
+
+TEST(RichText, StyleAndSourceIndicesInUtf16Units) {
+    // "한" is one unit, the emoji two; the tag's bytes count as units of the source text.
+    const auto chars = parseRichText("<color=#E41E3F>한😀</color>a<size=40>b", true);
+    ASSERT_EQ(chars.size(), 4u);
+    EXPECT_EQ(chars[0].sourceIndex, 15);
+    ASSERT_TRUE(chars[0].colour.has_value());
+    EXPECT_FLOAT_EQ(chars[0].colour->r, 228.0f / 255.0f);
+    EXPECT_EQ(chars[1].codepoint, U'\U0001F600');
+    EXPECT_EQ(chars[1].sourceIndex, 16);
+    EXPECT_EQ(chars[2].sourceIndex, 26);
+    EXPECT_FALSE(chars[2].colour.has_value());
+    EXPECT_EQ(chars[3].size, 40.0f);
+    EXPECT_EQ(chars[3].sourceIndex, 36);
+}
+
+TEST(HeadlessMeasurer, AdvancesLineHeightsAndWrapping) {
+    auto glyphs = [](std::string_view text, float size) {
+        std::vector<MeasureGlyph> out;
+        for (const RichChar &c : parseRichText(text, true))
+            out.push_back({c.codepoint, c.size > 0 ? c.size : size, c.bold, c.lineBreak});
+        return out;
+    };
+    const TextMeasurer &m = TextMeasurer::Current();
+    // 10 code points at size 30: 15 each.
+    TextLayout one = m.layout(glyphs("abcde fghi", 30), {});
+    EXPECT_FLOAT_EQ(one.width, 150);
+    EXPECT_FLOAT_EQ(one.height, 36);
+    // Width 100 fits "abcde " (90) but not "fghi": the word moves down whole.
+    TextLayout wrapped = m.layout(glyphs("abcde fghi", 30), {.maxWidth = 100});
+    EXPECT_EQ(wrapped.lineWidths.size(), 2u);
+    EXPECT_FLOAT_EQ(wrapped.lineWidths[0], 75);
+    EXPECT_FLOAT_EQ(wrapped.lineWidths[1], 60);
+    EXPECT_FLOAT_EQ(wrapped.boxes[6].x, 0);
+    EXPECT_FLOAT_EQ(wrapped.boxes[6].top, 36);
+    EXPECT_FLOAT_EQ(wrapped.height, 72);
+    // A longer word than the width keeps its own line; spacing goes between lines.
+    TextLayout longWord = m.layout(glyphs("abcdefghij", 30), {.maxWidth = 100, .lineSpacing = 4});
+    EXPECT_EQ(longWord.lineWidths.size(), 1u);
+    // The tallest glyph sets a line's height; a hard break adds paragraph spacing.
+    TextLayout mixed = m.layout(glyphs("a<size=40>b</size>\nc", 30), {.paragraphSpacing = 10});
+    EXPECT_FLOAT_EQ(mixed.height, 48 + 10 + 36);
+}
