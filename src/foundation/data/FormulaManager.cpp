@@ -1,0 +1,212 @@
+#include "foundation/data/FormulaManager.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "foundation/Debug.h"
+#include "foundation/GameEnums.h"
+#include "foundation/data/BalanceManager.h"
+#include "foundation/data/BalanceModels.h"
+#include "platform/Numbers.h"
+#include "platform/Singletons.h"
+
+namespace morvane {
+
+namespace {
+
+std::unique_ptr<FormulaManager>& slot() {
+    static std::unique_ptr<FormulaManager> instance;
+    return instance;
+}
+
+// Builds the model with the Easy state, replaces the state by difficulty and evaluates it;
+// none for a difficulty outside 0 to 3.
+template <class Model, class Easy, class Normal, class Hard, class VeryHard, class Op>
+std::optional<double> evaluate(int diff, double x, Op op) {
+    Model model(std::make_unique<Easy>());
+    switch (diff) {
+    case 0: break;
+    case 1: model.SetState(std::make_unique<Normal>()); break;
+    case 2: model.SetState(std::make_unique<Hard>()); break;
+    case 3: model.SetState(std::make_unique<VeryHard>()); break;
+    default: return std::nullopt;
+    }
+    return op(model, x);
+}
+
+#define MORVANE_EVALUATE(Stem, Op, diff, x)                                                                 \
+    evaluate<Stem##Model, Easy##Stem##State, Normal##Stem##State, Hard##Stem##State, VeryHard##Stem##State>( \
+        diff, x, [](const Stem##Model& m, double v) { return m.Op(v); })
+
+const char* difficultyWord(int diff) {
+    switch (diff) {
+    case 0: return "Easy";
+    case 1: return "Normal";
+    case 2: return "Hard";
+    case 3: return "Very Hard";
+    }
+    return "";
+}
+
+void difficultyNote(int diff, double x, double value, const char* quantity) {
+    Debug::Log(std::string(difficultyWord(diff)) + " Difficulty: x = " + platform::shortForm(x) + ", " + quantity +
+               " = " + platform::shortForm(value));
+}
+
+std::string difficultyName(int diff) { return EnumToString(static_cast<eDifficulty>(diff)); }
+
+const std::vector<double>& curve(const char* key, int diff) {
+    return BalanceManager::Instance().GetList(key, static_cast<eDifficulty>(diff));
+}
+
+bool inCurve(int index, const std::vector<double>& list) {
+    return index >= 0 && static_cast<size_t>(index) < list.size();
+}
+
+void modelNote(int turn) { Debug::Log("턴 값이 유효하지 않아서 공식으로 계산합니다: " + std::to_string(turn)); }
+
+// The model's value at x truncated, with its note; 0 for an unknown difficulty.
+int truncatedModel(std::optional<double> value, int diff, double x, const char* quantity) {
+    if (!value) return 0;
+    int result = platform::toInt32(*value);
+    difficultyNote(diff, x, *value, quantity);
+    return result;
+}
+
+} // namespace
+
+FormulaManager& FormulaManager::Instance() {
+    static const bool registered =
+        platform::Singletons::Register("FormulaManager", &FormulaManager::ResetForTests);
+    (void)registered;
+    auto& instance = slot();
+    if (!instance) instance = std::make_unique<FormulaManager>();
+    return *instance;
+}
+
+void FormulaManager::ResetForTests() { slot().reset(); }
+
+#define MORVANE_TURN_FORMULA(Name, Key, Stem, Op, Quantity)                                                  \
+    int FormulaManager::Name(int turn, int diff) const {                                                     \
+        const std::vector<double>& list = curve(Key, diff);                                                  \
+        if (inCurve(turn, list)) return platform::toInt32(list[turn]);                                       \
+        modelNote(turn);                                                                                     \
+        const double x = turn;                                                                               \
+        return truncatedModel(MORVANE_EVALUATE(Stem, Op, diff, x), diff, x, Quantity);                        \
+    }
+
+MORVANE_TURN_FORMULA(EnemyDamageFormula, "enemy_damage", EnemyDamage, CalculateDamage, "Damage")
+MORVANE_TURN_FORMULA(EnemyArmorFormula, "enemy_armor", EnemyArmor, CalculateArmor, "Armor")
+MORVANE_TURN_FORMULA(EnemyArmorPiercingFormula, "enemy_armor_piercing", EnemyArmorPiercing,
+                     CalculateArmorPiercing, "Armor Piercing")
+MORVANE_TURN_FORMULA(SpecialEnemyDamageFormula, "special_enemy_damage", SpecialEnemyDamage, CalculateDamage,
+                     "Damage")
+MORVANE_TURN_FORMULA(SpecialEnemyArmorFormula, "special_enemy_armor", SpecialEnemyArmor, CalculateArmor, "Armor")
+MORVANE_TURN_FORMULA(SpecialEnemyHealthFormula, "special_enemy_health", SpecialEnemyHealth, CalculateHealth,
+                     "Health")
+MORVANE_TURN_FORMULA(SpecialEnemyArmorDurabilityFormula, "special_enemy_durability", SpecialEnemyDurability,
+                     CalculateDurability, "Durability")
+MORVANE_TURN_FORMULA(SpecialEnemyArmorPiercingFormula, "special_enemy_armor_piercing", SpecialEnemyArmorPiercing,
+                     CalculateArmorPiercing, "Armor Piercing")
+
+int FormulaManager::EnemyHealthFormula(int turn, int diff) const {
+    const std::vector<double>& list = curve("enemy_health", diff);
+    Debug::Log("<color=lime>turn: " + std::to_string(turn) + ", diff: " + std::to_string(diff) + "</color>, " +
+               std::to_string(list.size()));
+    if (inCurve(turn, list)) {
+        int health = platform::toInt32(list[turn]);
+        Debug::Log("<color=lime>turn: " + std::to_string(turn) + ", diff: " + std::to_string(diff) +
+                   ", health: " + std::to_string(health) + "</color>, " + std::to_string(list.size()));
+        return health;
+    }
+    modelNote(turn);
+    const double x = turn;
+    return truncatedModel(MORVANE_EVALUATE(EnemyHealth, CalculateHealth, diff, x), diff, x, "Health");
+}
+
+int FormulaManager::EnemyArmorDurabilityFormula(int turn, int diff) const {
+    Debug::Log("<color=lime>[EnemyArmorDurabilityFormula]</color>");
+    const std::vector<double>& list = curve("enemy_durability", diff);
+    auto note = [&](const char* lead, int durability) {
+        Debug::Log(std::string("<color=lime>[EnemyArmorDurabilityFormula] ") + lead + "diff: " +
+                   difficultyName(diff) + ", turn: " + std::to_string(turn) + ", durability: " +
+                   std::to_string(durability) + "</color>");
+    };
+    if (inCurve(turn, list)) {
+        int durability = platform::toInt32(list[turn]);
+        note(": ", durability);
+        return durability;
+    }
+    modelNote(turn);
+    const double x = turn;
+    int durability = truncatedModel(MORVANE_EVALUATE(EnemyDurability, CalculateDurability, diff, x), diff, x,
+                                    "Durability");
+    note("턴 값이 유효하지 않아서 공식으로 계산합니다: ", durability);
+    return durability;
+}
+
+#define MORVANE_MODEL_FORMULA(Name, Stem, Op, Quantity)                                                      \
+    int FormulaManager::Name(int turn, int diff) const {                                                     \
+        const double x = turn;                                                                               \
+        return truncatedModel(MORVANE_EVALUATE(Stem, Op, diff, x), diff, x, Quantity);                        \
+    }
+
+MORVANE_MODEL_FORMULA(EnemyArmorIgnoreChanceFormula, EnemyArmorIgnoreChance, CalculateChance, "chance")
+MORVANE_MODEL_FORMULA(EnemyArmorIgnoreRateFormula, EnemyArmorIgnoreRate, CalculateRate, "rate")
+MORVANE_MODEL_FORMULA(SpecialEnemyArmorIgnoreChanceFormula, SpecialEnemyArmorIgnoreChance, CalculateChance,
+                      "chance")
+MORVANE_MODEL_FORMULA(SpecialEnemyArmorIgnoreRateFormula, SpecialEnemyArmorIgnoreRate, CalculateRate, "rate")
+
+namespace {
+
+// A level-indexed goal: the curve element [level - 1] truncated, else the model unrounded.
+template <class Evaluate, class OutOfRangeNote>
+double goal(const char* key, const char* name, const char* quantity, int level, int diff, Evaluate eval,
+            OutOfRangeNote outOfRange) {
+    const std::vector<double>& list = curve(key, diff);
+    if (level >= 1 && static_cast<size_t>(level) <= list.size()) {
+        const double element = list[level - 1];
+        Debug::Log(std::string("<color=yellow>") + name + ": " + std::to_string(level) + ", " +
+                   std::to_string(diff) + ", " + platform::shortForm(element) + "</color>");
+        return std::trunc(element);
+    }
+    outOfRange(list.size());
+    const double x = level;
+    std::optional<double> value = eval(diff, x);
+    if (!value) return 0;
+    difficultyNote(diff, x, *value, quantity);
+    return *value;
+}
+
+} // namespace
+
+double FormulaManager::GetNextGoldGoal(int level, int diff) const {
+    return goal(
+        "gold_goal", "GetNextGoldGoal", "Gold", level, diff,
+        [](int d, double x) { return MORVANE_EVALUATE(Gold, CalculateGold, d, x); },
+        [&](size_t length) {
+            Debug::Log("범위를 벗어났습니다.: turn count: " + std::to_string(turnCountForNotes ? turnCountForNotes() : 0) +
+                       ", level: " + std::to_string(level) + ", list: " + std::to_string(length));
+        });
+}
+
+double FormulaManager::GetNextUpgradeGoal(int level, int diff) const {
+    return goal(
+        "upgrade_goal", "GetNextUpgradeGoal", "goal", level, diff,
+        [](int d, double x) { return MORVANE_EVALUATE(Upgrade, CalculateUpgrade, d, x); },
+        [&](size_t length) {
+            Debug::Log("범위를 벗어났습니다.: turn count: " + std::to_string(turnCountForNotes ? turnCountForNotes() : 0) +
+                       ", level: " + std::to_string(level) + ", list: " + std::to_string(length));
+        });
+}
+
+double FormulaManager::GetNextExpGoal(int level, int diff) const {
+    return goal(
+        "exp_goal", "GetNextExpGoal", "EXP", level, diff,
+        [](int d, double x) { return MORVANE_EVALUATE(Exp, CalculateExp, d, x); },
+        [&](size_t) { Debug::Log("레벨 값이 유효하지 않아서 공식으로 계산합니다: " + std::to_string(level)); });
+}
+
+} // namespace morvane

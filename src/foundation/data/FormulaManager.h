@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+
+namespace morvane {
+
+// The balance numbers of a run: enemy statistics by turn and the three goals by level, read
+// from the balance curves and computed with the difficulty's model beyond a curve's end.
+// Difficulties are the numbers of eDifficulty (0 Easy to 3 VeryHard); any other answers 0.
+class FormulaManager {
+public:
+    static FormulaManager& Instance();
+
+    int EnemyDamageFormula(int turn, int diff) const;
+    int EnemyArmorFormula(int turn, int diff) const;
+    int EnemyHealthFormula(int turn, int diff) const;
+    int EnemyArmorDurabilityFormula(int turn, int diff) const;
+    int EnemyArmorPiercingFormula(int turn, int diff) const;
+    int SpecialEnemyDamageFormula(int turn, int diff) const;
+    int SpecialEnemyArmorFormula(int turn, int diff) const;
+    int SpecialEnemyHealthFormula(int turn, int diff) const;
+    int SpecialEnemyArmorDurabilityFormula(int turn, int diff) const;
+    int SpecialEnemyArmorPiercingFormula(int turn, int diff) const;
+
+    // Always from the model: armour ignoring grows along its curve whatever files are packaged.
+    int EnemyArmorIgnoreChanceFormula(int turn, int diff) const;
+    int EnemyArmorIgnoreRateFormula(int turn, int diff) const;
+    int SpecialEnemyArmorIgnoreChanceFormula(int turn, int diff) const;
+    int SpecialEnemyArmorIgnoreRateFormula(int turn, int diff) const;
+
+    // The amount needed to complete that level; a whole number from a curve, the model's
+    // exact value beyond it. Callers truncate.
+    double GetNextGoldGoal(int level, int diff) const;
+    double GetNextUpgradeGoal(int level, int diff) const;
+    double GetNextExpGoal(int level, int diff) const;
+
+    // The run's turn counter, named in the developer notes of the gold and upgrade goals;
+    // the turn counter installs it.
+    std::function<int()> turnCountForNotes;
+
+    static void ResetForTests();
+};
+
+} // namespace morvane

@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace morvane {
+
+// Where the data tables and balance curves are read from: the packaged resources, unless a
+// test installs a source of its own (an in-memory set or a fixture folder).
+class ResourceText {
+public:
+    // Text by resource path without extension ("Data/class_data"); none when there is no
+    // such resource.
+    using Source = std::function<std::optional<std::string>(const std::string& path)>;
+
+    static std::optional<std::string> Load(const std::string& path);
+    // An empty source restores the packaged resources.
+    static void SetSource(Source source);
+    // A source reading "<root>/<path>" with the extensions ".json", ".txt", ".csv" (in that
+    // order) and then the bare path.
+    static Source FolderSource(std::string root);
+    // The packaged resource folder: $MORVANE_RESOURCES, else "resources" next to the
+    // executable, else "resources" in the working folder.
+    static std::string PackagedRoot();
+};
+
+} // namespace morvane
