@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "foundation/records/BlockInfo.h"
+#include "platform/JsonRecord.h"
+
+namespace morvane {
+
+// The run in progress.
+struct DungeonInfo {
+    int turnCount = 0;
+    int specialEnemyAppearence = 0;
+    int specialEnemyAppearenceCountDown = 0;
+    std::shared_ptr<EnemyBlockInfo> waitingSpecialEnemyInfo;
+    std::vector<std::vector<std::shared_ptr<BlockInfo>>> boardInfos; // one inner list per board row
+    int killedEnemyCount = 0;
+    float scoreGp = 0.0f;
+    float scoreXp = 0.0f;
+    float scoreUp = 0.0f;
+    float scoreTurn = 0.0f;
+    int64_t playTime = 0; // milliseconds
+
+    // Turn 1, an empty board, and the countdown to the first special enemy (truncated).
+    DungeonInfo& CreateNew();
+
+    // Where CreateNew takes the first countdown from (the progression rules install it).
+    static std::function<float(int turn)> nextSpecialEnemyAppearanceTurn;
+
+    template <class Io> void Members(Io& io) {
+        io("turnCount", turnCount);
+        io("specialEnemyAppearence", specialEnemyAppearence);
+        io("specialEnemyAppearenceCountDown", specialEnemyAppearenceCountDown);
+        io("waitingSpecialEnemyInfo", waitingSpecialEnemyInfo, WaitingSpecialEnemyTypes());
+        io("boardInfos", boardInfos, BoardCellTypes());
+        io("killedEnemyCount", killedEnemyCount);
+        io("scoreGp", scoreGp);
+        io("scoreXp", scoreXp);
+        io("scoreUp", scoreUp);
+        io("scoreTurn", scoreTurn);
+        io("playTime", playTime);
+    }
+};
+
+} // namespace morvane
