@@ -243,3 +243,79 @@ TEST(OtherRecords, FileShapes) {
 }
 
 } // namespace
+
+#include "foundation/data/DataManager.h"
+#include "foundation/data/ResourceText.h"
+#include "platform/Log.h"
+
+namespace {
+
+class TableRecords : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResourceText::SetSource(ResourceText::FolderSource(MORVANE_SOURCE_RESOURCES));
+        DataManager::Instance().LoadAllData();
+    }
+    void TearDown() override {
+        ResourceText::SetSource({});
+        DataManager::ResetForTests();
+    }
+};
+
+TEST_F(TableRecords, UnlockedClassCreateNew) {
+    const DataManager& data = DataManager::Instance();
+    UnlockedClassInfo adventurer;
+    ASSERT_TRUE(adventurer.CreateNew(eClassType::Adventurer));
+    EXPECT_EQ(adventurer.level, 1);
+    EXPECT_EQ(adventurer.overrideRaceType, eRaceType::None);
+    EXPECT_EQ(int(adventurer.raceType), data.classDatas[100].race_type);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(adventurer.flaskInfos[i]->isLock);
+        EXPECT_EQ(adventurer.flaskInfos[i]->slotIdx, i);
+        EXPECT_EQ(adventurer.flaskInfos[i]->perkId, -1);
+    }
+    size_t poolSize = 0;
+    for (const auto& row : data.jobSkillGroupDatas) poolSize += row.job_id == 100;
+    EXPECT_EQ(adventurer.skillPool.size(), poolSize);
+    EXPECT_GT(poolSize, 0u);
+
+    UnlockedClassInfo mage;
+    ASSERT_TRUE(mage.CreateNew(eClassType::Mage));
+    EXPECT_FALSE(mage.flaskInfos[0]->isLock);
+    EXPECT_EQ(mage.flaskInfos[0]->perkId, data.classDatas[105].perks_id);
+    EXPECT_EQ(mage.flaskInfos[0]->flawId, data.classDatas[105].flaws_id);
+    EXPECT_TRUE(mage.flaskInfos[1]->isLock);
+    EXPECT_EQ(mage.flaskInfos[3]->flawId, -1);
+    EXPECT_EQ(mage.skillPool.at(0)->dragableId, -1);
+
+    UnlockedClassInfo unknown;
+    platform::Log::SetEcho(false);
+    EXPECT_FALSE(unknown.CreateNew(eClassType(999)));
+    platform::Log::SetEcho(true);
+}
+
+TEST_F(TableRecords, ItemsReadOnlyWithTableIds) {
+    const ItemData& first = DataManager::Instance().dicItemDatas.At(0);
+    GameInfo g;
+    g.CreateNew();
+    g.characterInfo = std::make_shared<CharacterInfo>();
+    g.characterInfo->CreateNew("A", eDifficulty::Easy);
+    auto item = std::make_shared<ItemInfo>(first.id);
+    item->damage = 3;
+    EXPECT_EQ(int(item->itemType), first.type);
+    g.characterInfo->itemInfos.push_back(item);
+    const std::string text = g.ToJson();
+    auto back = GameInfo::FromJson(text);
+    ASSERT_TRUE(back.hasValue()) << back.error();
+    EXPECT_EQ(back->characterInfo->itemInfos.at(0)->damage, 3);
+    EXPECT_EQ(back->characterInfo->itemInfos.at(0)->id, first.id);
+
+    std::string bad = text;
+    bad.replace(bad.find("\"id\":" + std::to_string(first.id)), 5 + std::to_string(first.id).size(), "\"id\":99999");
+    auto refused = GameInfo::FromJson(bad);
+    ASSERT_TRUE(refused.isError());
+    EXPECT_NE(refused.error().find("99999"), std::string::npos) << refused.error();
+}
+
+} // namespace

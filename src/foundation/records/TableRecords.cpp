@@ -2,14 +2,15 @@
 #include "foundation/Debug.h"
 #include "foundation/records/ClassInfo.h"
 #include "foundation/records/ItemInfo.h"
+#include "foundation/data/DataManager.h"
 
 namespace morvane {
 
 namespace json = platform::json;
 
 std::optional<eItemType> ItemInfo::LookUpItemType(int id) {
-    (void)id;
-    return std::nullopt; // TABLES
+    if (const ItemData* row = DataManager::Instance().dicItemDatas.TryGet(id)) return eItemType(row->type);
+    return std::nullopt;
 }
 
 ItemInfo::ItemInfo(int id) : id(id) {
@@ -39,8 +40,36 @@ std::shared_ptr<ItemInfo> ItemInfo::JsonConstruct(json::Reader& r) {
 }
 
 bool UnlockedClassInfo::CreateNew(eClassType classType_) {
-    (void)classType_;
-    return false; // TABLES
+    const DataManager& data = DataManager::Instance();
+    const ClassData* classRow = data.classDatas.TryGet(int(classType_));
+    if (!classRow) {
+        Debug::LogError("UnlockedClassInfo.CreateNew: class " + std::to_string(int(classType_)) +
+                        " is not in the class table");
+        return false;
+    }
+    const RaceData* raceRow = data.raceDatas.TryGet(classRow->race_type);
+    if (!raceRow) {
+        Debug::LogError("UnlockedClassInfo.CreateNew: race " + std::to_string(classRow->race_type) +
+                        " is not in the race table");
+        return false;
+    }
+    classType = classType_;
+    raceType = eRaceType(raceRow->id);
+    overrideRaceType = eRaceType::None;
+    level = 1;
+    for (int i = 0; i < 4; ++i) {
+        flaskInfos[i] = std::make_shared<FlaskInfo>();
+        flaskInfos[i]->CreateNew(-1, -1, i, true);
+    }
+    if (classType_ != eClassType::Adventurer) {
+        flaskInfos[0]->isLock = false;
+        flaskInfos[0]->perkId = classRow->perks_id;
+        flaskInfos[0]->flawId = classRow->flaws_id;
+    }
+    skillPool.clear();
+    for (const ClassSkillGroupData& row : data.jobSkillGroupDatas)
+        if (row.job_id == int(classType_)) skillPool.push_back(std::make_shared<SkillPoolInfo>(row.skill_id));
+    return true;
 }
 
 } // namespace morvane
