@@ -84,30 +84,35 @@ std::vector<double> BalanceManager::LoadCSV(const std::string& resourcePath) {
         Debug::LogError("Failed to load resource: " + resourcePath);
         return values;
     }
-    // Lines end at "\n", "\r\n" or "\r"; a final line break adds no line.
+    std::vector<LineFailure> failed;
+    values = ParseCurve(*text, &failed);
+    for (const LineFailure& f : failed)
+        Debug::LogWarning("Failed to parse line " + std::to_string(f.line) + " as double: " + f.text);
+    const size_t failures = failed.size();
+    if (failures > 0)
+        Debug::LogWarning("Total " + std::to_string(failures) + " lines failed to parse in " + resourcePath + ".");
+    return values;
+}
+
+std::vector<double> BalanceManager::ParseCurve(std::string_view s, std::vector<LineFailure>* failures) {
+    std::vector<double> values;
     int lineNumber = 0;
-    int failures = 0;
     size_t pos = 0;
-    const std::string& s = *text;
     while (pos < s.size()) {
         size_t end = s.find_first_of("\r\n", pos);
-        std::string line = s.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-        if (end == std::string::npos)
+        std::string line(s.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+        if (end == std::string_view::npos)
             pos = s.size();
         else
             pos = end + ((s[end] == '\r' && end + 1 < s.size() && s[end + 1] == '\n') ? 2 : 1);
         ++lineNumber;
         for (char& c : line)
             if (c == ',') c = '.';
-        if (std::optional<double> value = platform::parseReal(line)) {
+        if (std::optional<double> value = platform::parseReal(line))
             values.push_back(*value);
-        } else {
-            Debug::LogWarning("Failed to parse line " + std::to_string(lineNumber) + " as double: " + line);
-            ++failures;
-        }
+        else if (failures)
+            failures->push_back({lineNumber, std::move(line)});
     }
-    if (failures > 0)
-        Debug::LogWarning("Total " + std::to_string(failures) + " lines failed to parse in " + resourcePath + ".");
     return values;
 }
 

@@ -24,6 +24,15 @@ public:
     // Reads one curve resource; lines that do not read as a number are skipped with a warning.
     std::vector<double> LoadCSV(const std::string& resourcePath);
 
+    // The curve rules without logging: every comma read as a full stop, one number per line
+    // ("\n", "\r\n" or "\r" ends a line; a final line break adds none). Each line that does not
+    // read as a number is skipped and passed to onFailure with its number (from 1) and text.
+    struct LineFailure {
+        int line;
+        std::string text;
+    };
+    static std::vector<double> ParseCurve(std::string_view text, std::vector<LineFailure>* failures = nullptr);
+
     // The resource path of a curve: "Balances/easy/0/easy_enemy_armor_0".
     static std::string CurvePath(eDifficulty difficulty, std::string_view key);
 

@@ -1,0 +1,304 @@
+#include "foundation/data/ContentCheck.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
+#include "foundation/GameEnums.h"
+#include "foundation/data/BalanceManager.h"
+#include "foundation/data/DataManager.h"
+#include "foundation/data/ResourceText.h"
+
+namespace morvane {
+
+namespace {
+
+class Problems {
+public:
+    void Add(std::string text) { list.push_back(std::move(text)); }
+    std::vector<std::string> list;
+};
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
+// The table holds exactly the ids first..last, in ascending order.
+template <class Table> void checkIdRange(Problems& p, const Table& table, const char* name, int first, int last) {
+    std::set<int> seen;
+    int previous = first - 1;
+    bool ordered = true;
+    for (const auto& row : table) {
+        if (row.id < first || row.id > last) p.Add(std::string(name) + ": id " + std::to_string(row.id) +
+                                                   " is outside " + std::to_string(first) + "-" +
+                                                   std::to_string(last));
+        if (row.id <= previous) ordered = false;
+        previous = row.id;
+        seen.insert(row.id);
+    }
+    for (int id = first; id <= last; ++id)
+        if (!seen.count(id)) p.Add(std::string(name) + ": id " + std::to_string(id) + " is missing");
+    if (!ordered) p.Add(std::string(name) + ": rows are not in ascending id order");
+}
+
+void atLeast(Problems& p, const std::string& where, const char* column, int value, int lowest) {
+    if (value < lowest)
+        p.Add(where + ": " + column + " is " + std::to_string(value) + ", below " + std::to_string(lowest));
+}
+
+void percentage(Problems& p, const std::string& where, const char* column, int value) {
+    if (value < 0 || value > 100)
+        p.Add(where + ": " + column + " is " + std::to_string(value) + ", outside 0-100");
+}
+
+void checkClasses(Problems& p, const DataManager& d) {
+    checkIdRange(p, d.classDatas, "class_data", 100, 109);
+    for (const ClassData& c : d.classDatas) {
+        const std::string where = "class_data " + std::to_string(c.id);
+        if (!d.raceDatas.ContainsKey(c.race_type))
+            p.Add(where + ": race_type " + std::to_string(c.race_type) + " is not a race");
+        if (c.perks_id < 1000 || c.perks_id > 1009 || !d.flaskDatas.ContainsKey(c.perks_id))
+            p.Add(where + ": perks_id " + std::to_string(c.perks_id) + " is not a perk flask (1000-1009)");
+        if (c.flaws_id < 1010 || c.flaws_id > 1019 || !d.flaskDatas.ContainsKey(c.flaws_id))
+            p.Add(where + ": flaws_id " + std::to_string(c.flaws_id) + " is not a flaw flask (1010-1019)");
+        const std::string sprite = "job_" + lower(EnumToString(static_cast<eClassType>(c.id)));
+        if (c.sprite_name != sprite) p.Add(where + ": sprite_name \"" + c.sprite_name + "\" should be \"" + sprite + "\"");
+        atLeast(p, where, "max_health", c.max_health, 1);
+        atLeast(p, where, "max_armor", c.max_armor, 1);
+        atLeast(p, where, "base_damage", c.base_damage, 1);
+        atLeast(p, where, "health_per_potion", c.health_per_potion, 1);
+        atLeast(p, where, "gold_per_coin", c.gold_per_coin, 1);
+        atLeast(p, where, "experience_per_skull", c.experience_per_skull, 1);
+        atLeast(p, where, "upgrade_per_shield", c.upgrade_per_shield, 1);
+        atLeast(p, where, "defense_per_shield", c.defense_per_shield, 1);
+        percentage(p, where, "bonus_xp_chance", c.bonus_xp_chance);
+        percentage(p, where, "bonus_coin_chance", c.bonus_coin_chance);
+        percentage(p, where, "bonus_potion_chance", c.bonus_potion_chance);
+        percentage(p, where, "bonus_shield_chance", c.bonus_shield_chance);
+        percentage(p, where, "armor_durability", c.armor_durability);
+        percentage(p, where, "armor_piercing", c.armor_piercing);
+        percentage(p, where, "attacking_gives_health", c.attacking_gives_health);
+        atLeast(p, where, "reduce_cooldown", c.reduce_cooldown, 0);
+        atLeast(p, where, "recover_health_per_turn", c.recover_health_per_turn, 0);
+        atLeast(p, where, "damage_attackers", c.damage_attackers, 0);
+        atLeast(p, where, "reduce_enemies_attack", c.reduce_enemies_attack, 0);
+        atLeast(p, where, "poison_for_3_turns", c.poison_for_3_turns, 0);
+    }
+}
+
+void checkRaces(Problems& p, const DataManager& d) {
+    checkIdRange(p, d.raceDatas, "race_data", 100, 109);
+    std::map<int, int> mortalOwner;
+    for (const RaceData& r : d.raceDatas) {
+        const std::string where = "race_data " + std::to_string(r.id);
+        const std::string sprite = "race_" + std::to_string(r.id);
+        if (r.sprite_name != sprite) p.Add(where + ": sprite_name \"" + r.sprite_name + "\" should be \"" + sprite + "\"");
+        if (r.id == 100) {
+            // Humans have no mortal enemy: an id of a real enemy (or 0, the regular skull) would
+            // switch on that enemy's rules against them.
+            if (r.mortal_enemy_id == 0 || d.dicSpecialEnemyDatas.ContainsKey(r.mortal_enemy_id))
+                p.Add(where + ": mortal_enemy_id " + std::to_string(r.mortal_enemy_id) +
+                      " matches an enemy; Humans have none");
+            continue;
+        }
+        if (r.mortal_enemy_id < 100 || r.mortal_enemy_id > 136 ||
+            !d.dicSpecialEnemyDatas.ContainsKey(r.mortal_enemy_id))
+            p.Add(where + ": mortal_enemy_id " + std::to_string(r.mortal_enemy_id) +
+                  " is not a weighted special enemy (100-136)");
+        auto [it, fresh] = mortalOwner.emplace(r.mortal_enemy_id, r.id);
+        if (!fresh)
+            p.Add(where + ": mortal_enemy_id " + std::to_string(r.mortal_enemy_id) + " is also race " +
+                  std::to_string(it->second) + "'s");
+    }
+}
+
+void checkSkills(Problems& p, const DataManager& d) {
+    checkIdRange(p, d.dicSkillDatas, "skill_data", 2000, 2045);
+    for (const SkillData& s : d.dicSkillDatas) {
+        const std::string where = "skill_data " + std::to_string(s.id);
+        const int expectedType = s.id <= 2006 ? 0 : 1;
+        if (s.type != expectedType)
+            p.Add(where + ": type " + std::to_string(s.type) + " should be " + std::to_string(expectedType));
+        if (s.max_level < 1) p.Add(where + ": max_level is below 1");
+        if (expectedType == 1 && !(s.cooldown >= s.max_cooldown && s.max_cooldown >= 1))
+            p.Add(where + ": needs cooldown >= max_cooldown >= 1 (" + std::to_string(s.cooldown) + ", " +
+                  std::to_string(s.max_cooldown) + ")");
+        if (s.sprite_name.empty()) p.Add(where + ": sprite_name is empty");
+    }
+}
+
+void checkItems(Problems& p, const DataManager& d) {
+    checkIdRange(p, d.dicItemDatas, "item_data", 100, 339);
+    for (const ItemData& i : d.dicItemDatas) {
+        const int slot = (i.id - 100) / 48;
+        if (i.id >= 100 && i.id <= 339 && i.type != slot)
+            p.Add("item_data " + std::to_string(i.id) + ": type " + std::to_string(i.type) + " should be " +
+                  std::to_string(slot));
+        if (i.sprite_name.empty()) p.Add("item_data " + std::to_string(i.id) + ": sprite_name is empty");
+    }
+}
+
+void checkUpgrades(Problems& p, const DataManager& d) {
+    checkIdRange(p, d.dicUpgradeDatas, "upgrade_data", 1000, 1018);
+    for (const UpgradeData& u : d.dicUpgradeDatas) {
+        const std::string where = "upgrade_data " + std::to_string(u.id);
+        const bool floatKind = u.id == 1005 || u.id == 1008 || u.id == 1010;
+        if (floatKind ? !(u.val > 0) : !(u.val >= 1 && std::trunc(u.val) == u.val))
+            p.Add(where + ": val " + std::to_string(u.val) +
+                  (floatKind ? " should be above 0" : " should be a whole number of at least 1"));
+    }
+}
+
+void checkFlasksAndEnemies(Problems& p, const DataManager& d) {
+    checkIdRange(p, d.flaskDatas, "flask_data", 1000, 1019);
+    checkIdRange(p, d.dicSpecialEnemyDatas, "special_enemy_data", 100, 138);
+    for (const SpecialEnemyData& e : d.dicSpecialEnemyDatas) {
+        const std::string where = "special_enemy_data " + std::to_string(e.id);
+        const std::string sprite = "special_" + std::to_string(e.id);
+        if (e.sprite_name != sprite) p.Add(where + ": sprite_name \"" + e.sprite_name + "\" should be \"" + sprite + "\"");
+        atLeast(p, where, "damage", e.damage, 0);
+        atLeast(p, where, "defense", e.defense, 0);
+        atLeast(p, where, "health", e.health, 0);
+    }
+}
+
+void checkSkillPools(Problems& p, const DataManager& d) {
+    std::map<int, std::set<int>> pools;
+    for (const ClassSkillGroupData& g : d.jobSkillGroupDatas) {
+        const std::string where = "class_skill_group_data " + std::to_string(g.id);
+        if (!d.classDatas.ContainsKey(g.job_id)) p.Add(where + ": job_id " + std::to_string(g.job_id) + " is not a class");
+        const SkillData* skill = d.dicSkillDatas.TryGet(g.skill_id);
+        if (!skill)
+            p.Add(where + ": skill_id " + std::to_string(g.skill_id) + " is not a skill");
+        else if (skill->type != 1)
+            p.Add(where + ": skill_id " + std::to_string(g.skill_id) + " is not an active skill");
+        if (!pools[g.job_id].insert(g.skill_id).second)
+            p.Add(where + ": skill_id " + std::to_string(g.skill_id) + " is already in class " +
+                  std::to_string(g.job_id) + "'s pool");
+    }
+    for (const ClassData& c : d.classDatas)
+        if (pools[c.id].empty()) p.Add("class_skill_group_data: class " + std::to_string(c.id) + " has no skills");
+}
+
+void checkBlockWeights(Problems& p, const DataManager& d) {
+    for (int difficulty = 0; difficulty <= 3; ++difficulty) {
+        const BlockProbabilityData* row = d.GetBlockProbabilityData(static_cast<eDifficulty>(difficulty));
+        const std::string where = "block_probability_data difficulty " + std::to_string(difficulty);
+        if (!row) {
+            p.Add(where + ": no row");
+            continue;
+        }
+        if (row->sword < 0 || row->shield < 0 || row->coin < 0 || row->potion < 0 || row->enemy < 0)
+            p.Add(where + ": a weight is negative");
+        if (row->sword + row->shield + row->coin + row->potion <= 0)
+            p.Add(where + ": sword + shield + coin + potion must be above 0");
+        if (row->enemy <= 0) p.Add(where + ": enemy must be above 0");
+    }
+}
+
+void checkAboutMessages(Problems& p, const DataManager& d) {
+    for (const AboutMessageData& m : d.aboutMessageDatas) {
+        const std::string where = "about_message_data " + std::to_string(m.id);
+        if (m.name != "BRAM" && m.name != "QD" && m.name != "HL")
+            p.Add(where + ": name \"" + m.name + "\" is not BRAM, QD or HL");
+        if (!d.dicLocalizationDatas.ContainsKey(m.message_key))
+            p.Add(where + ": message_key \"" + m.message_key + "\" is not a localisation key");
+    }
+}
+
+// Limits of each curve's values: lowest, highest, and whether it must never fall.
+struct CurveRule {
+    double lowest;
+    double highest;
+    bool rising;
+};
+
+CurveRule ruleOf(const std::string& key) {
+    constexpr double none = HUGE_VAL;
+    if (key == "enemy_health" || key == "special_enemy_health") return {1, none, false};
+    if (key == "enemy_durability" || key == "enemy_armor_piercing" || key == "special_enemy_durability" ||
+        key == "special_enemy_armor_piercing")
+        return {0, 100, false};
+    if (key.size() > 5 && key.compare(key.size() - 5, 5, "_goal") == 0) return {1, none, true};
+    if (key == "special_enemy_appearance") return {1, none, false};
+    return {0, none, false};
+}
+
+void checkCurves(Problems& p) {
+    const eDifficulty difficulties[] = {eDifficulty::Easy, eDifficulty::Normal, eDifficulty::Hard,
+                                        eDifficulty::VeryHard};
+    const BalanceManager& balance = BalanceManager::Instance();
+    std::map<std::string, std::vector<std::vector<double>>> byKey;
+    for (eDifficulty difficulty : difficulties) {
+        for (const std::string& key : balance.dataDictionaryKey) {
+            const std::string path = BalanceManager::CurvePath(difficulty, key);
+            std::optional<std::string> text = ResourceText::Load(path);
+            if (!text) {
+                p.Add(path + ": missing");
+                byKey[key].emplace_back();
+                continue;
+            }
+            std::vector<BalanceManager::LineFailure> failures;
+            std::vector<double> values = BalanceManager::ParseCurve(*text, &failures);
+            for (const auto& f : failures)
+                p.Add(path + ": line " + std::to_string(f.line) + " is not a number: \"" + f.text + "\"");
+            if (values.empty()) p.Add(path + ": holds no values");
+            const CurveRule rule = ruleOf(key);
+            for (size_t i = 0; i < values.size(); ++i) {
+                const double v = values[i];
+                const std::string at = path + ": element " + std::to_string(i);
+                if (!std::isfinite(v) || std::fabs(v) > 2147483647.0) {
+                    p.Add(at + " is not a finite 32-bit value");
+                    continue;
+                }
+                if (v < rule.lowest || v > rule.highest)
+                    p.Add(at + " (" + std::to_string(v) + ") is outside its limits");
+                if (rule.rising && i > 0 && v < values[i - 1]) p.Add(at + " falls below the one before");
+            }
+            byKey[key].push_back(std::move(values));
+        }
+    }
+    // A harder difficulty is never easier: no fewer of anything, no more turns between
+    // special enemies.
+    for (auto& [key, curves] : byKey) {
+        for (size_t d = 1; d < curves.size(); ++d) {
+            const auto& easier = curves[d - 1];
+            const auto& harder = curves[d];
+            const size_t n = std::min(easier.size(), harder.size());
+            for (size_t i = 0; i < n; ++i) {
+                const bool easierThanBefore =
+                    key == "special_enemy_appearance" ? harder[i] > easier[i] : harder[i] < easier[i];
+                if (easierThanBefore) {
+                    p.Add(BalanceManager::CurvePath(difficulties[d], key) + ": element " + std::to_string(i) +
+                          " is easier than on " + EnumToString(difficulties[d - 1]));
+                    break;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> ContentCheck::Run() {
+    Problems p;
+    DataManager& data = DataManager::Instance();
+    data.LoadAllData();
+    for (const std::string& problem : data.LoadProblems()) p.Add(problem);
+    checkClasses(p, data);
+    checkRaces(p, data);
+    checkSkills(p, data);
+    checkItems(p, data);
+    checkUpgrades(p, data);
+    checkFlasksAndEnemies(p, data);
+    checkSkillPools(p, data);
+    checkBlockWeights(p, data);
+    checkAboutMessages(p, data);
+    checkCurves(p);
+    return p.list;
+}
+
+} // namespace morvane

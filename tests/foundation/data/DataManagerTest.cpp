@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "DataFixture.h"
+#include "foundation/data/DataManager.h"
+
+namespace morvane {
+namespace {
+
+using platform::LogLevel;
+
+class DataManagerTest : public testing::DataFixture {
+protected:
+    void SetUp() override {
+        DataFixture::SetUp();
+        resources["Data/class_data"] = R"([
+            {"id": 105, "class_name": "Mage", "race_type": 105, "max_health": 36},
+            {"id": 100, "class_name": "Adventurer", "race_type": 100, "max_health": 40, "unknown_column": [1, 2]},
+            {"id": 103, "class_name": "Priest"}
+        ])";
+        resources["Data/skill_data"] = R"([
+            {"id": 2038, "name": "VOLLERY", "type": 1, "common": true, "cooldown": 8, "max_cooldown": 2},
+            {"id": 2000, "name": "Charisma", "val": 4}
+        ])";
+        resources["Data/flask_data"] = R"([{"id": 1000, "name": "Cunning"}, {"id": 1010, "name": "Sneaky"}])";
+        resources["Data/block_probability_data"] = R"([
+            {"id": 1, "difficulty": 1, "sword": 30, "shield": 20, "coin": 20, "potion": 10, "enemy": 20},
+            {"id": 2, "difficulty": 1, "sword": 1, "shield": 1, "coin": 1, "potion": 1, "enemy": 1},
+            {"id": 3, "difficulty": 0, "sword": 5}
+        ])";
+        resources["Data/localization_data"] = R"([{"id": "None", "en": "None", "kr": "없음"}])";
+        resources["Data/upgrade_data"] = R"([{"id": 1005, "name": "GoldPerCoin", "val": 0.5}])";
+        resources["Data/item_data"] = R"([{"id": 100, "type": 0, "name": "Worn Cap"}])";
+    }
+    DataManager& data() { return DataManager::Instance(); }
+};
+
+TEST_F(DataManagerTest, TablesEnumerateInFileOrder) {
+    data().LoadAllData();
+    std::vector<int> ids;
+    for (const ClassData& row : data().classDatas) ids.push_back(row.id);
+    EXPECT_EQ(ids, (std::vector<int>{105, 100, 103}));
+    ids.clear();
+    for (const SkillData& row : data().dicSkillDatas) ids.push_back(row.id);
+    EXPECT_EQ(ids, (std::vector<int>{2038, 2000}));
+    EXPECT_EQ(data().classDatas.Count(), 3u);
+}
+
+TEST_F(DataManagerTest, AbsentMembersKeepTheirDefaultsAndUnknownOnesAreIgnored) {
+    data().LoadAllData();
+    const ClassData& priest = data().classDatas[103];
+    EXPECT_EQ(priest.class_name, "Priest");
+    EXPECT_EQ(priest.max_health, 0);
+    EXPECT_EQ(priest.sprite_name, "");
+    EXPECT_EQ(data().classDatas[100].max_health, 40);
+    const SkillData& charisma = data().GetSkillData(2000);
+    EXPECT_FALSE(charisma.common);
+    EXPECT_EQ(charisma.cooldown, 0);
+    EXPECT_EQ(charisma.val, 4);
+    EXPECT_TRUE(data().GetSkillData(2038).common);
+    EXPECT_EQ(data().GetUpgradeData(1005).val, 0.5f);
+    EXPECT_EQ(data().dicLocalizationDatas["None"].kr, "없음");
+    EXPECT_EQ(data().dicLocalizationDatas["None"].ar, "");
+}
+
+TEST_F(DataManagerTest, LookupsOfMissingIdsFailLoudlyAndTryGetAnswersNone) {
+    data().LoadAllData();
+    EXPECT_THROW(data().GetSkillData(2045), DataKeyNotFound);
+    EXPECT_THROW(data().GetItemData(339), DataKeyNotFound);
+    EXPECT_THROW(data().GetUpgradeData(1000), DataKeyNotFound);
+    EXPECT_THROW(data().GetFlaskData(1019), DataKeyNotFound);
+    EXPECT_THROW((void)data().classDatas[109], DataKeyNotFound);
+    EXPECT_THROW((void)data().dicLocalizationDatas["missing"], DataKeyNotFound);
+    EXPECT_EQ(data().dicItemDatas.TryGet(339), nullptr);
+    ASSERT_NE(data().dicItemDatas.TryGet(100), nullptr);
+    EXPECT_EQ(data().dicItemDatas.TryGet(100)->name, "Worn Cap");
+}
+
+TEST_F(DataManagerTest, FlaskMinusOneIsAnEmptySlot) {
+    data().LoadAllData();
+    EXPECT_EQ(data().GetFlaskData(-1), nullptr);
+    ASSERT_NE(data().GetFlaskData(1010), nullptr);
+    EXPECT_EQ(data().GetFlaskData(1010)->name, "Sneaky");
+    // Before any load too: -1 never consults the table.
+    DataManager::ResetForTests();
+    EXPECT_EQ(data().GetFlaskData(-1), nullptr);
+}
+
+TEST_F(DataManagerTest, BlockProbabilityTakesTheFirstRowOfTheDifficulty) {
+    data().LoadAllData();
+    const BlockProbabilityData* normal = data().GetBlockProbabilityData(eDifficulty::Normal);
+    ASSERT_NE(normal, nullptr);
+    EXPECT_EQ(normal->id, 1);
+    EXPECT_EQ(normal->sword, 30);
+    ASSERT_NE(data().GetBlockProbabilityData(eDifficulty::Easy), nullptr);
+    EXPECT_EQ(data().GetBlockProbabilityData(eDifficulty::Easy)->enemy, 0);
+    EXPECT_EQ(data().GetBlockProbabilityData(eDifficulty::Hard), nullptr);
+}
+
+TEST_F(DataManagerTest, ASecondLoadReplacesEveryTable) {
+    data().LoadAllData();
+    std::shared_ptr<const ClassData> kept = data().classDatas.GetShared(105);
+    resources["Data/class_data"] = R"([{"id": 109, "class_name": "Assassin"}])";
+    resources["Data/flask_data"] = "[]";
+    data().LoadAllData();
+    EXPECT_EQ(data().classDatas.Count(), 1u);
+    EXPECT_FALSE(data().classDatas.ContainsKey(105));
+    EXPECT_EQ(data().classDatas[109].class_name, "Assassin");
+    EXPECT_EQ(data().flaskDatas.Count(), 0u);
+    // A reader holding an old row still sees it.
+    EXPECT_EQ(kept->class_name, "Mage");
+}
+
+TEST_F(DataManagerTest, LoadsInOrderWithTheLoadedNotes) {
+    data().LoadAllData();
+    std::vector<std::string> notes;
+    for (const std::string& line : Lines(LogLevel::Debug))
+        if (line.find("loaded!") != std::string::npos) notes.push_back(line);
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "<color=yellow>localization_data loaded!</color>",
+                         "<color=yellow>about_message_data loaded!</color>",
+                         "<color=yellow>block_probability_data loaded!</color>",
+                         "<color=yellow>flask_data loaded!</color>",
+                         "<color=yellow>item_data loaded!</color>",
+                         "<color=yellow>class_data loaded!</color>",
+                         "<color=yellow>race_data loaded!</color>",
+                         "<color=yellow>skill_data loaded!</color>",
+                         "<color=yellow>upgrade_data loaded!</color>",
+                         "<color=yellow>special_enemy_data loaded!</color>",
+                         "<color=yellow>class_skill_group_data loaded!</color>",
+                         "<color=yellow>random_character_name_data loaded!</color>",
+                         "<color=yellow>level_up_desc loaded!</color>",
+                     }));
+}
+
+TEST_F(DataManagerTest, DamagedTablesAreReportedAndLeftEmpty) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"syntax error", R"([{"id": 100,)", "JSON syntax error"},
+        {"not an array", R"({"id": 100})", "Data/race_data"},
+        {"empty text", "", "the resource is empty"},
+        {"wrong member type", R"([{"id": 100, "race_name": {"x": 1}}])", "Data/race_data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resources["Data/race_data"] = c.text;
+        platform::Log::ClearCaptured();
+        data().LoadAllData();
+        EXPECT_EQ(data().raceDatas.Count(), 0u);
+        bool found = false;
+        for (const std::string& p : data().LoadProblems()) found |= p.find(c.problem) != std::string::npos;
+        EXPECT_TRUE(found);
+        EXPECT_TRUE(platform::Log::CapturedContains(LogLevel::Error, c.problem));
+        EXPECT_EQ(data().classDatas.Count(), 3u); // the other tables still load
+    }
+}
+
+TEST_F(DataManagerTest, RepeatedIdsAreReportedAndTheLaterRowWins) {
+    resources["Data/item_data"] = R"([{"id": 100, "name": "a"}, {"id": 101, "name": "b"}, {"id": 100, "name": "c"}])";
+    data().LoadAllData();
+    EXPECT_EQ(data().dicItemDatas.Count(), 2u);
+    EXPECT_EQ(data().dicItemDatas[100].name, "c");
+    EXPECT_EQ(data().dicItemDatas.At(0).name, "c");
+    bool reported = false;
+    for (const std::string& problem : data().LoadProblems())
+        reported |= problem == "Data/item_data: the id 100 is repeated; the later row wins";
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(DataManagerTest, MissingResourcesGiveEmptyTables) {
+    data().LoadAllData();
+    EXPECT_EQ(data().raceDatas.Count(), 0u);
+    EXPECT_TRUE(Logged(LogLevel::Error, "Failed to load resource: Data/race_data"));
+}
+
+} // namespace
+} // namespace morvane
