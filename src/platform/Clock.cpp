@@ -1,0 +1,5 @@
+#include "platform/Clock.h"
+
+namespace morvane::platform {
+void Clock::OnFrame(double) {}
+} // namespace morvane::platform

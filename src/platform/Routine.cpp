@@ -1,0 +1,186 @@
+#include "platform/Routine.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Runtime.h"
+
+namespace morvane::platform {
+namespace detail {
+namespace {
+
+struct Scheduler {
+    // Start order; a restarted routine is a new entry at the end.
+    std::vector<std::shared_ptr<RoutineState>> routines;
+    uint64_t nextId = 1;
+    bool dirty = false;
+};
+
+Scheduler& scheduler() {
+    static Scheduler s;
+    return s;
+}
+
+void destroyFrame(RoutineState& s) {
+    if (s.root) {
+        std::coroutine_handle<> h = std::exchange(s.root, {});
+        h.destroy();
+    }
+    s.wait = WaitKind::None;
+    s.predicate = nullptr;
+    scheduler().dirty = true;
+}
+
+std::exception_ptr promiseError(std::coroutine_handle<> h) {
+    return Co::handle_type::from_address(h.address()).promise().error;
+}
+
+// Runs the routine from where it waits (or from its start) to its next wait or its end.
+void resume(const std::shared_ptr<RoutineState>& s, std::coroutine_handle<> from) {
+    s->running = true;
+    s->wait = WaitKind::None;
+    from.resume();
+    s->running = false;
+    if (s->finished && s->root) {
+        if (std::exception_ptr e = s->rootError(s->root)) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const DeadHandleError&) {
+                // Already warned by the handle.
+            } catch (const std::exception& ex) {
+                Log::Write(LogLevel::Error, std::string("Exception in a routine: ") + ex.what());
+            } catch (...) {
+                Log::Write(LogLevel::Error, "Exception in a routine");
+            }
+        }
+    }
+    if (s->finished || s->stopped) destroyFrame(*s);
+}
+
+} // namespace
+
+void setWait(RoutineState* state, std::coroutine_handle<> at, WaitKind kind, double seconds,
+             std::function<bool()> predicate) {
+    if (!state) return;
+    state->resumeAt = at;
+    state->wait = kind;
+    state->waitSeconds = seconds < 0.0 ? 0.0 : seconds;
+    state->waitElapsed = 0.0;
+    state->predicate = std::move(predicate);
+    state->waitFrame = Runtime::Instance().frameCount();
+}
+
+Routine startRoutine(Component& host, Co co) {
+    if (!host.alive() || !host.object().activeInHierarchy()) {
+        Log::Write(LogLevel::Error, "Routine couldn't be started because '" + host.name() +
+                                        "' is inactive or destroyed");
+        return {};
+    }
+    Co::handle_type h = co.release();
+    if (!h) return {};
+    auto s = std::make_shared<RoutineState>();
+    s->id = scheduler().nextId++;
+    s->host = Handle<Component>(&host);
+    s->hostPtr = &host;
+    s->root = h;
+    s->rootError = &promiseError;
+    h.promise().routine = s.get();
+    s->waitFrame = Runtime::Instance().frameCount();
+    scheduler().routines.push_back(s);
+    resume(s, h);
+    return Routine(s);
+}
+
+void runRoutines() {
+    Scheduler& sc = scheduler();
+    Runtime& rt = Runtime::Instance();
+    const long frame = rt.frameCount();
+    const size_t n = sc.routines.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineState> s = sc.routines[i];
+        if (!s->root || s->finished || s->stopped || s->running) continue;
+        if (s->waitFrame >= frame) continue; // waits yield at least one frame
+        bool due = false;
+        switch (s->wait) {
+        case WaitKind::None:
+        case WaitKind::NextFrame:
+            due = true;
+            break;
+        case WaitKind::GameSeconds:
+            s->waitElapsed += double(rt.deltaTime());
+            due = s->waitElapsed + 1e-9 >= s->waitSeconds;
+            break;
+        case WaitKind::UnscaledSeconds:
+            s->waitElapsed += double(rt.unscaledDeltaTime());
+            due = s->waitElapsed + 1e-9 >= s->waitSeconds;
+            break;
+        case WaitKind::Predicate:
+            try {
+                due = !s->predicate || s->predicate();
+            } catch (const DeadHandleError&) {
+                s->stopped = true;
+            } catch (const std::exception& e) {
+                Log::Write(LogLevel::Error, std::string("Exception in a routine's wait: ") + e.what());
+                s->stopped = true;
+            }
+            if (s->stopped) {
+                destroyFrame(*s);
+                continue;
+            }
+            break;
+        }
+        if (!due) continue;
+        std::coroutine_handle<> at = s->resumeAt;
+        if (!at) continue;
+        resume(s, at);
+    }
+    if (sc.dirty) {
+        auto& r = sc.routines;
+        r.erase(std::remove_if(r.begin(), r.end(), [](const auto& s) { return !s->root; }), r.end());
+        sc.dirty = false;
+    }
+}
+
+void stopRoutinesOf(const Component* host) {
+    for (auto& s : std::vector<std::shared_ptr<RoutineState>>(scheduler().routines))
+        if (s->hostPtr == host && s->root) Routine(s).stop();
+}
+
+void stopRoutinesOfGoneHosts() {
+    for (auto& s : std::vector<std::shared_ptr<RoutineState>>(scheduler().routines)) {
+        if (!s->root) continue;
+        Component* host = s->host.get();
+        if (!host || !host->object().activeInHierarchy()) Routine(s).stop();
+    }
+}
+
+void clearRoutines() {
+    Scheduler& sc = scheduler();
+    auto all = std::move(sc.routines);
+    sc.routines.clear();
+    for (auto& s : all) {
+        s->stopped = true;
+        if (s->root && !s->running) destroyFrame(*s);
+    }
+    sc.dirty = false;
+}
+
+size_t routineCount() {
+    size_t n = 0;
+    for (auto& s : scheduler().routines)
+        if (s->root && !s->finished && !s->stopped) ++n;
+    return n;
+}
+
+} // namespace detail
+
+void Routine::stop() {
+    if (!state_ || state_->stopped || state_->finished) return;
+    state_->stopped = true;
+    // The running routine finishes its current part; the scheduler destroys it after.
+    if (!state_->running) detail::destroyFrame(*state_);
+}
+
+} // namespace morvane::platform

@@ -1,0 +1,139 @@
+#include "platform/Scenes.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/Singletons.h"
+
+namespace morvane::platform {
+namespace {
+std::unique_ptr<SceneManager>& slot() {
+    static std::unique_ptr<SceneManager> s;
+    return s;
+}
+} // namespace
+
+SceneManager& SceneManager::Instance() {
+    static const bool registered = Singletons::Register("platform.SceneManager", [] { SceneManager::Reset(); });
+    (void)registered;
+    auto& s = slot();
+    if (!s) s = std::make_unique<SceneManager>();
+    return *s;
+}
+
+void SceneManager::Reset() { slot() = std::make_unique<SceneManager>(); }
+
+void SceneManager::RegisterScene(std::string name, Builder builder) {
+    for (auto& [n, b] : builders_)
+        if (n == name) {
+            b = std::move(builder);
+            return;
+        }
+    builders_.emplace_back(std::move(name), std::move(builder));
+}
+
+bool SceneManager::IsRegistered(std::string_view name) const {
+    return std::any_of(builders_.begin(), builders_.end(), [&](const auto& e) { return e.first == name; });
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+    if (!IsRegistered(name)) {
+        Log::Write(LogLevel::Error, "Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+        return;
+    }
+    auto load = std::make_shared<AsyncLoad>();
+    load->name_ = std::string(name);
+    load->sync_ = true;
+    pending_.push_back(std::move(load));
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
+    if (!IsRegistered(name)) {
+        Log::Write(LogLevel::Error, "Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+        return nullptr;
+    }
+    auto load = std::make_shared<AsyncLoad>();
+    load->name_ = std::string(name);
+    pending_.push_back(load);
+    return load;
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::UnloadUnusedAssets() {
+    auto op = std::make_shared<AsyncLoad>();
+    op->progress_ = 1.0f;
+    op->done_ = true;
+    return op;
+}
+
+void SceneManager::SubscribeSceneLoaded(const void* owner, LoadedHandler handler, int tag) {
+    for (const Subscriber& s : subscribers_)
+        if (s.owner == owner && s.tag == tag) return;
+    subscribers_.push_back({owner, tag, std::move(handler)});
+}
+
+void SceneManager::UnsubscribeSceneLoaded(const void* owner, int tag) {
+    subscribers_.erase(std::remove_if(subscribers_.begin(), subscribers_.end(),
+                                      [&](const Subscriber& s) { return s.owner == owner && s.tag == tag; }),
+                       subscribers_.end());
+}
+
+void SceneManager::Step() {
+    const long frame = Runtime::Instance().frameCount();
+    // By index: a load requested by an activation's callbacks is handled in this step too.
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        std::shared_ptr<AsyncLoad> load = pending_[i];
+        if (load->done_) continue;
+        if (load->sync_) {
+            activate(*load);
+            continue;
+        }
+        if (load->reachedFrame_ < 0) {
+            load->progress_ = 0.9f;
+            load->reachedFrame_ = frame;
+            continue;
+        }
+        if (load->allow_ && load->reachedFrame_ < frame) activate(*load);
+    }
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [](const auto& l) { return l->done_; }),
+                   pending_.end());
+}
+
+void SceneManager::activate(AsyncLoad& load) {
+    load.done_ = true; // before any callback, so a nested Step never activates it twice
+    Builder builder;
+    for (auto& [n, b] : builders_)
+        if (n == load.name_) builder = b;
+    Runtime& rt = Runtime::Instance();
+    rt.destroyLoadedScreen();
+    active_ = load.name_;
+    rt.beginBuild();
+    try {
+        if (builder) builder();
+    } catch (const std::exception& e) {
+        Log::Write(LogLevel::Error, "Building scene '" + load.name_ + "' failed: " + e.what());
+    }
+    rt.endBuild();
+    for (const Subscriber& s : std::vector<Subscriber>(subscribers_)) {
+        try {
+            s.handler(load.name_, LoadSceneMode::Single);
+        } catch (const DeadHandleError&) {
+        } catch (const std::exception& e) {
+            Log::Write(LogLevel::Error, std::string("Exception in a scene-loaded handler: ") + e.what());
+        }
+    }
+    if (!load.sync_) {
+        load.progress_ = 1.0f;
+        if (load.completed) {
+            try {
+                load.completed(load);
+            } catch (const DeadHandleError&) {
+            } catch (const std::exception& e) {
+                Log::Write(LogLevel::Error, std::string("Exception in a scene load's completion: ") + e.what());
+            }
+        }
+    }
+}
+
+} // namespace morvane::platform
