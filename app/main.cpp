@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "foundation/data/ContentCheck.h"
+#include "platform/Log.h"
 #include "platform/Version.h"
 
 int main(int argc, char** argv) {
@@ -15,9 +18,21 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "Folder of the saved files and settings");
     cli.add_option("--frames", frames, "Stop after this many frames");
     cli.add_flag("--dev", dev, "Turn on the development checks and logs");
+    bool checkContent = false;
+    cli.add_flag("--check-content", checkContent, "Check the packaged tables and balance curves, then exit");
     cli.set_version_flag("--version", morvane::platform::version());
     CLI11_PARSE(cli, argc, argv);
     if (dev) morvane::platform::setDevBuild(true);
+    if (checkContent) {
+        // The problems are the report; the loaders' own error lines would only repeat them.
+        morvane::platform::Log::SetEcho(false);
+        const std::vector<std::string> problems = morvane::ContentCheck::Run();
+        morvane::platform::Log::SetEcho(true);
+        for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+        if (!problems.empty()) return 1;
+        std::printf("content ok\n");
+        return 0;
+    }
     std::printf("Morvane %s\n", morvane::platform::version().c_str());
     return 0;
 }
