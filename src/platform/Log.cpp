@@ -1,7 +1,9 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 
 #include "platform/Version.h"
 
@@ -10,9 +12,19 @@ namespace {
 std::mutex logMutex;
 bool capturing = false;
 bool echo = true;
+bool verbose = false;
+std::FILE* logFile = nullptr;
 std::vector<LogEntry>& captureBuffer() {
     static std::vector<LogEntry> entries;
     return entries;
+}
+
+void writeLine(std::FILE* to, const char* tag, std::string_view text, std::string_view context) {
+    if (context.empty())
+        std::fprintf(to, "[%s] %.*s\n", tag, int(text.size()), text.data());
+    else
+        std::fprintf(to, "[%s] %.*s (%.*s)\n", tag, int(text.size()), text.data(), int(context.size()),
+                     context.data());
 }
 } // namespace
 
@@ -20,13 +32,13 @@ void Log::Write(LogLevel level, std::string_view text, std::string_view context)
     std::lock_guard lock(logMutex);
     if (capturing) captureBuffer().push_back({level, std::string(text)});
     if (!echo) return;
-    if (level != LogLevel::Error && !isDevBuild()) return;
+    if (level != LogLevel::Error && !isDevBuild() && !verbose) return;
     const char* tag = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "log";
-    if (context.empty())
-        std::fprintf(stderr, "[%s] %.*s\n", tag, int(text.size()), text.data());
-    else
-        std::fprintf(stderr, "[%s] %.*s (%.*s)\n", tag, int(text.size()), text.data(), int(context.size()),
-                     context.data());
+    writeLine(stderr, tag, text, context);
+    if (logFile) {
+        writeLine(logFile, tag, text, context);
+        std::fflush(logFile);
+    }
 }
 
 void Log::WriteSeed(std::string_view text) {
@@ -34,6 +46,10 @@ void Log::WriteSeed(std::string_view text) {
     if (capturing) captureBuffer().push_back({LogLevel::Debug, std::string(text)});
     std::fprintf(stdout, "%.*s\n", int(text.size()), text.data());
     std::fflush(stdout);
+    if (logFile) {
+        writeLine(logFile, "log", text, {});
+        std::fflush(logFile);
+    }
 }
 
 void Log::StartCapture() {
@@ -64,6 +80,34 @@ bool Log::CapturedContains(LogLevel level, std::string_view fragment) {
 void Log::SetEcho(bool on) {
     std::lock_guard lock(logMutex);
     echo = on;
+}
+
+void Log::SetVerbose(bool on) {
+    std::lock_guard lock(logMutex);
+    verbose = on;
+}
+
+bool Log::Verbose() {
+    std::lock_guard lock(logMutex);
+    return verbose;
+}
+
+bool Log::OpenFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::lock_guard lock(logMutex);
+    if (logFile) std::fclose(logFile);
+    logFile = nullptr;
+    std::error_code ec;
+    if (fs::exists(path, ec) && fs::file_size(path, ec) > (1u << 20)) fs::rename(path, path + ".1", ec);
+    logFile = std::fopen(path.c_str(), "ae");
+    if (!logFile) std::fprintf(stderr, "[error] cannot open the log file \"%s\"\n", path.c_str());
+    return logFile != nullptr;
+}
+
+void Log::CloseFile() {
+    std::lock_guard lock(logMutex);
+    if (logFile) std::fclose(logFile);
+    logFile = nullptr;
 }
 
 } // namespace morvane::platform
