@@ -18,6 +18,25 @@ BALANCES = os.path.join(ROOT, "resources", "Balances")
 DIFFICULTIES = ["easy", "normal", "hard", "veryhard"]
 
 
+def load_english_texts():
+    """English texts by key from the localisation table, where the table names a row's text."""
+    path = os.path.join(DATA, "localization_data.json")
+    if not os.path.exists(path):
+        return {}
+    with open(path, encoding="utf-8") as f:
+        return {row["id"]: row.get("en", "") for row in json.load(f)}
+
+
+# The screens show the localised text of a row while logs and some popups show the table's
+# own column; the two are kept the same by taking the English text where it exists.
+ENGLISH = load_english_texts()
+
+
+def shown(key, fallback):
+    text = ENGLISH.get(key)
+    return text if text else fallback
+
+
 def write_table(name, rows):
     os.makedirs(DATA, exist_ok=True)
     ids = [r["id"] for r in rows]
@@ -75,10 +94,10 @@ CLASSES = [
 
 def class_rows():
     rows = []
-    for i, (cid, enum_name, shown, changes) in enumerate(CLASSES):
+    for i, (cid, enum_name, title, changes) in enumerate(CLASSES):
         row = {
             "id": cid,
-            "class_name": shown,
+            "class_name": shown("class_type_%d" % cid, title),
             "race_type": 100 + i,
             "sprite_name": "job_" + enum_name.lower(),
             "perks_id": 1000 + i,
@@ -114,7 +133,7 @@ def race_rows():
         rows.append({
             "id": rid,
             "sprite_name": "race_%d" % rid,
-            "race_name": name,
+            "race_name": shown("race_type_%d" % rid, name),
             "racial_bonus_name": bonus,
             "racial_bonus_desc": bonus_desc,
             "mortal_enemy_id": mortal,
@@ -181,13 +200,13 @@ ACTIVE_SKILLS = [
 
 def skill_rows():
     rows = []
-    for sid, enum_name, shown, val in PASSIVE_SKILLS:
-        rows.append({"cnt": len(rows) + 1, "id": sid, "name": enum_name, "original_name": shown, "type": 0,
+    for sid, enum_name, title, val in PASSIVE_SKILLS:
+        rows.append({"cnt": len(rows) + 1, "id": sid, "name": enum_name, "original_name": title, "type": 0,
                      "common": False, "val": val, "sprite_name": "skill_%d" % sid, "cooldown": 1,
                      "max_cooldown": 1, "max_level": 5})
-    for sid, enum_name, shown, val, cooldown, max_cooldown, max_level, common in ACTIVE_SKILLS:
+    for sid, enum_name, title, val, cooldown, max_cooldown, max_level, common in ACTIVE_SKILLS:
         assert cooldown >= max_cooldown >= 1 and max_level >= 1
-        rows.append({"cnt": len(rows) + 1, "id": sid, "name": enum_name, "original_name": shown, "type": 1,
+        rows.append({"cnt": len(rows) + 1, "id": sid, "name": enum_name, "original_name": title, "type": 1,
                      "common": common, "val": val, "sprite_name": "skill_%d" % sid, "cooldown": cooldown,
                      "max_cooldown": max_cooldown, "max_level": max_level})
     assert [r["id"] for r in rows] == list(range(2000, 2046))
@@ -236,7 +255,7 @@ def item_rows():
     for item_type, shapes in enumerate(ITEM_SHAPES):
         for n in range(48):
             item_id = 100 + item_type * 48 + n
-            name = "%s %s" % (ITEM_MATERIALS[n // 6], shapes[n % 6])
+            name = shown("item_name_%d" % item_id, "%s %s" % (ITEM_MATERIALS[n // 6], shapes[n % 6]))
             rows.append({"id": item_id, "type": item_type, "name": name, "sprite_name": "item_%d" % item_id})
     assert [r["id"] for r in rows] == list(range(100, 340))
     return rows
@@ -268,8 +287,8 @@ UPGRADES = [
 
 
 def upgrade_rows():
-    return [{"id": uid, "name": name, "display_name": shown, "val": val, "icon_name": "upgrade_%d" % uid,
-             "probability": 1.0} for uid, name, shown, val in UPGRADES]
+    return [{"id": uid, "name": name, "display_name": shown("upgrade_display_name_%d" % uid, display),
+             "val": val, "icon_name": "upgrade_%d" % uid, "probability": 1.0} for uid, name, display, val in UPGRADES]
 
 
 # ---------------------------------------------------------------------------------------
@@ -298,7 +317,8 @@ FLASKS = [
 
 
 def flask_rows():
-    return [{"id": fid, "type": 0 if fid < 1010 else 1, "name": name, "desc": desc,
+    return [{"id": fid, "type": 0 if fid < 1010 else 1, "name": shown("flask_name_%d" % fid, name),
+             "desc": shown("flask_desc_%d" % fid, desc),
              "sprite_name": "flask_%d" % fid} for fid, name, desc in FLASKS]
 
 
@@ -386,7 +406,8 @@ NAME_ENDS = ["dric", "wyn", "mir", "ion", "ara", "ric", "oth", "en", "is", "us"]
 
 
 def random_character_name_rows():
-    return [{"id": i, "nickname": NAME_STARTS[i // 10] + NAME_ENDS[i % 10]} for i in range(100)]
+    return [{"id": i, "nickname": shown("random_nickname_%d" % i, NAME_STARTS[i // 10] + NAME_ENDS[i % 10])}
+            for i in range(100)]
 
 
 LEVEL_GIFTS = [

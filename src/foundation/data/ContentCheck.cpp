@@ -209,6 +209,24 @@ void checkAboutMessages(Problems& p, const DataManager& d) {
     }
 }
 
+// Where the screens show a localised text and other places the table's own column, the two
+// must read the same in English.
+void checkShownNames(Problems& p, const DataManager& d) {
+    auto same = [&](const std::string& where, const std::string& column, const std::string& key) {
+        const LocalizationData* text = d.dicLocalizationDatas.TryGet(key);
+        if (text && !text->en.empty() && text->en != column)
+            p.Add(where + ": \"" + column + "\" differs from the text of " + key + ", \"" + text->en + "\"");
+    };
+    for (const ItemData& i : d.dicItemDatas)
+        same("item_data " + std::to_string(i.id), i.name, "item_name_" + std::to_string(i.id));
+    for (const UpgradeData& u : d.dicUpgradeDatas)
+        same("upgrade_data " + std::to_string(u.id), u.display_name, "upgrade_display_name_" + std::to_string(u.id));
+    for (const FlaskData& f : d.flaskDatas) {
+        same("flask_data " + std::to_string(f.id), f.name, "flask_name_" + std::to_string(f.id));
+        same("flask_data " + std::to_string(f.id), f.desc, "flask_desc_" + std::to_string(f.id));
+    }
+}
+
 // Limits of each curve's values: lowest, highest, and whether it must never fall.
 struct CurveRule {
     double lowest;
@@ -297,6 +315,7 @@ std::vector<std::string> ContentCheck::Run() {
     checkSkillPools(p, data);
     checkBlockWeights(p, data);
     checkAboutMessages(p, data);
+    checkShownNames(p, data);
     checkCurves(p);
     return p.list;
 }

@@ -129,6 +129,8 @@ TEST_F(ContentCheckTest, ReportsEachKindOfFault) {
         {"percentage above 100", "Balances/normal/0/normal_enemy_durability_0", "50\n101\n", "outside its limits"},
         {"falling goal", "Balances/easy/0/easy_exp_goal_0", "5\n4\n", "falls below the one before"},
         {"infinite value", "Balances/easy/0/easy_enemy_damage_0", "1e308\n", "not a finite 32-bit value"},
+        {"table name out of step with its text", "Data/flask_data",
+         R"([{"id": 1000, "name": "Not the shown name"}])", "differs from the text of flask_name_1000"},
         {"easier on a harder difficulty", "Balances/veryhard/0/veryhard_enemy_health_0", "1\n",
          "veryhard_enemy_health_0: element 0 is easier than on Hard"},
     };
