@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Json.h"
+#include "platform/Text.h"
 
 // Reading and writing records through one member list.
 //
@@ -44,12 +45,16 @@
 //       static bool Read(const json::Value& v, DateTime& out, std::string& error);
 //   };
 //
+// A document inside a text member: json::readText<std::vector<int>>(field) and
+// json::write(record) into the text field.
+//
 // Reading rules: an absent member keeps the field's value; an unknown member is ignored; a
 // repeated member keeps its last value; null into a number, bool or enum gives the type's
 // default and a warning (null into text, lists, maps and records empties them, into pointers
 // and optionals resets them); int fields take integers, integral reals and texts holding a
 // decimal integer; float and double fields take any number (and real text); a text field
-// given a number takes its JSON text. Anything else fails the whole read with a message
+// given a number takes its JSON text; an enum field also takes a value's name (see
+// platform/Text.h enumFromText). Anything else fails the whole read with a message
 // naming the member path ("cells[2][0].type: expected an integer, got \"x\"").
 // Options{.ignoreCase = true} matches member names ignoring ASCII case.
 //
@@ -370,6 +375,14 @@ template <class T, class B> void decode(const Value& v, T& out, ReadContext& ctx
             if (readDouble(v, d, ctx)) out = T(d);
         } else {
             using I = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+            if constexpr (std::is_enum_v<T>) {
+                // Written as numbers; a name (any case) is read too.
+                if (v.isString()) {
+                    if (auto e = enumFromText<T>(v.asString())) out = *e;
+                    else ctx.fail("no value named " + describe(v));
+                    return;
+                }
+            }
             int64_t i = 0;
             if (!readInt64(v, i, ctx)) return;
             bool fits = true;
@@ -545,7 +558,14 @@ template <class T> ReadResult<T> read(const Value& v, const Options& options = {
     return ReadResult<T>::ofValue(std::move(out));
 }
 
-template <class T> ReadResult<T> read(const Result& parsed, const Options& options = {}) {
+template <class T> ReadResult<T> read(const Result& parsed, const Options& options = {});
+
+// A document held in a text member (an int array written as text, an embedded record).
+template <class T> ReadResult<T> readText(std::string_view text, const Options& options = {}) {
+    return read<T>(parse(text), options);
+}
+
+template <class T> ReadResult<T> read(const Result& parsed, const Options& options) {
     if (parsed.isError())
         return ReadResult<T>::ofError("JSON syntax error at offset " + std::to_string(parsed.errorOffset()) + ": " +
                                       parsed.error());

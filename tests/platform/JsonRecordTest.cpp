@@ -258,6 +258,18 @@ TEST(JsonRecord, MismatchedValuesFailWithThePath) {
     EXPECT_TRUE(json::read<Save>(json::parse("")).isNull());
 }
 
+TEST(JsonRecord, EnumsAndEmbeddedDocuments) {
+    auto r = json::read<Cell>(json::parse("{\"kind\":\"3\"}"));
+    EXPECT_EQ(r->kind, eKind::sword);
+    r = json::read<Cell>(json::parse("{\"kind\":17}"));
+    EXPECT_EQ(int(r->kind), 17); // undeclared numbers are kept
+    EXPECT_TRUE(json::read<Cell>(json::parse("{\"kind\":\"sword\"}")).isError()); // no name table here
+    auto list = json::readText<std::vector<int>>("[3, 1, 2]");
+    ASSERT_TRUE(list.hasValue());
+    EXPECT_EQ(list.value(), (std::vector<int>{3, 1, 2}));
+    EXPECT_TRUE(json::readText<std::vector<int>>("[3,").isError());
+}
+
 TEST(JsonRecord, FloatsReadToTheNearestFloat) {
     // Rounding through double would give the float below.
     auto r = json::read<Save>(json::parse("{\"gold\":1.00000005960464477550}"));
