@@ -1,12 +1,12 @@
 #include "foundation/data/ResourceText.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 #include <utility>
 
+#include "platform/Resources.h"
 #include "platform/Singletons.h"
 
 namespace morvane {
@@ -33,20 +33,12 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
     return s;
 }
 
-std::filesystem::path executableFolder() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return exe.parent_path();
-}
-
 } // namespace
 
 std::optional<std::string> ResourceText::Load(const std::string& path) {
     const Source& source = customSource();
     if (source) return source(path);
-    static const Source packaged = FolderSource(PackagedRoot());
-    return packaged(path);
+    return platform::Resources::LoadText(path);
 }
 
 void ResourceText::SetSource(Source source) { customSource() = std::move(source); }
@@ -64,12 +56,6 @@ ResourceText::Source ResourceText::FolderSource(std::string root) {
     };
 }
 
-std::string ResourceText::PackagedRoot() {
-    if (const char* env = std::getenv("MORVANE_RESOURCES"); env && *env) return env;
-    std::error_code ec;
-    const auto besideExe = executableFolder() / "resources";
-    if (std::filesystem::is_directory(besideExe, ec)) return besideExe.string();
-    return "resources";
-}
+std::string ResourceText::PackagedRoot() { return platform::Resources::DefaultRoot().string(); }
 
 } // namespace morvane

@@ -5,8 +5,8 @@
 
 namespace morvane {
 
-// Where the data tables and balance curves are read from: the packaged resources, unless a
-// test installs a source of its own (an in-memory set or a fixture folder).
+// Where the data tables and balance curves are read from: the platform's read-only resources
+// (with whatever texts a test put there), unless a test installs a source of its own.
 class ResourceText {
 public:
     // Text by resource path without extension ("Data/class_data"); none when there is no
@@ -20,7 +20,7 @@ public:
     // order) and then the bare path.
     static Source FolderSource(std::string root);
     // The packaged resource folder: $MORVANE_RESOURCES, else "resources" next to the
-    // executable, else "resources" in the working folder.
+    // executable; empty when there is none.
     static std::string PackagedRoot();
 };
 
