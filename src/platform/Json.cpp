@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/Log.h"
 #include "platform/Numbers.h"
@@ -230,6 +231,7 @@ public:
 private:
     std::vector<Value> stack_;
     std::vector<std::string> keys_;
+    std::vector<std::unordered_map<std::string, size_t>> indexes_;
 
     bool add(Value v) {
         if (stack_.empty()) {
@@ -238,8 +240,16 @@ private:
             return true;
         }
         Value& top = stack_.back();
-        if (top.isArray()) top.push(std::move(v));
-        else top.set(keys_.back(), std::move(v));
+        if (top.isArray()) {
+            top.push(std::move(v));
+            return true;
+        }
+        // A name index keeps big objects linear; a repeated name keeps its place, takes the value.
+        Object& members = top.members();
+        auto& index = indexes_.back();
+        auto [it, added] = index.try_emplace(keys_.back(), members.size());
+        if (added) members.emplace_back(std::move(keys_.back()), std::move(v));
+        else members[it->second].second = std::move(v);
         return true;
     }
     bool open(Value container) {
@@ -249,12 +259,14 @@ private:
         }
         stack_.push_back(std::move(container));
         keys_.emplace_back();
+        indexes_.emplace_back();
         return true;
     }
     bool close() {
         Value done = std::move(stack_.back());
         stack_.pop_back();
         keys_.pop_back();
+        indexes_.pop_back();
         return add(std::move(done));
     }
 };

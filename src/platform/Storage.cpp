@@ -235,18 +235,10 @@ IoResult Storage::WriteAllBytes(std::string_view relative, std::string_view byte
 IoResult Storage::Delete(std::string_view relative) {
     auto p = Resolve(relative);
     if (!p) return IoResult::Fail(p.error());
-    if (::unlink(p->c_str()) != 0 && errno != ENOENT) {
-        int err = errno;
-        if (err == EISDIR || err == EPERM) {
-            std::error_code ec;
-            if (fs::is_directory(*p, ec)) {
-                fs::remove_all(*p, ec);
-                if (ec) return IoResult::Fail("cannot delete \"" + p->string() + "\": " + ec.message());
-                return IoResult::Ok();
-            }
-        }
-        return IoResult::Fail(describeFailure("cannot delete", *p, err));
-    }
+    std::error_code ec;
+    // A folder is never removed by a file delete (it may hold the backups).
+    if (fs::is_directory(*p, ec)) return IoResult::Fail("cannot delete \"" + p->string() + "\": it is a folder");
+    if (::unlink(p->c_str()) != 0 && errno != ENOENT) return IoResult::Fail(describeFailure("cannot delete", *p, errno));
     return IoResult::Ok();
 }
 

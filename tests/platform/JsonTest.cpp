@@ -37,6 +37,17 @@ TEST(JsonParse, DropsBomAndKeepsLastOfRepeatedNames) {
     EXPECT_TRUE(v["missing"].isNull());
 }
 
+TEST(JsonParse, BigObjectsWithRepeatedNames) {
+    std::string text = "{";
+    for (int i = 0; i < 20000; ++i) text += "\"k" + std::to_string(i % 10000) + "\":" + std::to_string(i) + ",";
+    text.back() = '}';
+    json::Result r = json::parse(text);
+    ASSERT_TRUE(r.hasValue());
+    EXPECT_EQ(r.value().size(), 10000u);
+    EXPECT_EQ(r.value().members()[3].first, "k3");
+    EXPECT_EQ(r.value()["k3"].asInt(), 10003);
+}
+
 TEST(JsonParse, KeepsNumberKindsAndText) {
     json::Result r = json::parse("[1, -0, 1.50, 1e2, 18446744073709551615, 3.6000001]");
     ASSERT_TRUE(r.hasValue());

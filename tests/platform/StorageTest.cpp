@@ -74,6 +74,8 @@ TEST_F(StorageTest, WholeFileOperations) {
 
     ASSERT_TRUE(storage.CreateDirectory("cloud/a/b"));
     EXPECT_TRUE(storage.DirectoryExists("cloud/a/b"));
+    EXPECT_FALSE(storage.Delete("cloud")); // folders are not files
+    EXPECT_TRUE(storage.DirectoryExists("cloud/a/b"));
     ASSERT_TRUE(storage.Delete("moved.json"));
     EXPECT_TRUE(storage.Delete("moved.json")); // already gone
     auto names = storage.List();
