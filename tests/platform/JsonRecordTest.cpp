@@ -304,3 +304,29 @@ TEST(JsonRecord, RootRecordOfAPolymorphicFamilyChecksItsOwnName) {
 
 } // namespace
 } // namespace morvane::platform
+
+#include "platform/JsonDateTime.h"
+
+namespace morvane::platform {
+namespace {
+
+struct Upload {
+    DateTime at;
+    template <class Io> void Members(Io& io) { io("at", at); }
+};
+
+TEST(JsonRecord, DateTimesAsUtcIsoText) {
+    Upload u;
+    u.at = DateTime(2024, 3, 5, 12, 0, 0, 250, DateTimeKind::Utc);
+    EXPECT_EQ(json::write(u), "{\"at\":\"2024-03-05T12:00:00.25Z\"}");
+    EXPECT_EQ(json::write(Upload{}), "{\"at\":\"0001-01-01T00:00:00Z\"}");
+    auto r = json::read<Upload>(json::parse("{\"at\":\"2024-03-05 13:00:00+01:00\"}"));
+    ASSERT_TRUE(r.hasValue()) << r.error();
+    EXPECT_EQ(r->at, DateTime(2024, 3, 5, 12, 0, 0, 0, DateTimeKind::Utc));
+    auto bad = json::read<Upload>(json::parse("{\"at\":\"yesterday\"}"));
+    ASSERT_TRUE(bad.isError());
+    EXPECT_NE(bad.error().find("at: expected a date-time"), std::string::npos) << bad.error();
+}
+
+} // namespace
+} // namespace morvane::platform
