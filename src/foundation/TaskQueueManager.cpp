@@ -1,0 +1,58 @@
+#include "foundation/TaskQueueManager.h"
+
+#include <memory>
+
+#include "foundation/Debug.h"
+#include "platform/Object.h"
+#include "platform/Singletons.h"
+
+namespace morvane {
+
+namespace {
+TaskQueueManager* instance = nullptr;
+}
+
+TaskQueueManager& TaskQueueManager::Instance() {
+    static const bool registered =
+        platform::Singletons::Register("TaskQueueManager", [] { instance = nullptr; });
+    (void)registered;
+    if (!instance) {
+        instance = &platform::Object::CreateWith<TaskQueueManager>("TaskQueueManager");
+        instance->object().dontDestroyOnLoad();
+    }
+    return *instance;
+}
+
+void TaskQueueManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void TaskQueueManager::EnqueueTask(Task task) {
+    taskQueue.push_back(std::move(task));
+    if (!isProcessing) StartRoutine(ProcessQueue());
+}
+
+platform::Co TaskQueueManager::ProcessQueue() {
+    if (isProcessing) co_return;
+    isProcessing = true;
+    while (!taskQueue.empty()) {
+        Task task = std::move(taskQueue.front());
+        taskQueue.pop_front();
+        auto done = std::make_shared<bool>(false);
+        try {
+            task([done] { *done = true; });
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("TaskQueueManager: a task failed: ") + e.what());
+            *done = true;
+        } catch (...) {
+            Debug::LogError("TaskQueueManager: a task failed");
+            *done = true;
+        }
+        // A named wait: GCC 12 mishandles temporaries that hold captures inside co_await.
+        platform::Wait wait = platform::until([done] { return *done; });
+        co_await wait;
+    }
+    isProcessing = false;
+}
+
+} // namespace morvane
