@@ -1,0 +1,75 @@
+#include "World.h"
+
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Singletons.h"
+
+namespace morvane::test {
+
+using namespace morvane::platform;
+
+void World::SetUp() {
+    Singletons::ResetAll();
+    Runtime::Reset();
+    clock_ = &Clock::InstallFake();
+    Random::SetMasterSeed(kMasterSeed);
+    ScriptedRandom::SetFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
+    Log::StartCapture();
+    expectedErrors_.clear();
+    errorsAllowed_ = false;
+}
+
+void World::TearDown() {
+    // Tear the world down while the fixture's state still exists, so destroy callbacks run
+    // against this test's singletons.
+    Runtime::Reset();
+    Log::StopCapture();
+    std::vector<std::string> unexpected;
+    std::vector<bool> seen(expectedErrors_.size(), false);
+    for (const LogEntry& e : Log::Captured()) {
+        if (e.level != LogLevel::Error) continue;
+        bool declared = false;
+        for (size_t i = 0; i < expectedErrors_.size(); ++i)
+            if (e.text.find(expectedErrors_[i]) != std::string::npos) {
+                declared = true;
+                seen[i] = true;
+            }
+        if (!declared) unexpected.push_back(e.text);
+    }
+    if (!errorsAllowed_)
+        for (const std::string& text : unexpected) ADD_FAILURE() << "Unexpected error logged: " << text;
+    for (size_t i = 0; i < expectedErrors_.size(); ++i)
+        if (!seen[i]) ADD_FAILURE() << "Expected error not logged: " << expectedErrors_[i];
+    ScriptedRandom::SetFailureHandler(nullptr);
+    Singletons::ResetAll();
+    Clock::InstallSystem();
+    Random::ClearMasterSeed();
+}
+
+void World::step(double dt) { runtime().step(dt); }
+
+void World::stepFrames(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) runtime().step(dt);
+}
+
+void World::stepSeconds(double seconds) {
+    while (seconds > 1e-12) {
+        double dt = seconds < kStep ? seconds : kStep;
+        runtime().step(dt);
+        seconds -= dt;
+    }
+}
+
+bool World::stepUntil(const std::function<bool()>& predicate, int maxFrames, double dt) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) return true;
+        runtime().step(dt);
+    }
+    if (predicate()) return true;
+    ADD_FAILURE() << "Condition not met within " << maxFrames << " frames";
+    return false;
+}
+
+} // namespace morvane::test

@@ -1,0 +1,58 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Runtime.h"
+
+namespace morvane::test {
+
+// Base fixture of every test that needs a world: resets every singleton, installs the fake
+// clock (2024-03-05T12:00:00Z, offset +00:00) and the fixed master seed, starts the log
+// capture and gives a fresh runtime. Frames are stepped, never waited for:
+//
+//   class BoardTest : public morvane::test::World {};
+//   TEST_F(BoardTest, Falls) { ...; stepSeconds(2.0); ... }      // 2 s = 128 frames of 1/64
+//
+// An error logged during the test fails it unless the test declared it with expectError
+// (fragment of the text) or called allowErrors().
+class World : public ::testing::Test {
+public:
+    static constexpr uint64_t kMasterSeed = 20240305;
+    static constexpr double kStep = platform::Runtime::kDefaultStep;
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    platform::Runtime& runtime() { return platform::Runtime::Instance(); }
+    platform::FakeClock& clock() { return *clock_; }
+
+    // One frame (any positive length).
+    void step(double dt = kStep);
+    void stepFrames(int frames, double dt = kStep);
+    // Unscaled seconds, in default-length frames (the last one shortened to land exactly).
+    void stepSeconds(double seconds);
+    // Steps until the predicate holds; fails the test after maxFrames. Answers whether it held.
+    bool stepUntil(const std::function<bool()>& predicate, int maxFrames = 10000, double dt = kStep);
+
+    // Declared errors: each must appear, and only declared ones may.
+    void expectError(std::string fragment) { expectedErrors_.push_back(std::move(fragment)); }
+    void allowErrors() { errorsAllowed_ = true; }
+
+    // Runs the game's start-up callbacks (screen registrations, the application object).
+    void bootGame() { platform::Runtime::RunBootCallbacks(); }
+
+    // (The temporary data folder joins here.)
+
+private:
+    platform::FakeClock* clock_ = nullptr;
+    std::vector<std::string> expectedErrors_;
+    bool errorsAllowed_ = false;
+};
+
+} // namespace morvane::test
