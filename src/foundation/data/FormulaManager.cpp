@@ -9,6 +9,7 @@
 #include "foundation/GameEnums.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/BalanceModels.h"
+#include "foundation/game/TurnManager.h"
 #include "platform/Numbers.h"
 #include "platform/Singletons.h"
 
@@ -187,7 +188,7 @@ double FormulaManager::GetNextGoldGoal(int level, int diff) const {
         "gold_goal", "GetNextGoldGoal", "Gold", level, diff,
         [](int d, double x) { return MORVANE_EVALUATE(Gold, CalculateGold, d, x); },
         [&](size_t length) {
-            Debug::Log("범위를 벗어났습니다.: turn count: " + std::to_string(turnCountForNotes ? turnCountForNotes() : 0) +
+            Debug::Log("범위를 벗어났습니다.: turn count: " + std::to_string(TurnManager::Instance().GetTurnCount()) +
                        ", level: " + std::to_string(level) + ", list: " + std::to_string(length));
         });
 }
@@ -197,7 +198,7 @@ double FormulaManager::GetNextUpgradeGoal(int level, int diff) const {
         "upgrade_goal", "GetNextUpgradeGoal", "goal", level, diff,
         [](int d, double x) { return MORVANE_EVALUATE(Upgrade, CalculateUpgrade, d, x); },
         [&](size_t length) {
-            Debug::Log("범위를 벗어났습니다.: turn count: " + std::to_string(turnCountForNotes ? turnCountForNotes() : 0) +
+            Debug::Log("범위를 벗어났습니다.: turn count: " + std::to_string(TurnManager::Instance().GetTurnCount()) +
                        ", level: " + std::to_string(level) + ", list: " + std::to_string(length));
         });
 }

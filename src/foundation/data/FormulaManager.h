@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 namespace morvane {
 
 // The balance numbers of a run: enemy statistics by turn and the three goals by level, read
@@ -32,10 +30,6 @@ public:
     double GetNextGoldGoal(int level, int diff) const;
     double GetNextUpgradeGoal(int level, int diff) const;
     double GetNextExpGoal(int level, int diff) const;
-
-    // The run's turn counter, named in the developer notes of the gold and upgrade goals;
-    // the turn counter installs it.
-    std::function<int()> turnCountForNotes;
 
     static void ResetForTests();
 };

@@ -7,6 +7,7 @@
 #include "DataFixture.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/FormulaManager.h"
+#include "foundation/game/TurnManager.h"
 
 namespace morvane {
 namespace {
@@ -97,6 +98,7 @@ TEST_F(FormulaManagerTest, GoalCurveAnswersByLevelAndTheModelOutside) {
     PutCurve("hard", "upgrade_goal", 20);
     PutCurve("veryhard", "exp_goal", 20);
     LoadCurves();
+    TurnManager::Instance().SetTurnCount(37);
     FormulaManager& f = formulas();
     struct Case {
         const char* name;
@@ -119,7 +121,7 @@ TEST_F(FormulaManagerTest, GoalCurveAnswersByLevelAndTheModelOutside) {
         EXPECT_EQ(c.actual, c.expected);
     }
     EXPECT_TRUE(Logged(LogLevel::Debug, "<color=yellow>GetNextGoldGoal: 20, 0, 19.75</color>"));
-    EXPECT_TRUE(Logged(LogLevel::Debug, "범위를 벗어났습니다.: turn count: 0, level: 21, list: 20"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "범위를 벗어났습니다.: turn count: 37, level: 21, list: 20"));
     EXPECT_TRUE(Logged(LogLevel::Debug, "레벨 값이 유효하지 않아서 공식으로 계산합니다: 21"));
 }
 
