@@ -273,7 +273,7 @@ UPGRADES = [
     (1006, "Luck", "Luck", 1.0),
     (1007, "Strength", "Strength", 1.0),
     (1008, "UpgradePerShield", "Upgrade Per Shield", 0.5),
-    (1009, "Vitality", "Vitality", 5.0),
+    (1009, "Vitality", "Vitality", 1.0),
     (1010, "ExperienceGainIncrease", "Experience Gain Increase", 0.5),
     (1011, "Durability", "Durability", 5.0),
     (1012, "AttackingGivesHealth", "Attacking Gives Health", 3.0),
