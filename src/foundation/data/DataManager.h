@@ -39,6 +39,15 @@ public:
     const SkillData& GetSkillData(int id) const { return dicSkillDatas[id]; }
     // None for -1, the id of an empty flask slot; any other id must be in the table.
     const FlaskData* GetFlaskData(int id) const;
+    // For ids read from a saved or downloaded file: none when the table lacks the id.
+    const ItemData* TryGetItemData(int id) const { return dicItemDatas.TryGet(id); }
+    const UpgradeData* TryGetUpgradeData(int id) const { return dicUpgradeDatas.TryGet(id); }
+    const SkillData* TryGetSkillData(int id) const { return dicSkillDatas.TryGet(id); }
+    const FlaskData* TryGetFlaskData(int id) const { return flaskDatas.TryGet(id); }
+    const ClassData* TryGetClassData(int id) const { return classDatas.TryGet(id); }
+    const RaceData* TryGetRaceData(int id) const { return raceDatas.TryGet(id); }
+    const SpecialEnemyData* TryGetSpecialEnemyData(int id) const { return dicSpecialEnemyDatas.TryGet(id); }
+
     // The first row, in file order, serving that difficulty; none when no row does.
     const BlockProbabilityData* GetBlockProbabilityData(eDifficulty difficulty) const;
 
