@@ -1,0 +1,108 @@
+#pragma once
+#include <deque>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/GameEnums.h"
+#include "foundation/game/GameServices.h"
+#include "foundation/records/GameInfo.h"
+#include "platform/Handle.h"
+
+namespace morvane {
+
+class BlockBehaviour;
+class EnemyBlock;
+class Skill;
+
+// A saved file could not be written; the caller's remaining steps must not run.
+class SaveFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The process-wide holder of the saved game and of the state beside a run: difficulty, game
+// speed, platform identity, the full-auto and game-over flags and the reserved scroll. Writes
+// game_info.json.
+class GameManager {
+public:
+    static constexpr const char *GAME_INFO_FILE = "game_info.json";
+
+    static GameManager &Instance();
+    static void ResetForTests();
+
+    // Shared across every screen change (reset to these values only by the test fixture).
+    static bool showEscapeFromBeginner;
+    static float timeScale;              // the game speed, restored after every pause
+    static GameEnums::Platform platform; // the game service the player signed in with
+    static std::string platformId;
+
+    GameManager();
+
+    bool useChangeBlockToggle = false;
+    bool useChangeBlockToggle2 = false;
+    std::shared_ptr<UnlockedClassInfo> tempUnlockedClassInfo; // what the home and edit screens work on
+    int CurrentSeason = 0;
+    eDifficulty Difficulty = eDifficulty::Easy;
+    bool isGameOver = false;
+    bool isAuto = false;
+    platform::ObjectHandle uiCamera;
+    std::shared_ptr<IHeroService> character; // the hero of the current run (Init)
+    std::shared_ptr<Skill> reservedScroll;
+    std::vector<int> lastRemainingEnemyIdList;
+    std::map<eClassType, std::string> classLeaderboardIds;
+    std::deque<std::shared_ptr<EnemyBlock>> specialEnemyPool; // nothing fills it
+    GameServices services;
+
+    // The saved game.
+    const std::shared_ptr<GameInfo> &GetGameInfo() const { return gameInfo; }
+    void SetGameInfo(std::shared_ptr<GameInfo> info) { gameInfo = std::move(info); }
+    // The current run; null between runs.
+    morvane::DungeonInfo *GetDungeonInfo() const { return gameInfo ? gameInfo->dungeonInfo.get() : nullptr; }
+    void CreateGameInfo();
+    // Installs a loaded record; when it holds a run the turn counter takes over its count.
+    void UpdateGameInfo(std::shared_ptr<GameInfo> info);
+    void CreateDungeonInfo();
+    bool HasDungeonInfo() const;
+    bool ExistsGameInfoFile() const;
+    // Board, equipment and hero into the record, then the whole file. Throws SaveFileError.
+    void SaveGame();
+    // Writes game_info.json whole (atomically). Throws SaveFileError when it cannot.
+    void SaveGameInfo();
+
+    // Tutorial marks; none of them saves.
+    bool DidNotTutorial(const std::string &key) const;
+    void DoneTutorial(const std::string &key);
+    void ClearTutorial();
+
+    // Called by the game screen once the hero exists.
+    void Init(std::shared_ptr<IHeroService> hero);
+
+    void Pause();
+    void Resume();
+    bool AnyPopupOpened() const;
+    void ReserveScroll(std::shared_ptr<Skill> scroll) { reservedScroll = std::move(scroll); }
+    std::shared_ptr<Skill> GetResevedScroll() const { return reservedScroll; }
+    void RemoveReservedScroll();
+    void IncreaseKilledEnemyCount();
+    static eItemType GetItemType(int number);
+    // Null when the pool is empty.
+    std::shared_ptr<EnemyBlock> GetSpecialEnemyInPool();
+    std::shared_ptr<UnlockedClassInfo> GetUnlockedClassInfo(eClassType classType) const;
+    std::shared_ptr<UnlockedClassInfo> GetUnlockedClassInfoFromSelectedClassType() const;
+    // "이" after a Hangul syllable with a final consonant, else "가". Throws
+    // std::invalid_argument for an empty word.
+    static std::string AttachSubjectParticle(std::string_view word);
+    // Whether the killed enemy's block became a class trophy.
+    bool CreateTrophyWithChance(int probability, BlockBehaviour *behaviour);
+    // Ends a run in memory; the saved game is not touched.
+    void Reset();
+
+private:
+    std::shared_ptr<GameInfo> gameInfo;
+};
+
+} // namespace morvane

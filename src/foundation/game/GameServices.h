@@ -1,0 +1,74 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/records/CharacterInfo.h"
+
+namespace morvane {
+
+class BlockBehaviour;
+
+// What the global game state asks of the subsystems that sit above it. Each subsystem
+// installs its implementation in GameManager::Instance().services when it comes up; a scene
+// object clears its entry when it is destroyed. A missing service makes the step that needs it
+// a no-op, so the state holder works (and is tested) before the board, hero, enemies and
+// screens exist.
+
+// The board of the run.
+class IBoardService {
+public:
+    virtual ~IBoardService() = default;
+    // Writes the cells into the current run record.
+    virtual void SaveBoard() = 0;
+    virtual int CountTrophyBlocks() const = 0;
+    virtual void ChangeToTrophy(BlockBehaviour &block) = 0;
+    virtual void ResetBoard() = 0;
+};
+
+// The hero of the run, as the saved game needs it.
+class IHeroService {
+public:
+    virtual ~IHeroService() = default;
+    // The hero's saved record (the same record the hero reads and writes).
+    virtual std::shared_ptr<CharacterInfo> GetCharacterInfo() = 0;
+    virtual std::vector<std::shared_ptr<ItemInfo>> GetItemInfos() = 0;
+    // The saved upgrades of every equipped item, in equipment order, each item's in order.
+    virtual std::vector<std::shared_ptr<UpgradeInfo>> GetEquippedUpgradeInfos() = 0;
+};
+
+// The enemies: the enemy-turn controller and the special-enemy manager.
+class IEnemyService {
+public:
+    virtual ~IEnemyService() = default;
+    virtual void StopEnemyRoutines() = 0;
+    // Forgets the special enemies on the board and the waiting one.
+    virtual void ForgetSpecialEnemies() = 0;
+};
+
+// The game screen's driver and the player's move.
+class IGameLoopService {
+public:
+    virtual ~IGameLoopService() = default;
+    virtual void SetIgnoreInput(bool ignore) = 0;
+    virtual void ResetPlayerAction() = 0;
+    // The upgrade choice, item shop or level-up popup is open.
+    virtual bool AnyPopupOpened() const = 0;
+    virtual void SetNextSpecialAppearTurnText(const std::string &text) = 0;
+};
+
+// The in-game display.
+class IGameHudService {
+public:
+    virtual ~IGameHudService() = default;
+    virtual void UpdateKilledEnemyCountText() = 0;
+};
+
+struct GameServices {
+    IBoardService *board = nullptr;
+    IEnemyService *enemies = nullptr;
+    IGameLoopService *gameLoop = nullptr;
+    IGameHudService *hud = nullptr;
+};
+
+} // namespace morvane

@@ -1,0 +1,123 @@
+#include "foundation/game/TurnManager.h"
+
+#include <memory>
+
+#include "foundation/Debug.h"
+#include "foundation/EventDispatcher.h"
+#include "foundation/game/GameManager.h"
+#include "platform/Singletons.h"
+#include "platform/Text.h"
+
+namespace morvane {
+namespace {
+std::unique_ptr<TurnManager> &instanceSlot() {
+    static std::unique_ptr<TurnManager> slot;
+    return slot;
+}
+} // namespace
+
+TurnManager &TurnManager::Instance() {
+    static const bool registered = platform::Singletons::Register("TurnManager", &ResetForTests);
+    (void)registered;
+    auto &slot = instanceSlot();
+    if (!slot)
+        slot = std::make_unique<TurnManager>();
+    return *slot;
+}
+
+void TurnManager::ResetForTests() {
+    instanceSlot().reset();
+}
+
+void TurnManager::SetCurrentTurn(eTurnType turn) {
+    currentTurn = turn;
+    nextTurn = turn == eTurnType::Player ? eTurnType::Enemy : eTurnType::Player;
+}
+
+void TurnManager::Update() {
+    if (!state) {
+        Debug::LogError("TurnManager.Update: no turn state is installed.");
+        return;
+    }
+    // Kept alive for the call: the state may install the next one while it runs.
+    std::shared_ptr<ITurnState> running = state;
+    running->Update(*this);
+}
+
+void TurnManager::SetTurnCount(int gameInfoTurnCount) {
+    turnCount = gameInfoTurnCount;
+    Debug::Log(platform::format("현재 턴 카운트: {0}", turnCount));
+    Debug::Log("<color=yellow>============>> [TurnManager] SetTurnCount <<============</color>");
+    EventDispatcher::Instance().SendEvent(eEventType::UPDATE_TURN_COUNT, turnCount);
+}
+
+void TurnManager::IncreaseCount() {
+    const int previous = turnCount;
+    turnCount = previous + 1;
+    Debug::Log(platform::format(
+        "<color=yellow>============>> [TurnManager] IncreaseCount <<============</color> : {0} -> {1}",
+        previous, turnCount));
+    EventDispatcher::Instance().SendEvent(eEventType::UPDATE_TURN_COUNT, turnCount);
+    RunSpecialEnemySchedule();
+}
+
+void TurnManager::RunSpecialEnemySchedule() {
+    GameManager &game = GameManager::Instance();
+    DungeonInfo *run = game.GetDungeonInfo();
+    if (!run) {
+        Debug::LogError("IncreaseCount: there is no current run; the special-enemy schedule is skipped.");
+        return;
+    }
+
+    // Every 80th turn a rare enemy is made to wait first, so a countdown running out on the same
+    // turn finds it waiting.
+    if (turnCount % RARE_SPECIAL_ENEMY_INTERVAL == 0) {
+        const double r = DrawRare();
+        const eEnemyType rare = r <= 0.8 ? eEnemyType::DarkSanta : eEnemyType::PumpkinKing;
+        if (specialEnemyFactory)
+            specialEnemyFactory->CreateRareSpecialEnemyBlock(rare);
+        else
+            Debug::LogError("IncreaseCount: no special-enemy factory is installed.");
+    }
+
+    run->specialEnemyAppearenceCountDown -= 1;
+    const int countdown = run->specialEnemyAppearenceCountDown;
+    std::string text;
+    if (countdown <= 0) {
+        if (run->waitingSpecialEnemyInfo) {
+            Debug::Log("<color=yellow>대기중인 스페셜 몬스터 있음.</color>");
+            return;
+        }
+        if (specialEnemyFactory)
+            specialEnemyFactory->CreateSpecialEnemyBlock(-1);
+        else
+            Debug::LogError("IncreaseCount: no special-enemy factory is installed.");
+        text = platform::format("{0}번째 스페셜 몬스터 등장 대기중", run->specialEnemyAppearence + 1);
+    } else {
+        text = platform::format("The {0}th special monster will appear in {1} turns.",
+                                run->specialEnemyAppearence + 1, countdown);
+    }
+    Debug::Log(platform::format("<color=lime>{0}</color>", text));
+    if (game.services.gameLoop)
+        game.services.gameLoop->SetNextSpecialAppearTurnText(text);
+}
+
+double TurnManager::DrawRare() {
+    if (rareDraw)
+        return rareDraw();
+    // Stopgap until the platform's random sources are in.
+    Debug::LogError("IncreaseCount: no random source for the rare draw.");
+    return 0.0;
+}
+
+void TurnManager::Init() {
+    SetCurrentTurn(eTurnType::Player);
+    turnCount = 0;
+    specialMonsterAppearanceNo = 1;
+}
+
+void TurnManager::Reset() {
+    Init();
+}
+
+} // namespace morvane

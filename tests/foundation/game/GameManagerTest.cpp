@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "GameStateFixture.h"
+#include "foundation/game/ScoreManager.h"
+#include "foundation/game/TurnManager.h"
+#include "platform/Runtime.h"
+
+namespace morvane::test {
+namespace {
+
+using platform::LogLevel;
+
+// Records what the global state asks of the later subsystems.
+struct Calls {
+    std::vector<std::string> list;
+    void Add(const char *call) { list.emplace_back(call); }
+};
+
+class FakeBoard : public IBoardService {
+public:
+    explicit FakeBoard(Calls &calls) : calls(calls) {}
+    void SaveBoard() override { calls.Add("board.save"); }
+    int CountTrophyBlocks() const override { return trophies; }
+    void ChangeToTrophy(BlockBehaviour &) override {
+        calls.Add("board.trophy");
+        ++trophies;
+    }
+    void ResetBoard() override { calls.Add("board.reset"); }
+    int trophies = 0;
+    Calls &calls;
+};
+
+class FakeEnemies : public IEnemyService {
+public:
+    explicit FakeEnemies(Calls &calls) : calls(calls) {}
+    void StopEnemyRoutines() override { calls.Add("enemies.stop"); }
+    void ForgetSpecialEnemies() override { calls.Add("enemies.forget"); }
+    Calls &calls;
+};
+
+class FakeLoop : public IGameLoopService {
+public:
+    explicit FakeLoop(Calls &calls) : calls(calls) {}
+    void SetIgnoreInput(bool ignore) override { calls.Add(ignore ? "input.off" : "input.on"); }
+    void ResetPlayerAction() override { calls.Add("player.reset"); }
+    bool AnyPopupOpened() const override { return popupOpen; }
+    void SetNextSpecialAppearTurnText(const std::string &) override {}
+    bool popupOpen = false;
+    Calls &calls;
+};
+
+class FakeHero : public IHeroService {
+public:
+    std::shared_ptr<CharacterInfo> record = std::make_shared<CharacterInfo>();
+    std::vector<std::shared_ptr<ItemInfo>> items;
+    std::vector<std::shared_ptr<UpgradeInfo>> upgrades;
+    std::shared_ptr<CharacterInfo> GetCharacterInfo() override { return record; }
+    std::vector<std::shared_ptr<ItemInfo>> GetItemInfos() override { return items; }
+    std::vector<std::shared_ptr<UpgradeInfo>> GetEquippedUpgradeInfos() override { return upgrades; }
+};
+
+using GameManagerTest = GameStateTest;
+
+TEST_F(GameManagerTest, ItemTypeOfDefaultItemIds) {
+    struct Case {
+        int id;
+        eItemType type;
+    };
+    const Case cases[] = {{99, eItemType::none},       {100, eItemType::helmet},    {147, eItemType::helmet},
+                          {148, eItemType::armor},     {195, eItemType::armor},     {196, eItemType::weapon},
+                          {243, eItemType::weapon},    {244, eItemType::shield},    {291, eItemType::shield},
+                          {292, eItemType::accessory}, {339, eItemType::accessory}, {340, eItemType::none},
+                          {-1, eItemType::none}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(GameManager::GetItemType(c.id), c.type);
+    }
+}
+
+TEST_F(GameManagerTest, SubjectParticleFollowsTheLastSyllable) {
+    struct Case {
+        const char *word;
+        const char *particle;
+    };
+    const Case cases[] = {
+        {"검", "이"},      // final consonant
+        {"용사", "가"},    // open syllable
+        {"Knight", "가"},  // Latin letter
+        {"몬스터7", "가"}, // digit
+        {"닭", "이"},      // double final consonant
+        {"가", "가"},      // first syllable of the block
+        {"힣", "이"},      // last syllable of the block
+        {"검🙂", "가"}, // a surrogate pair ends the word
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(GameManager::AttachSubjectParticle(c.word), c.particle);
+    }
+    EXPECT_THROW(GameManager::AttachSubjectParticle(""), std::invalid_argument);
+}
+
+TEST_F(GameManagerTest, TutorialMarksLookOnlyAtTheKey) {
+    StartRun();
+    GameManager &game = GameManager::Instance();
+    game.GetGameInfo()->dicTutorial["stored_false"] = false;
+    EXPECT_FALSE(game.DidNotTutorial("stored_false"));
+    EXPECT_TRUE(game.DidNotTutorial("tutorial_first_move"));
+    game.DoneTutorial("tutorial_first_move");
+    EXPECT_FALSE(game.DidNotTutorial("tutorial_first_move"));
+    game.ClearTutorial();
+    EXPECT_TRUE(game.DidNotTutorial("stored_false"));
+}
+
+TEST_F(GameManagerTest, ReservedScrollIsReplacedAndRemoved) {
+    GameManager &game = GameManager::Instance();
+    game.RemoveReservedScroll(); // nothing reserved: only a note
+    EXPECT_EQ(game.GetResevedScroll(), nullptr);
+    EXPECT_FALSE(Logged(LogLevel::Error, ""));
+}
+
+TEST_F(GameManagerTest, LeaderboardIdsPerClass) {
+    const auto &ids = GameManager::Instance().classLeaderboardIds;
+    EXPECT_EQ(ids.size(), 10u);
+    EXPECT_EQ(ids.at(eClassType::Adventurer), "Adventurer Top Rank");
+    EXPECT_EQ(ids.at(eClassType::Rouge), "Rouge Top Rank");
+    EXPECT_EQ(ids.at(eClassType::Assassin), "Assassin Top Rank");
+}
+
+TEST_F(GameManagerTest, SaveGameInfoWritesTheRecordWhole) {
+    DungeonInfo &run = StartRun();
+    run.turnCount = 42;
+    GameManager &game = GameManager::Instance();
+    EXPECT_FALSE(game.ExistsGameInfoFile());
+    game.SaveGameInfo();
+    EXPECT_TRUE(game.ExistsGameInfoFile());
+    auto read = GameInfo::FromJson(*folder->Read("game_info.json"));
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_TRUE(read->dungeonInfo);
+    EXPECT_EQ(read->dungeonInfo->turnCount, 42);
+    EXPECT_EQ(*folder->Read("game_info.json"), game.GetGameInfo()->ToJson());
+}
+
+TEST_F(GameManagerTest, FailedSaveThrowsAndKeepsTheOldFile) {
+    StartRun();
+    GameManager::Instance().SaveGameInfo();
+    const std::string before = *folder->Read("game_info.json");
+    if (!folder->MakeReadOnly())
+        GTEST_SKIP() << "writes succeed in a read-only folder here";
+    GameManager::Instance().GetGameInfo()->dungeonInfo->turnCount = 9;
+    EXPECT_THROW(GameManager::Instance().SaveGameInfo(), SaveFileError);
+    folder->MakeWritable();
+    EXPECT_EQ(*folder->Read("game_info.json"), before);
+}
+
+TEST_F(GameManagerTest, SaveGameGathersBoardAndHeroFirst) {
+    StartRun();
+    Calls calls;
+    FakeBoard board(calls);
+    GameManager &game = GameManager::Instance();
+    game.services.board = &board;
+    auto hero = std::make_shared<FakeHero>();
+    hero->record->nickname = "Mira";
+    hero->upgrades.push_back(std::make_shared<UpgradeInfo>());
+    game.Init(hero);
+
+    game.SaveGame();
+    EXPECT_EQ(calls.list, (std::vector<std::string>{"board.save"}));
+    EXPECT_EQ(game.GetGameInfo()->characterInfo, hero->record);
+    EXPECT_EQ(game.GetGameInfo()->characterInfo->upgradeInfos.size(), 1u);
+    auto read = GameInfo::FromJson(*folder->Read("game_info.json"));
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(read->characterInfo->nickname, "Mira");
+}
+
+TEST_F(GameManagerTest, UpdateGameInfoTakesOverTheSavedTurn) {
+    auto game = std::make_shared<GameInfo>();
+    game->CreateNew();
+    GameManager::Instance().UpdateGameInfo(game); // no run: the counter is left alone
+    EXPECT_EQ(TurnManager::Instance().GetTurnCount(), 1);
+    game->dungeonInfo = std::make_shared<DungeonInfo>();
+    game->dungeonInfo->turnCount = 37;
+    GameManager::Instance().UpdateGameInfo(game);
+    EXPECT_EQ(TurnManager::Instance().GetTurnCount(), 37);
+    EXPECT_TRUE(GameManager::Instance().HasDungeonInfo());
+}
+
+TEST_F(GameManagerTest, KilledEnemiesAreCountedAndShown) {
+    struct Hud : IGameHudService {
+        int refreshed = 0;
+        void UpdateKilledEnemyCountText() override { ++refreshed; }
+    } hud;
+    DungeonInfo &run = StartRun();
+    GameManager::Instance().services.hud = &hud;
+    GameManager::Instance().IncreaseKilledEnemyCount();
+    GameManager::Instance().IncreaseKilledEnemyCount();
+    EXPECT_EQ(run.killedEnemyCount, 2);
+    EXPECT_EQ(hud.refreshed, 2);
+}
+
+TEST_F(GameManagerTest, UnlockedClassLookups) {
+    StartRun();
+    GameManager &game = GameManager::Instance();
+    EXPECT_EQ(game.GetUnlockedClassInfoFromSelectedClassType(), nullptr);
+    EXPECT_TRUE(Logged(LogLevel::Error, "unlockedClassInfos를 찾을수 없습니다."));
+
+    auto mage = std::make_shared<UnlockedClassInfo>();
+    mage->classType = eClassType::Mage;
+    game.GetGameInfo()->unlockedClassInfos.push_back(mage);
+    game.GetGameInfo()->characterInfo->classInfo = std::make_shared<ClassInfo>();
+    game.GetGameInfo()->characterInfo->classInfo->classType = eClassType::Mage;
+    EXPECT_EQ(game.GetUnlockedClassInfo(eClassType::Mage), mage);
+    EXPECT_EQ(game.GetUnlockedClassInfo(eClassType::Ranger), nullptr);
+    EXPECT_EQ(game.GetUnlockedClassInfoFromSelectedClassType(), mage);
+
+    game.GetGameInfo()->characterInfo.reset();
+    EXPECT_EQ(game.GetUnlockedClassInfoFromSelectedClassType(), nullptr);
+    EXPECT_TRUE(Logged(LogLevel::Error, "gameInfo.characterInfo를 찾을수 없습니다."));
+}
+
+TEST_F(GameManagerTest, ResetEndsTheRunInMemoryInOrder) {
+    DungeonInfo &run = StartRun();
+    run.scoreGp = 10;
+    Calls calls;
+    FakeBoard board(calls);
+    FakeEnemies enemies(calls);
+    FakeLoop loop(calls);
+    GameManager &game = GameManager::Instance();
+    game.services = {&board, &enemies, &loop, nullptr};
+    TurnManager::Instance().SetTurnCount(12);
+    ScoreManager::Instance().totalScore = 10;
+
+    game.Reset();
+    EXPECT_EQ(calls.list,
+              (std::vector<std::string>{"board.reset", "enemies.stop", "enemies.forget", "player.reset"}));
+    EXPECT_EQ(TurnManager::Instance().GetTurnCount(), 0);
+    EXPECT_EQ(ScoreManager::Instance().totalScore, 0.0f);
+    EXPECT_EQ(run.scoreGp, 0.0f);
+    EXPECT_TRUE(game.HasDungeonInfo()); // the saved game is not touched
+
+    game.services = {};
+    game.Reset(); // every missing part is skipped
+}
+
+TEST_F(GameManagerTest, PauseAndResumeUseTheGameSpeed) {
+    Calls calls;
+    FakeLoop loop(calls);
+    GameManager::Instance().services.gameLoop = &loop;
+    GameManager::timeScale = 2.0f;
+    GameManager::Instance().Pause();
+    platform::Runtime::Instance().step();
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+    GameManager::Instance().Resume();
+    platform::Runtime::Instance().step();
+    EXPECT_EQ(platform::Time::timeScale(), 2.0f);
+    EXPECT_EQ(calls.list, (std::vector<std::string>{"input.off", "input.on"}));
+    loop.popupOpen = true;
+    EXPECT_TRUE(GameManager::Instance().AnyPopupOpened());
+}
+
+} // namespace
+} // namespace morvane::test

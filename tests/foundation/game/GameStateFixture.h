@@ -1,0 +1,48 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "TempFolder.h"
+#include "foundation/EventDispatcher.h"
+#include "foundation/game/GameManager.h"
+#include "platform/Log.h"
+#include "platform/Singletons.h"
+
+namespace morvane::test {
+
+// A fresh world for the global state: singletons reset, an empty data folder, log capture and
+// a saved game holding one run.
+class GameStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Singletons::ResetAll();
+        folder.emplace();
+        platform::Log::StartCapture();
+        platform::Log::SetEcho(false);
+    }
+    void TearDown() override {
+        platform::Log::SetEcho(true);
+        platform::Log::StopCapture();
+        platform::Singletons::ResetAll();
+    }
+
+    // A saved game with a run (counters at 0) and a hero record.
+    DungeonInfo &StartRun() {
+        auto game = std::make_shared<GameInfo>();
+        game->CreateNew();
+        game->dungeonInfo = std::make_shared<DungeonInfo>();
+        game->characterInfo = std::make_shared<CharacterInfo>();
+        GameManager::Instance().SetGameInfo(game);
+        return *game->dungeonInfo;
+    }
+
+    bool Logged(platform::LogLevel level, std::string_view text) const {
+        return platform::Log::CapturedContains(level, text);
+    }
+
+    std::optional<TempFolder> folder;
+};
+
+} // namespace morvane::test
