@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Singletons.h"
 #include "platform/services/FrameStamp.h"
+#include "platform/services/PresentationHooks.h"
 
 namespace morvane::platform {
 
@@ -53,6 +54,7 @@ Audio &Audio::Instance() {
     static Audio audio;
     static bool registered = Singletons::Register("Audio", [] { audio = Audio(); });
     (void)registered;
+    ensurePresentationHooks();
     return audio;
 }
 

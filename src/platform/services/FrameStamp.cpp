@@ -1,9 +1,11 @@
 #include "platform/services/FrameStamp.h"
 
+#include "platform/Runtime.h"
+
 namespace morvane::platform {
 
 int64_t recordFrame() {
-    return 0;
+    return Runtime::Instance().frameCount();
 }
 
 } // namespace morvane::platform

@@ -11,11 +11,4 @@ ScreenSleep &ScreenSleep::Instance() {
     return sleep;
 }
 
-QuitRequest &QuitRequest::Instance() {
-    static QuitRequest quit;
-    static bool registered = Singletons::Register("QuitRequest", [] { quit = QuitRequest(); });
-    (void)registered;
-    return quit;
-}
-
 } // namespace morvane::platform

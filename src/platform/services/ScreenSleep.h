@@ -15,15 +15,4 @@ private:
     SleepTimeout timeout_ = SleepTimeout::SystemSetting;
 };
 
-// A quit request: the loop ends after the current frame.
-class QuitRequest {
-public:
-    static QuitRequest &Instance();
-    void Request() { requested_ = true; }
-    bool Requested() const { return requested_; }
-
-private:
-    bool requested_ = false;
-};
-
 } // namespace morvane::platform

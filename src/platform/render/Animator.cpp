@@ -1,0 +1,48 @@
+#include "platform/render/Animator.h"
+
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Runtime.h"
+
+namespace morvane::platform {
+
+bool Animator::play(std::string_view state) {
+    if (!hasState(state)) {
+        Log::Write(LogLevel::Warning, "Animator " + object().name() + ": no state " + std::string(state));
+        return false;
+    }
+    current_ = std::string(state);
+    elapsed_ = 0;
+    complete_ = false;
+    return true;
+}
+
+float Animator::normalizedTime() const {
+    auto it = states_.find(current_);
+    if (it == states_.end())
+        return 0.0f;
+    if (it->second <= 0)
+        return 1.0f;
+    const float n = elapsed_ / it->second;
+    return n > 1.0f ? 1.0f : n;
+}
+
+void Animator::step(float scaledDelta) {
+    if (current_.empty() || complete_)
+        return;
+    elapsed_ += scaledDelta;
+    auto it = states_.find(current_);
+    if (it != states_.end() && elapsed_ >= it->second) {
+        complete_ = true;
+        if (onComplete_)
+            onComplete_(current_);
+    }
+}
+
+void Animator::StepAll(float scaledDelta) {
+    for (Animator *a : Runtime::Instance().findObjectsOfType<Animator>())
+        if (a->enabled() && a->alive())
+            a->step(scaledDelta);
+}
+
+} // namespace morvane::platform

@@ -1,0 +1,30 @@
+#include "platform/render/Screen.h"
+
+#include "platform/Singletons.h"
+
+namespace morvane::platform {
+
+Screen &Screen::Instance() {
+    static Screen screen;
+    static bool registered = Singletons::Register("Screen", [] { screen = Screen(); });
+    (void)registered;
+    return screen;
+}
+
+void Screen::SetSize(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    const bool wholeSafe = safeArea_ == Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    width_ = width;
+    height_ = height;
+    if (wholeSafe)
+        safeArea_ = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+}
+
+void Screen::RequestResolution(int width, int height, bool fullScreen) {
+    requestedWidth_ = width;
+    requestedHeight_ = height;
+    requestedFullScreen_ = fullScreen;
+}
+
+} // namespace morvane::platform

@@ -1,0 +1,111 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Object.h"
+#include "platform/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/services/PresentationHooks.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+
+namespace morvane::platform {
+
+void Canvas::Awake() {
+    ensurePresentationHooks();
+    if (!getComponent<RectTransform>())
+        object().addComponent<RectTransform>();
+    refresh();
+}
+
+Camera *Canvas::worldCamera() const {
+    return camera_.get();
+}
+void Canvas::setWorldCamera(Camera *camera) {
+    camera_ = Handle<Camera>(camera);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Object *p = object().parent(); p; p = p->parent())
+        if (p->getComponent<Canvas>())
+            return false;
+    return true;
+}
+
+namespace {
+
+Rect screenArea(const Canvas &c) {
+    if (c.renderMode() == RenderMode::ScreenSpaceCamera)
+        if (const Camera *cam = c.worldCamera())
+            return cam->pixelRect();
+    return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+} // namespace
+
+float Canvas::scaleFactor() const {
+    if (!isRootCanvas()) {
+        if (Canvas *root = Canvas::of(object()))
+            return root->scaleFactor();
+    }
+    const Rect area = screenArea(*this);
+    if (area.width <= 0 || area.height <= 0)
+        return 1.0f;
+    const float logW = std::log2(area.width / kReferenceWidth);
+    const float logH = std::log2(area.height / kReferenceHeight);
+    return std::exp2(logW + (logH - logW) * std::clamp(match_, 0.0f, 1.0f));
+}
+
+void Canvas::refresh() {
+    if (!isRootCanvas())
+        return;
+    RectTransform *rt = getComponent<RectTransform>();
+    const Rect area = screenArea(*this);
+    const float s = scaleFactor();
+    transform().setPosition({area.x + area.width * 0.5f, area.y + area.height * 0.5f, 0.0f});
+    transform().setLocalScale({s, s, 1.0f});
+    if (rt) {
+        rt->setAnchors({0, 0}, {0, 0});
+        rt->setPivot({0.5f, 0.5f});
+        rt->setSizeDelta({area.width / s, area.height / s});
+    }
+}
+
+Canvas *Canvas::of(const Object &o) {
+    Canvas *found = nullptr;
+    for (const Object *p = &o; p; p = p->parent())
+        if (Canvas *c = p->getComponent<Canvas>())
+            found = c;
+    return found;
+}
+
+namespace {
+
+int depthOf(const Object &o) {
+    int d = 0;
+    for (const Object *p = o.parent(); p; p = p->parent())
+        ++d;
+    return d;
+}
+
+} // namespace
+
+void Canvas::ForceUpdateCanvases() {
+    Runtime &rt = Runtime::Instance();
+    for (Canvas *c : rt.findObjectsOfType<Canvas>())
+        c->refresh();
+    // Sizes come from the children, so the deepest containers go first.
+    std::vector<Object *> containers;
+    for (LayoutGroup *g : rt.findObjectsOfType<LayoutGroup>())
+        containers.push_back(&g->object());
+    for (ContentSizeFitter *f : rt.findObjectsOfType<ContentSizeFitter>())
+        if (std::find(containers.begin(), containers.end(), &f->object()) == containers.end())
+            containers.push_back(&f->object());
+    std::stable_sort(containers.begin(), containers.end(),
+                     [](const Object *a, const Object *b) { return depthOf(*a) > depthOf(*b); });
+    for (Object *o : containers)
+        rebuildLayoutImmediate(*o);
+}
+
+} // namespace morvane::platform

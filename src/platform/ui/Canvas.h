@@ -1,0 +1,49 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Vector.h"
+
+namespace morvane::platform {
+
+class Camera;
+class Object;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+// The top of a UI tree. A root canvas covers its screen area (the whole screen for an
+// overlay, its camera's viewport otherwise) and scales the reference resolution (portrait
+// 1080 x 1920) to it; its content is laid out in reference units.
+class Canvas : public Component {
+public:
+    static constexpr float kReferenceWidth = 1080.0f;
+    static constexpr float kReferenceHeight = 1920.0f;
+
+    void Awake() override;
+
+    RenderMode renderMode() const { return renderMode_; }
+    void setRenderMode(RenderMode mode) { renderMode_ = mode; }
+    Camera *worldCamera() const;
+    void setWorldCamera(Camera *camera);
+    // Blend between matching the reference width (0) and height (1), in log space.
+    float matchWidthOrHeight() const { return match_; }
+    void setMatchWidthOrHeight(float m) { match_ = m; }
+    float scaleFactor() const;
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order) { sortingOrder_ = order; }
+    bool isRootCanvas() const;
+
+    // Places the canvas on its screen area and sizes its rectangle.
+    void refresh();
+
+    // Every canvas is refreshed and every layout group and size fitter rebuilt, deepest first.
+    static void ForceUpdateCanvases();
+    // The root canvas above an object, or null.
+    static Canvas *of(const Object &o);
+
+private:
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    Handle<Camera> camera_;
+    float match_ = 0.0f;
+    int sortingOrder_ = 0;
+};
+
+} // namespace morvane::platform

@@ -1,0 +1,220 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/Input.h"
+#include "platform/Object.h"
+#include "platform/Runtime.h"
+#include "platform/Singletons.h"
+#include "platform/services/PresentationHooks.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace morvane::platform {
+
+EventSystem &EventSystem::Instance() {
+    static EventSystem events;
+    static bool registered = Singletons::Register("EventSystem", [] { events = EventSystem(); });
+    (void)registered;
+    ensurePresentationHooks();
+    return events;
+}
+
+namespace {
+
+// A component answers an event when it is enabled on an active object, and, for a widget,
+// when it is interactable.
+template <class I> bool answers(Component *c) {
+    if (!c || !dynamic_cast<I *>(c) || !c->isActiveAndEnabled())
+        return false;
+    if (auto *s = dynamic_cast<Selectable *>(c))
+        return s->isInteractable();
+    return true;
+}
+
+template <class I> Object *handlerObject(Object *from) {
+    for (Object *o = from; o; o = o->parent())
+        for (size_t i = 0; i < o->componentCount(); ++i)
+            if (answers<I>(o->componentAt(i)))
+                return o;
+    return nullptr;
+}
+
+template <class I, class F> void deliver(Object *o, F &&call) {
+    if (!o || !o->alive())
+        return;
+    std::vector<Handle<Component>> targets;
+    for (size_t i = 0; i < o->componentCount(); ++i)
+        if (answers<I>(o->componentAt(i)))
+            targets.push_back(o->componentAt(i)->handle());
+    for (const Handle<Component> &h : targets)
+        if (Component *c = h.get())
+            if (auto *target = dynamic_cast<I *>(c))
+                call(*target);
+}
+
+void collectHits(Object &o, const Camera *camera, const Vector2 &screen, std::vector<RaycastHit> &out) {
+    if (!o.activeSelf() || o.markedForDestroy())
+        return;
+    for (CanvasGroup *g : o.getComponents<CanvasGroup>())
+        if (g->enabled() && !g->blocksRaycasts())
+            return;
+    for (Graphic *g : o.getComponents<Graphic>())
+        if (g->enabled() && g->raycastTarget() && g->rectTransform().containsScreenPoint(screen, camera))
+            out.push_back({g, &o});
+    for (Object *c : o.children())
+        collectHits(*c, camera, screen, out);
+}
+
+Camera *cameraOf(Object *o) {
+    const Canvas *c = o ? Canvas::of(*o) : nullptr;
+    return c && c->renderMode() == RenderMode::ScreenSpaceCamera ? c->worldCamera() : nullptr;
+}
+
+bool chainContains(Object *from, Object *target) {
+    for (Object *o = from; o; o = o->parent())
+        if (o == target)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<RaycastHit> EventSystem::RaycastAll(const Vector2 &screen) {
+    std::vector<Canvas *> roots;
+    for (Canvas *c : Runtime::Instance().findObjectsOfType<Canvas>())
+        if (c->enabled() && c->isRootCanvas())
+            roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas *a, const Canvas *b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::vector<RaycastHit> drawOrder;
+    for (Canvas *c : roots)
+        if (c->object().activeInHierarchy())
+            collectHits(c->object(),
+                        c->renderMode() == RenderMode::ScreenSpaceCamera ? c->worldCamera() : nullptr, screen,
+                        drawOrder);
+    std::reverse(drawOrder.begin(), drawOrder.end());
+    return drawOrder;
+}
+
+void EventSystem::QueueAction(std::function<void()> action) {
+    actions_.push_back(std::move(action));
+}
+
+Object *EventSystem::currentPress() const {
+    return press_.get();
+}
+
+InputField *EventSystem::focusedField() const {
+    return focused_.get();
+}
+void EventSystem::setFocusedField(InputField *field) {
+    focused_ = Handle<InputField>(field);
+}
+
+void EventSystem::ProcessInput() {
+    std::vector<std::function<void()>> actions;
+    actions.swap(actions_);
+    for (auto &a : actions)
+        a();
+
+    const bool down = Input::GetMouseButtonDown();
+    const bool up = Input::GetMouseButtonUp();
+    const bool heldNow = Input::GetMouseButton();
+    const Vector3 m = Input::mousePosition();
+    const Vector2 pos{m.x, m.y};
+    if (down && up && heldNow) {
+        // Released, then pressed again within the frame.
+        if (held_)
+            pointerUp(pos);
+        pointerDown(pos);
+        return;
+    }
+    if (down) {
+        if (held_)
+            pointerUp(pos);
+        pointerDown(pos);
+    } else if (held_ && !(pos == last_)) {
+        pointerMove(pos);
+    }
+    if (up && held_)
+        pointerUp(pos);
+}
+
+void EventSystem::pointerDown(const Vector2 &p) {
+    held_ = true;
+    last_ = p;
+    dragging_ = false;
+    data_ = PointerEventData{};
+    data_.position = p;
+    data_.pressPosition = p;
+    press_.reset();
+    clickOn_.reset();
+    drag_.reset();
+    const std::vector<RaycastHit> hits = RaycastAll(p);
+    Object *top = hits.empty() ? nullptr : hits.front().object;
+    data_.pressEventCamera = cameraOf(top);
+
+    Object *downOn = handlerObject<IPointerDownHandler>(top);
+    Object *clickOn = handlerObject<IPointerClickHandler>(top);
+    Object *dragOn = handlerObject<IDragHandler>(top);
+    if (!dragOn)
+        dragOn = handlerObject<IBeginDragHandler>(top);
+
+    // A press elsewhere ends editing of the focused field.
+    if (InputField *f = focusedField(); f && !chainContains(clickOn, &f->object()))
+        f->endEdit();
+
+    press_ = ObjectHandle(downOn ? downOn : clickOn);
+    clickOn_ = ObjectHandle(clickOn);
+    drag_ = ObjectHandle(dragOn);
+    data_.pointerPress = press_.get();
+    if (downOn)
+        deliver<IPointerDownHandler>(downOn, [&](IPointerDownHandler &h) { h.OnPointerDown(data_); });
+}
+
+void EventSystem::pointerMove(const Vector2 &p) {
+    data_.delta = p - last_;
+    data_.position = p;
+    last_ = p;
+    Object *dragObj = drag_.get();
+    if (!dragObj)
+        return;
+    if (!dragging_ && Vector2::Distance(p, data_.pressPosition) >= kDragThreshold) {
+        dragging_ = true;
+        data_.dragging = true;
+        data_.pointerDrag = dragObj;
+        deliver<IBeginDragHandler>(dragObj, [&](IBeginDragHandler &h) { h.OnBeginDrag(data_); });
+    }
+    if (dragging_)
+        deliver<IDragHandler>(dragObj, [&](IDragHandler &h) { h.OnDrag(data_); });
+}
+
+void EventSystem::pointerUp(const Vector2 &p) {
+    if (!(p == last_))
+        pointerMove(p);
+    data_.position = p;
+    data_.delta = {};
+    if (Object *pressed = press_.get())
+        deliver<IPointerUpHandler>(pressed, [&](IPointerUpHandler &h) { h.OnPointerUp(data_); });
+    const std::vector<RaycastHit> hits = RaycastAll(p);
+    Object *top = hits.empty() ? nullptr : hits.front().object;
+    if (dragging_) {
+        if (Object *dropOn = handlerObject<IDropHandler>(top))
+            deliver<IDropHandler>(dropOn, [&](IDropHandler &h) { h.OnDrop(data_); });
+        if (Object *dragObj = drag_.get())
+            deliver<IEndDragHandler>(dragObj, [&](IEndDragHandler &h) { h.OnEndDrag(data_); });
+    } else if (Object *clickObj = clickOn_.get(); clickObj && chainContains(top, clickObj)) {
+        deliver<IPointerClickHandler>(clickObj, [&](IPointerClickHandler &h) { h.OnPointerClick(data_); });
+    }
+    held_ = false;
+    dragging_ = false;
+    press_.reset();
+    clickOn_.reset();
+    drag_.reset();
+}
+
+} // namespace morvane::platform

@@ -1,0 +1,155 @@
+#include "platform/ui/Label.h"
+
+#include <cmath>
+
+#include "platform/Text.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextMeasurer.h"
+
+namespace morvane::platform {
+
+namespace {
+
+const GlyphInfo kNoGlyph{};
+
+} // namespace
+
+void Label::setText(std::string_view t) {
+    if (text_ == t)
+        return;
+    text_ = std::string(t);
+    dirty_ = true;
+}
+
+void Label::setRichText(bool on) {
+    rich_ = on;
+    dirty_ = true;
+}
+
+void Label::setFontSize(float size) {
+    if (std::isfinite(size) && size > 0)
+        fontSize_ = size;
+    dirty_ = true;
+}
+
+std::u16string Label::textUtf16() const {
+    return toUtf16(text_);
+}
+
+std::vector<MeasureGlyph> Label::measureGlyphs(const std::vector<RichChar> &chars) const {
+    std::vector<MeasureGlyph> out;
+    out.reserve(chars.size());
+    const bool bold = hasStyle(style_, FontStyle::Bold);
+    for (const RichChar &c : chars)
+        out.push_back({c.codepoint, c.size > 0 ? c.size : fontSize_, c.bold || bold, c.lineBreak});
+    return out;
+}
+
+float Label::preferredHeight(float width) const {
+    LayoutRules rules;
+    rules.maxWidth = wrap_ ? std::max(0.0f, width - margins_.left - margins_.right) : 0.0f;
+    if (wrap_ && rules.maxWidth <= 0)
+        rules.maxWidth = 0.0001f; // no room: every word on its own line
+    rules.baseFontSize = fontSize_;
+    rules.lineSpacing = lineSpacing_;
+    rules.paragraphSpacing = paragraphSpacing_;
+    const TextLayout l = TextMeasurer::Current().layout(measureGlyphs(parseRichText(text_, rich_)), rules);
+    return l.height + margins_.top + margins_.bottom;
+}
+
+float Label::preferredHeight() const {
+    return preferredHeight(rectTransform().width());
+}
+
+float Label::preferredWidth() const {
+    LayoutRules rules;
+    rules.baseFontSize = fontSize_;
+    const TextLayout l = TextMeasurer::Current().layout(measureGlyphs(parseRichText(text_, rich_)), rules);
+    return l.width + margins_.left + margins_.right;
+}
+
+void Label::forceMeshUpdate() {
+    const std::vector<RichChar> chars = parseRichText(text_, rich_);
+    const Rect r = rectTransform().rect();
+    const float left = r.x + margins_.left;
+    const float top = r.yMax() - margins_.top;
+    const float cw = r.width - margins_.left - margins_.right;
+    const float ch = r.height - margins_.top - margins_.bottom;
+    LayoutRules rules;
+    rules.maxWidth = wrap_ ? std::max(0.0001f, cw) : 0.0f;
+    rules.baseFontSize = fontSize_;
+    rules.lineSpacing = lineSpacing_;
+    rules.paragraphSpacing = paragraphSpacing_;
+    const TextLayout l = TextMeasurer::Current().layout(measureGlyphs(chars), rules);
+    float vOffset = 0;
+    if (vAlign_ == VerticalAlign::Middle)
+        vOffset = (ch - l.height) * 0.5f;
+    else if (vAlign_ == VerticalAlign::Bottom)
+        vOffset = ch - l.height;
+    glyphs_.clear();
+    glyphs_.reserve(chars.size());
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const GlyphBox &b = l.boxes[i];
+        const float lineWidth = b.line < static_cast<int>(l.lineWidths.size()) ? l.lineWidths[b.line] : 0.0f;
+        float hOffset = 0;
+        if (hAlign_ == HorizontalAlign::Center)
+            hOffset = (cw - lineWidth) * 0.5f;
+        else if (hAlign_ == HorizontalAlign::Right)
+            hOffset = cw - lineWidth;
+        const float x0 = left + hOffset + b.x;
+        const float x1 = x0 + b.advance;
+        const float yTop = top - vOffset - b.top;
+        const float yBottom = yTop - b.height;
+        GlyphInfo g;
+        g.sourceIndex = chars[i].sourceIndex;
+        g.codepoint = chars[i].codepoint;
+        g.visible = chars[i].visible();
+        g.color = chars[i].colour.value_or(color());
+        g.corners = {Vector2{x0, yBottom}, Vector2{x0, yTop}, Vector2{x1, yTop}, Vector2{x1, yBottom}};
+        glyphs_.push_back(g);
+    }
+    lines_ = static_cast<int>(l.lineWidths.size());
+    dirty_ = false;
+}
+
+void Label::layoutIfDirty() {
+    if (dirty_)
+        forceMeshUpdate();
+}
+
+int Label::glyphCount() {
+    layoutIfDirty();
+    return static_cast<int>(glyphs_.size());
+}
+
+const GlyphInfo &Label::glyph(int index) {
+    layoutIfDirty();
+    if (index < 0 || index >= static_cast<int>(glyphs_.size()))
+        return kNoGlyph;
+    return glyphs_[index];
+}
+
+void Label::setGlyphScale(int index, float scale) {
+    layoutIfDirty();
+    if (index < 0 || index >= static_cast<int>(glyphs_.size()) || !std::isfinite(scale))
+        return;
+    GlyphInfo &g = glyphs_[index];
+    const Vector2 mid = (g.corners[0] + g.corners[2]) * 0.5f;
+    const float factor = g.scale != 0 ? scale / g.scale : 0.0f;
+    if (g.scale == 0) {
+        // A glyph squashed to nothing cannot be grown back from its corners: lay out again.
+        forceMeshUpdate();
+        setGlyphScale(index, scale);
+        return;
+    }
+    for (Vector2 &c : g.corners)
+        c = mid + (c - mid) * factor;
+    g.scale = scale;
+}
+
+int Label::lineCount() {
+    layoutIfDirty();
+    return lines_;
+}
+
+} // namespace morvane::platform

@@ -1,0 +1,102 @@
+#include "platform/ui/SpriteAtlas.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/Singletons.h"
+
+namespace morvane::platform {
+
+void SpriteAtlas::add(std::string spriteName, Vector2 nativeSize) {
+    sprites_[std::move(spriteName)] = nativeSize;
+}
+
+std::optional<Sprite> SpriteAtlas::getSprite(std::string_view spriteName) const {
+    auto it = sprites_.find(spriteName);
+    if (it == sprites_.end())
+        return std::nullopt;
+    return Sprite{name_, it->first, it->second};
+}
+
+std::vector<std::string> SpriteAtlas::spriteNames() const {
+    std::vector<std::string> out;
+    for (const auto &[n, size] : sprites_)
+        out.push_back(n);
+    return out;
+}
+
+SpriteAtlases &SpriteAtlases::Instance() {
+    static SpriteAtlases atlases;
+    static bool registered = Singletons::Register("SpriteAtlases", [] { atlases.atlases_.clear(); });
+    (void)registered;
+    return atlases;
+}
+
+void SpriteAtlases::add(SpriteAtlas atlas) {
+    std::string key = atlas.name();
+    atlases_[key] = std::move(atlas);
+}
+
+bool SpriteAtlases::addFromJson(std::string_view text, std::string_view origin) {
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    auto fail = [&](const std::string &why) {
+        Log::Write(LogLevel::Error, "Sprite atlas " + std::string(origin) + ": " + why);
+        return false;
+    };
+    if (doc.is_discarded() || !doc.is_object())
+        return fail("not a JSON object");
+    if (!doc.contains("name") || !doc["name"].is_string())
+        return fail("no \"name\"");
+    SpriteAtlas atlas(doc["name"].get<std::string>());
+    if (doc.contains("sprites")) {
+        if (!doc["sprites"].is_array())
+            return fail("\"sprites\" is not a list");
+        for (const auto &s : doc["sprites"]) {
+            if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
+                return fail("a sprite without a name");
+            const float w = s.value("width", 100.0f);
+            const float h = s.value("height", 100.0f);
+            atlas.add(s["name"].get<std::string>(), {w, h});
+        }
+    }
+    add(std::move(atlas));
+    return true;
+}
+
+int SpriteAtlases::loadFolder(const std::string &resourcesRoot) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::path(resourcesRoot) / "Atlases";
+    if (!fs::is_directory(folder, ec))
+        return 0;
+    std::vector<fs::path> files;
+    for (const auto &entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    int read = 0;
+    for (const fs::path &file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        if (addFromJson(buffer.str(), file.filename().string()))
+            ++read;
+    }
+    return read;
+}
+
+const SpriteAtlas *SpriteAtlases::get(std::string_view name) const {
+    auto it = atlases_.find(name);
+    return it == atlases_.end() ? nullptr : &it->second;
+}
+
+std::optional<Sprite> SpriteAtlases::sprite(std::string_view atlas, std::string_view spriteName) const {
+    const SpriteAtlas *a = get(atlas);
+    return a ? a->getSprite(spriteName) : std::nullopt;
+}
+
+} // namespace morvane::platform
