@@ -1,5 +1,7 @@
 #include "platform/Handle.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <string>
 #include <vector>
 
@@ -66,7 +68,11 @@ Tracked* lookupTracked(uint32_t index, uint32_t generation) {
 }
 
 void warnDeadHandle(const char* what) {
-    Log::Write(LogLevel::Warning, std::string("Access through a handle whose target was destroyed (") + what + ")");
+    int status = 0;
+    char* readable = abi::__cxa_demangle(what, nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : what;
+    std::free(readable);
+    Log::Write(LogLevel::Warning, "Access through a handle whose target was destroyed (" + name + ")");
 }
 
 } // namespace morvane::platform::detail

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Runtime.h"
+#include "support/World.h"
+
+namespace morvane::platform {
+namespace {
+
+std::vector<std::string> journal;
+
+struct Named : Component {
+    explicit Named(std::string n) : label(std::move(n)) {}
+    std::string label;
+    int value = 7;
+    void OnDisable() override { journal.push_back(label + ".OnDisable"); }
+    void OnDestroy() override {
+        // Every marked object is already dead when the first callback runs.
+        journal.push_back(label + ".OnDestroy alive=" + (alive() ? "yes" : "no"));
+    }
+};
+
+class Destruction : public test::World {
+protected:
+    void SetUp() override {
+        World::SetUp();
+        journal.clear();
+    }
+};
+
+TEST_F(Destruction, IsDeferredToTheEndOfTheFrame) {
+    Object& o = Object::Create("Block");
+    Named& n = o.addComponent<Named>("block");
+    ObjectHandle oh = o.handle();
+    Handle<Named> nh = n.handle<Named>();
+    step();
+    o.destroy();
+    // Until the flush the object is fully usable and still answers queries.
+    EXPECT_TRUE(oh.alive());
+    EXPECT_TRUE(o.markedForDestroy());
+    EXPECT_EQ(nh->value, 7);
+    EXPECT_EQ(runtime().findObjectOfType<Named>(), &n);
+    EXPECT_EQ(runtime().find("Block"), &o);
+    EXPECT_TRUE(journal.empty());
+    step();
+    EXPECT_FALSE(oh.alive());
+    EXPECT_FALSE(nh);
+    EXPECT_EQ(nh.get(), nullptr);
+    EXPECT_EQ(runtime().findObjectOfType<Named>(), nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"block.OnDisable", "block.OnDestroy alive=no"}));
+}
+
+TEST_F(Destruction, CallbacksRunInCallOrderChildrenBeforeParents) {
+    Object& a = Object::Create("A");
+    a.addComponent<Named>("a");
+    Object& a1 = Object::Create("A1", &a);
+    a1.addComponent<Named>("a1");
+    Object& a2 = Object::Create("A2", &a);
+    a2.addComponent<Named>("a2");
+    Object& b = Object::Create("B");
+    b.addComponent<Named>("b");
+    step();
+    b.destroy();
+    a.destroy();
+    a1.destroy(); // already part of a's subtree
+    step();
+    std::vector<std::string> destroys;
+    for (auto& e : journal)
+        if (e.find("OnDestroy") != std::string::npos) destroys.push_back(e.substr(0, e.find('.')));
+    EXPECT_EQ(destroys, (std::vector<std::string>{"b", "a1", "a2", "a"}));
+    EXPECT_EQ(runtime().objectCount(), 0u);
+}
+
+TEST_F(Destruction, ADeadHandleReadsAbsentAndWarnsOnce) {
+    Object& o = Object::Create("Gone");
+    Handle<Named> h = o.addComponent<Named>("g").handle<Named>();
+    o.destroy();
+    step();
+    Log::ClearCaptured();
+    int ran = 0;
+    EXPECT_FALSE(h.with([&](Named&) { ++ran; }));
+    EXPECT_FALSE(h.with([&](Named&) { ++ran; }));
+    EXPECT_THROW(h->value = 1, DeadHandleError);
+    EXPECT_EQ(ran, 0);
+    int warnings = 0;
+    for (const LogEntry& e : Log::Captured())
+        if (e.level == LogLevel::Warning) ++warnings;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(Destruction, AccessThroughADeadHandleInsideUpdateSkipsOnlyThatCallback) {
+    struct Holder : Component {
+        Handle<Named> target;
+        int updates = 0;
+        void Update() override {
+            ++updates;
+            target->value = 3; // throws once the target is gone; the runtime swallows it
+        }
+    };
+    Object& t = Object::Create("T");
+    auto& holder = Object::CreateWith<Holder>("H");
+    holder.target = t.addComponent<Named>("t").handle<Named>();
+    step();
+    t.destroy();
+    stepFrames(3);
+    EXPECT_EQ(holder.updates, 4);
+}
+
+TEST_F(Destruction, AComponentAloneIsRemovedAtTheFlush) {
+    Object& o = Object::Create("O");
+    Named& n = o.addComponent<Named>("n");
+    step();
+    n.destroy();
+    EXPECT_EQ(o.getComponent<Named>(), &n);
+    step();
+    EXPECT_EQ(o.getComponent<Named>(), nullptr);
+    EXPECT_TRUE(o.alive());
+}
+
+TEST_F(Destruction, DelayedDestroyMarksAfterItsGameTime) {
+    Object& o = Object::Create("Fx");
+    ObjectHandle h = o.handle();
+    step();
+    o.destroy(0.68);
+    stepFrames(43); // 43/64 s = 0.672 s
+    EXPECT_TRUE(h.alive());
+    step(); // 44/64 = 0.6875 s
+    EXPECT_FALSE(h.alive());
+
+    Object& frozen = Object::Create("Frozen");
+    ObjectHandle f = frozen.handle();
+    frozen.destroy(0.1);
+    Time::setTimeScale(0.0f);
+    stepSeconds(1.0);
+    EXPECT_TRUE(f.alive());
+}
+
+TEST_F(Destruction, DestroyImmediateRunsTheCallbacksAtOnce) {
+    Object& row = Object::Create("Row");
+    row.addComponent<Named>("row");
+    ObjectHandle h = row.handle();
+    row.destroyImmediate();
+    EXPECT_FALSE(h.alive());
+    EXPECT_EQ(journal, (std::vector<std::string>{"row.OnDisable", "row.OnDestroy alive=no"}));
+    step();
+}
+
+TEST_F(Destruction, DestroyFromADestroyCallbackJoinsTheSameFlush) {
+    struct Chain : Component {
+        ObjectHandle next;
+        void OnDestroy() override {
+            if (next) next->destroy();
+        }
+    };
+    Object& a = Object::Create("A");
+    Object& b = Object::Create("B");
+    a.addComponent<Chain>().next = b.handle();
+    ObjectHandle bh = b.handle();
+    a.destroy();
+    step();
+    EXPECT_FALSE(bh.alive());
+}
+
+TEST_F(Destruction, HandlesOfAnEarlierWorldNeverMatchNewObjects) {
+    ObjectHandle old = Object::Create("Old").handle();
+    Runtime::Reset();
+    Object& fresh = Object::Create("Fresh");
+    EXPECT_FALSE(old.alive());
+    EXPECT_NE(old, fresh.handle());
+}
+
+TEST_F(Destruction, PersistentObjectsSurviveAScreenChange) {
+    Object& keeper = Object::Create("App");
+    Object& child = Object::Create("Child", &keeper);
+    child.dontDestroyOnLoad(); // marks the root
+    Object& screen = Object::Create("Screen");
+    ObjectHandle k = keeper.handle(), s = screen.handle();
+    runtime().destroyLoadedScreen();
+    EXPECT_TRUE(k.alive());
+    EXPECT_FALSE(s.alive());
+    EXPECT_TRUE(keeper.persistent());
+}
+
+} // namespace
+} // namespace morvane::platform
