@@ -560,6 +560,18 @@ template <class T> ReadResult<T> read(const Value& v, const Options& options = {
 
 template <class T> ReadResult<T> read(const Result& parsed, const Options& options = {});
 
+// A root value of a polymorphic family (e.g. std::shared_ptr<BlockInfo>) with its allow-list.
+template <class T, class B>
+ReadResult<T> read(const Value& v, const TypeSet<B>& types, const Options& options = {}) {
+    if (v.isNull()) return ReadResult<T>::ofNull();
+    detail::ReadContext ctx;
+    ctx.options = options;
+    T out{};
+    detail::decode<T, B>(v, out, ctx, &types);
+    if (ctx.failed()) return ReadResult<T>::ofError(std::move(ctx.error));
+    return ReadResult<T>::ofValue(std::move(out));
+}
+
 // A document held in a text member (an int array written as text, an embedded record).
 template <class T> ReadResult<T> readText(std::string_view text, const Options& options = {}) {
     return read<T>(parse(text), options);

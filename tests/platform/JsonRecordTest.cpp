@@ -295,6 +295,14 @@ TEST(JsonRecord, CaseInsensitiveNamesOnRequest) {
     EXPECT_EQ(loose->score, 10);
 }
 
+TEST(JsonRecord, RootPointerWithAnAllowList) {
+    json::Result doc = json::parse("{\"$type\":\"SwordCell, Morvane\",\"attack\":4}");
+    auto r = json::read<std::shared_ptr<Cell>>(doc.value(), cellTypes());
+    ASSERT_TRUE(r.hasValue()) << r.error();
+    EXPECT_EQ(std::dynamic_pointer_cast<SwordCell>(r.value())->attack, 4);
+    EXPECT_TRUE(json::read<std::shared_ptr<Cell>>(doc.value()).isError()); // no list: declared type only
+}
+
 TEST(JsonRecord, RootRecordOfAPolymorphicFamilyChecksItsOwnName) {
     EXPECT_TRUE(json::read<SwordCell>(json::parse("{\"$type\":\"SwordCell, Morvane\"}")).hasValue());
     auto r = json::read<SwordCell>(json::parse("{\"$type\":\"CoinCell, Morvane\"}"));
