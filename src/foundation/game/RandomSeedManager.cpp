@@ -4,7 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "foundation/Debug.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Singletons.h"
 
 namespace morvane {
@@ -41,6 +44,28 @@ void RandomSeedManager::Step() {
 void RandomSeedManager::SetSeed(int newSeed) {
     seed = newSeed;
     platform::Log::WriteSeed("Using random seed: " + std::to_string(seed));
+}
+
+int RandomSeedManager::GenerateRandomSeed() {
+    return static_cast<int>(platform::DateTime::Now().Ticks() & 0x7FFFFFFF);
+}
+
+void RandomSeedManager::LoadSeed() {
+    platform::Preferences &store = platform::Preferences::Instance();
+    if (store.HasKey(SEED_KEY)) {
+        seed = store.GetInt(SEED_KEY, 0);
+    } else {
+        seed = GenerateRandomSeed();
+        SaveSeed();
+    }
+    platform::Log::WriteSeed("Loaded random seed: " + std::to_string(seed));
+}
+
+void RandomSeedManager::SaveSeed() {
+    platform::Preferences &store = platform::Preferences::Instance();
+    store.SetInt(SEED_KEY, seed);
+    if (platform::IoResult saved = store.Save(); !saved)
+        Debug::LogError("Could not save the random seed: " + saved.error());
 }
 
 int RandomSeedManager::NextInt() {

@@ -10,6 +10,7 @@ public:
     static constexpr int32_t a = 1664525;
     static constexpr int32_t c = 1013904223;
     static constexpr int32_t m = 2147483647; // 2^31 - 1
+    static constexpr const char *SEED_KEY = "random_seed";
 
     static RandomSeedManager &Instance();
     static void ResetForTests();
@@ -18,6 +19,12 @@ public:
     explicit RandomSeedManager(int32_t seed) : seed(seed) {}
 
     void SetSeed(int seed);
+    // Low 31 bits of the local clock's tick count.
+    static int GenerateRandomSeed();
+    // The stored seed, or a new one from the clock that is then stored.
+    void LoadSeed();
+    // Straight into the preference store (not the typed key index), flushed.
+    void SaveSeed();
     int GetCurrentSeed() const { return seed; }
 
     int NextInt();

@@ -4,8 +4,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "GameStateFixture.h"
 #include "foundation/game/LCGRandomManager.h"
 #include "foundation/game/RandomSeedManager.h"
+#include "platform/Clock.h"
+#include "platform/Preferences.h"
 
 namespace morvane {
 namespace {
@@ -115,6 +118,29 @@ TEST(RandomSeedManagerTest, ZeroDivisorThrowsWithoutStepping) {
     EXPECT_THROW(rng.GetRandomValue(0), std::out_of_range);
     EXPECT_THROW(rng.GetRandomValue(7, 7), std::out_of_range);
     EXPECT_EQ(rng.GetCurrentSeed(), 42);
+}
+
+using RandomSeedStoreTest = test::GameStateTest;
+
+TEST_F(RandomSeedStoreTest, LoadTakesTheStoredSeedOrStoresOneFromTheClock) {
+    platform::FakeClock &clock = platform::Clock::InstallFake();
+    RandomSeedManager &rng = RandomSeedManager::Instance();
+    rng.LoadSeed();
+    const int fromClock = static_cast<int>(platform::DateTime::Now().Ticks() & 0x7FFFFFFF);
+    EXPECT_EQ(rng.GetCurrentSeed(), fromClock);
+    EXPECT_EQ(platform::Preferences::Instance().GetInt("random_seed", -1), fromClock);
+    EXPECT_FALSE(platform::Preferences::Instance().HasUnsavedChanges());
+    EXPECT_TRUE(Logged(platform::LogLevel::Debug, "Loaded random seed: " + std::to_string(fromClock)));
+
+    // Later starts keep it, whatever the clock says.
+    clock.advance(3600.0);
+    RandomSeedManager::ResetForTests();
+    RandomSeedManager::Instance().LoadSeed();
+    EXPECT_EQ(RandomSeedManager::Instance().GetCurrentSeed(), fromClock);
+
+    RandomSeedManager::Instance().SetSeed(-12);
+    EXPECT_TRUE(Logged(platform::LogLevel::Debug, "Using random seed: -12"));
+    platform::Clock::InstallSystem();
 }
 
 } // namespace
