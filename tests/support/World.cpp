@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Singletons.h"
 
 namespace morvane::test {
@@ -13,6 +14,9 @@ using namespace morvane::platform;
 void World::SetUp() {
     Singletons::ResetAll();
     Runtime::Reset();
+    dataFolder_ = std::make_unique<TempFolder>();
+    // The packaged resources, also when the test program is run outside ctest.
+    if (Resources::DefaultRoot().empty()) Resources::Instance().SetRoot(MORVANE_SOURCE_RESOURCES);
     clock_ = &Clock::InstallFake();
     Random::SetMasterSeed(kMasterSeed);
     ScriptedRandom::SetFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
@@ -43,6 +47,7 @@ void World::TearDown() {
     for (size_t i = 0; i < expectedErrors_.size(); ++i)
         if (!seen[i]) ADD_FAILURE() << "Expected error not logged: " << expectedErrors_[i];
     ScriptedRandom::SetFailureHandler(nullptr);
+    dataFolder_.reset(); // after the checks above, so a failure keeps the folder
     Singletons::ResetAll();
     Clock::InstallSystem();
     Random::ClearMasterSeed();

@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Runtime.h"
+#include "TempFolder.h"
 
 namespace morvane::test {
 
@@ -47,10 +49,12 @@ protected:
     // Runs the game's start-up callbacks (screen registrations, the application object).
     void bootGame() { platform::Runtime::RunBootCallbacks(); }
 
-    // (The temporary data folder joins here.)
+    // This test's own data folder (removed when the test passes, kept when it fails).
+    TempFolder& dataFolder() { return *dataFolder_; }
 
 private:
     platform::FakeClock* clock_ = nullptr;
+    std::unique_ptr<TempFolder> dataFolder_;
     std::vector<std::string> expectedErrors_;
     bool errorsAllowed_ = false;
 };
