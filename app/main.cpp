@@ -1,14 +1,48 @@
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/data/ContentCheck.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "platform/Scenes.h"
 #include "platform/Storage.h"
 #include "platform/Version.h"
+
+namespace {
+
+bool displayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+// Headless: fixed frames as fast as the machine allows, until --frames, a quit request, or
+// an empty world (nothing booted, nothing loading).
+long runHeadless(long maxFrames) {
+    using namespace morvane::platform;
+    Runtime& runtime = Runtime::Instance();
+    long frames = 0;
+    while (!runtime.quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
+        runtime.step(Runtime::kDefaultStep);
+        ++frames;
+        if (maxFrames < 0 && runtime.objectCount() == 0 && SceneManager::Instance().pendingLoads() == 0) {
+            std::printf("Nothing left to run\n");
+            break;
+        }
+    }
+    return frames;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Morvane, a turn-based puzzle role-playing game"};
@@ -20,6 +54,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "Folder of the saved files and settings");
     cli.add_option("--frames", frames, "Stop after this many frames");
     cli.add_flag("--dev", dev, "Turn on the development checks and logs");
+    std::optional<uint64_t> seed;
+    cli.add_option("--seed", seed, "Master seed: every random source derives from it, so a run replays");
     bool verbose = false;
     cli.add_flag("--verbose", verbose, "Print debug and warning lines in release builds too");
     bool checkContent = false;
@@ -50,6 +86,18 @@ int main(int argc, char** argv) {
                                           folder.error() + "; nothing will be saved");
     }
     std::printf("Morvane %s\n", morvane::platform::version().c_str());
+    if (!headless && !displayAvailable()) headless = true;
+    if (!headless) {
+        std::printf("The window front end is not built yet; running headless\n");
+        headless = true;
+    }
+    // Headless runs never read the system clock: game, real and wall time move with the frames.
+    morvane::platform::Clock::InstallFake();
+    if (seed) morvane::platform::Random::SetMasterSeed(*seed);
+    morvane::platform::Runtime::RunBootCallbacks();
+    const long ran = runHeadless(frames);
+    morvane::platform::Runtime::Instance().notifyApplicationQuit();
+    std::printf("Ran %ld frames (%.2f s of game time)\n", ran, morvane::platform::Runtime::Instance().time());
     morvane::platform::Preferences::Instance().Save(); // unsaved preferences reach the file at a normal quit
     morvane::platform::Log::CloseFile();
     return 0;
