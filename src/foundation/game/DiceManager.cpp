@@ -1,8 +1,13 @@
 #include "foundation/game/DiceManager.h"
 
+#include <cstdint>
+
 #include "foundation/Debug.h"
+#include "platform/Clock.h"
 #include "platform/Object.h"
+#include "platform/Random.h"
 #include "platform/Runtime.h"
+#include "platform/Text.h"
 
 namespace morvane {
 namespace {
@@ -34,16 +39,19 @@ void DiceManager::OnDestroy() {
 }
 
 bool DiceManager::RollDice(int probability) {
-    (void)probability;
-    Debug::LogError("RollDice: no random source yet.");
-    return false;
+    // 1 to 100: a chance of 0 (Easy's trophy rule) must never succeed, 100 always.
+    const int draw = platform::Random::Range(1, 101);
+    return draw <= probability;
 }
 
 bool DiceManager::RollDice(int sides, int winningNumber) {
-    (void)sides;
-    (void)winningNumber;
-    Debug::LogError("RollDice: no random source yet.");
-    return false;
+    if (sides < 1) {
+        Debug::LogError(platform::format("RollDice: a die needs at least one side, not {0}.", sides));
+        return false;
+    }
+    auto die = platform::Random::seeded(platform::DateTime::Now().Millisecond());
+    const int roll = die->Next(1, sides == INT32_MAX ? INT32_MAX : sides + 1);
+    return roll >= winningNumber;
 }
 
 } // namespace morvane

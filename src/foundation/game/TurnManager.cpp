@@ -5,6 +5,7 @@
 #include "foundation/Debug.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/game/GameManager.h"
+#include "platform/Random.h"
 #include "platform/Singletons.h"
 #include "platform/Text.h"
 
@@ -105,9 +106,7 @@ void TurnManager::RunSpecialEnemySchedule() {
 double TurnManager::DrawRare() {
     if (rareDraw)
         return rareDraw();
-    // Stopgap until the platform's random sources are in.
-    Debug::LogError("IncreaseCount: no random source for the rare draw.");
-    return 0.0;
+    return platform::Random::fresh()->NextDouble();
 }
 
 void TurnManager::Init() {

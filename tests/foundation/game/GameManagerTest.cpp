@@ -245,6 +245,98 @@ TEST_F(GameManagerTest, ResetEndsTheRunInMemoryInOrder) {
     game.Reset(); // every missing part is skipped
 }
 
+TEST_F(GameManagerTest, TrophyChance) {
+    struct Case {
+        const char *name;
+        eDifficulty difficulty;
+        eClassType classType;
+        int classLevel;
+        int unlocked;
+        int trophies;
+        int probability;
+        std::vector<int> draws; // the dice's draws, 1 to 100
+        bool trophy;
+    };
+    const Case cases[] = {
+        {"first chance", eDifficulty::Normal, eClassType::Ranger, 1, 3, 0, 10, {10}, true},
+        {"both chances fail", eDifficulty::Normal, eClassType::Ranger, 1, 3, 0, 10, {11, 50}, false},
+        {"second chance", eDifficulty::Hard, eClassType::Ranger, 3, 3, 0, 10, {50, 7}, true},
+        {"adventurer has no second chance",
+         eDifficulty::Normal,
+         eClassType::Adventurer,
+         1,
+         3,
+         0,
+         10,
+         {11},
+         false},
+        {"top class level has no second chance",
+         eDifficulty::Normal,
+         eClassType::Ranger,
+         10,
+         3,
+         0,
+         10,
+         {11},
+         false},
+        {"one trophy at a time", eDifficulty::Normal, eClassType::Ranger, 1, 3, 1, 100, {}, false},
+        {"all classes: adventurer never",
+         eDifficulty::Normal,
+         eClassType::Adventurer,
+         1,
+         10,
+         0,
+         100,
+         {},
+         false},
+        {"all classes: levels still go up", eDifficulty::Normal, eClassType::Ranger, 4, 10, 0, 10, {5}, true},
+        {"easy never drops", eDifficulty::Easy, eClassType::Ranger, 1, 3, 0, 100, {1, 1}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Singletons::ResetAll();
+        folder.emplace();
+        StartRun();
+        auto script = ScriptGlobal();
+        for (int d : c.draws)
+            script->expectRange(1, 101, d);
+        Calls calls;
+        FakeBoard board(calls);
+        board.trophies = c.trophies;
+        auto hero = std::make_shared<FakeHero>();
+        hero->record->difficulty = c.difficulty;
+        hero->record->classInfo = std::make_shared<ClassInfo>();
+        hero->record->classInfo->classType = c.classType;
+        hero->record->classInfo->level = c.classLevel;
+        GameManager &game = GameManager::Instance();
+        for (int i = 0; i < c.unlocked; ++i)
+            game.GetGameInfo()->unlockedClassInfos.push_back(std::make_shared<UnlockedClassInfo>());
+        game.services.board = &board;
+        game.Init(hero);
+
+        // The board never looks inside the block here; any distinct address stands for one.
+        int blockStandIn = 0;
+        auto *block = reinterpret_cast<BlockBehaviour *>(&blockStandIn);
+        EXPECT_EQ(game.CreateTrophyWithChance(c.probability, block), c.trophy);
+        EXPECT_EQ(calls.list.size(), c.trophy ? 1u : 0u);
+        EXPECT_EQ(script->remaining(), 0u);
+    }
+}
+
+TEST_F(GameManagerTest, NoTrophyWithoutBlockOrHero) {
+    StartRun();
+    ScriptGlobal(); // no draw may happen
+    Calls calls;
+    FakeBoard board(calls);
+    GameManager &game = GameManager::Instance();
+    game.services.board = &board;
+    int blockStandIn = 0;
+    EXPECT_FALSE(game.CreateTrophyWithChance(100, reinterpret_cast<BlockBehaviour *>(&blockStandIn)));
+    game.Init(std::make_shared<FakeHero>());
+    EXPECT_FALSE(game.CreateTrophyWithChance(100, nullptr));
+    EXPECT_TRUE(calls.list.empty());
+}
+
 TEST_F(GameManagerTest, PauseAndResumeUseTheGameSpeed) {
     Calls calls;
     FakeLoop loop(calls);

@@ -8,6 +8,7 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Singletons.h"
 
 namespace morvane::test {
@@ -21,10 +22,12 @@ protected:
         folder.emplace();
         platform::Log::StartCapture();
         platform::Log::SetEcho(false);
+        platform::ScriptedRandom::SetFailureHandler([](const std::string &m) { ADD_FAILURE() << m; });
     }
     void TearDown() override {
         platform::Log::SetEcho(true);
         platform::Log::StopCapture();
+        platform::ScriptedRandom::SetFailureHandler({});
         platform::Singletons::ResetAll();
     }
 
@@ -40,6 +43,13 @@ protected:
 
     bool Logged(platform::LogLevel level, std::string_view text) const {
         return platform::Log::CapturedContains(level, text);
+    }
+
+    // Scripts the global source; every draw the test does not expect fails it.
+    std::shared_ptr<platform::ScriptedRandom> ScriptGlobal() {
+        auto script = std::make_shared<platform::ScriptedRandom>();
+        platform::Random::Script("global", script);
+        return script;
     }
 
     std::optional<TempFolder> folder;

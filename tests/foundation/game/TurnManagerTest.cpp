@@ -107,6 +107,18 @@ TEST_F(TurnManagerTest, ContinuedRunAtTurn159DrawsOnItsNextTurn) {
     EXPECT_EQ(rareDraws, 1);
 }
 
+TEST_F(TurnManagerTest, RareDrawComesFromANewlySeededGenerator) {
+    TurnManager::Instance().SetRareDraw({});
+    auto fresh = std::make_shared<platform::ScriptedRandom>();
+    fresh->expectNextDouble(0.9);
+    platform::Random::Script("fresh", fresh);
+    run->specialEnemyAppearenceCountDown = 1000;
+    TurnManager::Instance().SetTurnCount(159);
+    TurnManager::Instance().IncreaseCount();
+    EXPECT_EQ(factory->rare, (std::vector<eEnemyType>{eEnemyType::PumpkinKing}));
+    EXPECT_EQ(fresh->remaining(), 0u);
+}
+
 TEST_F(TurnManagerTest, EveryAdvanceAnnouncesTheNewCount) {
     std::vector<int> counts;
     static const char tag = 0;
