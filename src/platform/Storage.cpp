@@ -252,9 +252,12 @@ IoResult Storage::Copy(std::string_view from, std::string_view to, bool overwrit
         return IoResult::Fail("cannot copy to \"" + target->string() + "\": it exists");
     auto data = ReadFile(*source);
     if (!data) return IoResult::Fail(data.error(), data.notFound());
+    // A copy of a private file (the token) stays private.
+    struct stat st {};
+    unsigned mode = ::stat(source->c_str(), &st) == 0 ? unsigned(st.st_mode & 0777) : 0600u;
     fs::create_directories(target->parent_path(), ec);
     // Copied through the atomic writer so a failed copy never leaves half a target.
-    return WriteFileAtomically(*target, *data, 0644);
+    return WriteFileAtomically(*target, *data, mode);
 }
 
 IoResult Storage::Rename(std::string_view from, std::string_view to, bool overwrite) {

@@ -132,9 +132,12 @@ TEST_F(StorageTest, DataFolderThatIsAFileFailsCleanly) {
 
 TEST_F(StorageTest, WritesKeepTheAskedMode) {
     ASSERT_TRUE(storage.WriteAllText("token.json", "{}", 0600));
-    struct stat st {};
-    ASSERT_EQ(stat((folder / "token.json").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_TRUE(storage.Copy("token.json", "back/token_back.json"));
+    for (const char* name : {"token.json", "back/token_back.json"}) {
+        struct stat st {};
+        ASSERT_EQ(stat((folder / name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    }
 }
 
 class EnvironmentGuard {
