@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/Debug.h"
+#include "foundation/GameConstants.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/DiceManager.h"
 #include "foundation/game/ScoreManager.h"
@@ -77,7 +78,7 @@ bool GameManager::HasDungeonInfo() const {
 
 bool GameManager::ExistsGameInfoFile() const {
     try {
-        return platform::Storage::Instance().Exists(GAME_INFO_FILE);
+        return platform::Storage::Instance().Exists(GameConstants::GAME_INFO_PATH);
     } catch (const std::exception &e) {
         Debug::Log(std::string("파일 확인 중 오류가 발생했습니다: ") + e.what());
         return false;
@@ -113,9 +114,10 @@ void GameManager::SaveGameInfo() {
         return;
     }
     platform::IoResult written =
-        platform::Storage::Instance().WriteAllText(GAME_INFO_FILE, gameInfo->ToJson());
+        platform::Storage::Instance().WriteAllText(GameConstants::GAME_INFO_PATH, gameInfo->ToJson());
     if (!written) {
-        std::string message = std::string("Could not write ") + GAME_INFO_FILE + ": " + written.error();
+        std::string message =
+            std::string("Could not write ") + GameConstants::GAME_INFO_PATH + ": " + written.error();
         Debug::LogError(message);
         throw SaveFileError(message);
     }

@@ -5,6 +5,8 @@
 
 #include "foundation/Debug.h"
 #include "foundation/EventDispatcher.h"
+#include "foundation/GameConstants.h"
+#include "foundation/app/App.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Numbers.h"
 #include "platform/Singletons.h"
@@ -102,22 +104,19 @@ void ScoreManager::CreateHighscoreInfo() {
 
 void ScoreManager::LoadHighScore() {
     platform::Storage &storage = platform::Storage::Instance();
-    platform::IoValue<std::string> text = storage.ReadAllText(HIGHSCORE_INFO_FILE);
+    platform::IoValue<std::string> text = storage.ReadAllText(GameConstants::HIGHSCORE_INFO_PATH);
     if (!text) {
         if (text.notFound())
             Debug::LogWarning("최고 점수 정보를 찾을수 없습니다.");
         else
-            Debug::LogError(std::string("Could not read ") + HIGHSCORE_INFO_FILE + ": " + text.error());
+            App::KeepDamagedFileAside(GameConstants::HIGHSCORE_INFO_PATH, text.error());
         return;
     }
     platform::json::ReadResult<HighScoreInfo> read = HighScoreInfo::FromJson(*text);
     if (!read) {
         // Kept aside rather than overwritten by the next save; the table in memory stays.
-        const std::string reason = read.isError() ? read.error() : std::string("the file holds no table");
-        platform::IoResult moved = storage.Rename(HIGHSCORE_INFO_FILE, kDamagedHighScoreFile, true);
-        Debug::LogError(std::string("The high-score file is damaged (") + reason + "); " +
-                        (moved ? std::string("kept as ") + kDamagedHighScoreFile
-                               : std::string("could not keep it aside: ") + moved.error()));
+        App::KeepDamagedFileAside(GameConstants::HIGHSCORE_INFO_PATH,
+                                  read.isError() ? read.error() : std::string("the file holds no table"));
         return;
     }
     auto table = std::make_shared<HighScoreInfo>(std::move(read.value()));
@@ -144,9 +143,10 @@ void ScoreManager::SaveHighScore() {
         if (entry && static_cast<int>(entry->classType) > 0 && static_cast<int>(entry->raceType) > 0)
             saved.scoreInfos.push_back(entry);
     platform::IoResult written =
-        platform::Storage::Instance().WriteAllText(HIGHSCORE_INFO_FILE, saved.ToJson());
+        platform::Storage::Instance().WriteAllText(GameConstants::HIGHSCORE_INFO_PATH, saved.ToJson());
     if (!written) {
-        std::string message = std::string("Could not write ") + HIGHSCORE_INFO_FILE + ": " + written.error();
+        std::string message =
+            std::string("Could not write ") + GameConstants::HIGHSCORE_INFO_PATH + ": " + written.error();
         Debug::LogError(message);
         throw SaveFileError(message);
     }

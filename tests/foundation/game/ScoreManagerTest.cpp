@@ -167,14 +167,17 @@ TEST_F(ScoreManagerTest, DamagedFileIsKeptAsideAndNotOverwritten) {
     folder->Place("highscore_info.json", "{\"scoreInfos\":[{\"score\":");
     ScoreManager &score = ScoreManager::Instance();
     score.LoadHighScore();
-    EXPECT_TRUE(Logged(LogLevel::Error, "The high-score file is damaged"));
-    EXPECT_EQ(*folder->Read("highscore_info.json.damaged"), "{\"scoreInfos\":[{\"score\":");
+    EXPECT_TRUE(Logged(LogLevel::Error, "highscore_info.json cannot be read"));
+    EXPECT_FALSE(folder->Exists("highscore_info.json"));
+    const std::string names = folder->ListNames();
+    ASSERT_NE(names.find(".damaged"), std::string::npos) << names;
 
     // Game over before any table: the new run is saved without losing the damaged text.
     score.AddScore(Entry(80, 1));
     score.SaveHighScore();
     EXPECT_EQ(Tags(*score.GetHighScoreInfo()), (std::vector<int>{1}));
-    EXPECT_TRUE(folder->Exists("highscore_info.json.damaged"));
+    EXPECT_TRUE(folder->Exists("highscore_info.json"));
+    EXPECT_NE(folder->ListNames().find(".damaged"), std::string::npos) << "the damaged copy stays";
 }
 
 TEST_F(ScoreManagerTest, AddingBeforeAnyLoadKeepsTheStoredEntries) {
