@@ -55,6 +55,23 @@ public:
     }
     bool ContainsKey(const Key& id) const { return index_.count(id) != 0; }
 
+    // Tables keyed by a class, race, enemy or flask number also take its enumeration.
+    template <class E>
+        requires std::is_enum_v<E> && std::is_integral_v<Key>
+    const Row& operator[](E id) const {
+        return Get(static_cast<Key>(id));
+    }
+    template <class E>
+        requires std::is_enum_v<E> && std::is_integral_v<Key>
+    const Row* TryGet(E id) const {
+        return TryGet(static_cast<Key>(id));
+    }
+    template <class E>
+        requires std::is_enum_v<E> && std::is_integral_v<Key>
+    bool ContainsKey(E id) const {
+        return ContainsKey(static_cast<Key>(id));
+    }
+
     size_t Count() const { return rows_.size(); }
     size_t size() const { return rows_.size(); }
     bool empty() const { return rows_.empty(); }

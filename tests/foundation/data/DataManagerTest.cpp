@@ -54,6 +54,8 @@ TEST_F(DataManagerTest, AbsentMembersKeepTheirDefaultsAndUnknownOnesAreIgnored) 
     EXPECT_EQ(priest.max_health, 0);
     EXPECT_EQ(priest.sprite_name, "");
     EXPECT_EQ(data().classDatas[100].max_health, 40);
+    EXPECT_EQ(data().classDatas[eClassType::Mage].class_name, "Mage");
+    EXPECT_EQ(data().classDatas.TryGet(eClassType::Assassin), nullptr);
     const SkillData& charisma = data().GetSkillData(2000);
     EXPECT_FALSE(charisma.common);
     EXPECT_EQ(charisma.cooldown, 0);
