@@ -38,7 +38,8 @@
 // Field types: bool, every integer type, enums (written as numbers), float (written in
 // float's shortest form), double, std::string, json::Value (embedded as is), nested records,
 // std::vector, std::array (fixed slots, null slots allowed for pointers), std::optional,
-// std::shared_ptr (null written as null), std::map / std::unordered_map with string keys, and
+// std::shared_ptr (null written as null), std::map / std::unordered_map with string keys,
+// std::vector<std::pair<std::string, T>> (an object in insertion order), and
 // any type with a json::Codec specialisation:
 //   template <> struct json::Codec<DateTime> {
 //       static json::Value Write(const DateTime& d);
@@ -127,6 +128,9 @@ namespace detail {
 
 template <class T> struct IsVector : std::false_type {};
 template <class E, class A> struct IsVector<std::vector<E, A>> : std::true_type {};
+// An ordered map: name/value pairs kept in insertion order, written as an object.
+template <class T> struct IsPairList : std::false_type {};
+template <class E, class A> struct IsPairList<std::vector<std::pair<std::string, E>, A>> : std::true_type {};
 template <class T> struct IsArray : std::false_type {};
 template <class E, size_t N> struct IsArray<std::array<E, N>> : std::true_type {};
 template <class T> struct IsOptional : std::false_type {};
@@ -322,6 +326,10 @@ template <class T> Value encode(const T& v) {
         return Value(v);
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         return Value(std::string_view(v));
+    } else if constexpr (IsPairList<T>::value) {
+        Value o = Value::object();
+        for (const auto& [key, e] : v) o.set(key, encode(e));
+        return o;
     } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
         Value a = Value::array();
         for (const auto& e : v) a.push(encode(e));
@@ -394,6 +402,18 @@ template <class T, class B> void decode(const Value& v, T& out, ReadContext& ctx
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (v.isNull()) out.clear();
         else readString(v, out, ctx);
+    } else if constexpr (IsPairList<T>::value) {
+        out.clear();
+        if (v.isNull()) return;
+        if (!v.isObject()) return ctx.fail("expected an object, got " + describe(v));
+        for (const Member& m : v.members()) {
+            if (ctx.failed()) return;
+            typename T::value_type::second_type e{};
+            ctx.push(m.first);
+            decode<typename T::value_type::second_type, B>(m.second, e, ctx, types);
+            ctx.pop();
+            out.emplace_back(m.first, std::move(e));
+        }
     } else if constexpr (IsVector<T>::value) {
         out.clear();
         if (v.isNull()) return;

@@ -270,6 +270,20 @@ TEST(JsonRecord, EnumsAndEmbeddedDocuments) {
     EXPECT_TRUE(json::readText<std::vector<int>>("[3,").isError());
 }
 
+struct Flags {
+    std::vector<std::pair<std::string, bool>> tutorial;
+    template <class Io> void Members(Io& io) { io("tutorial", tutorial); }
+};
+
+TEST(JsonRecord, OrderedMapsKeepInsertionOrder) {
+    Flags f;
+    f.tutorial = {{"z_first", true}, {"a_second", false}};
+    EXPECT_EQ(json::write(f), "{\"tutorial\":{\"z_first\":true,\"a_second\":false}}");
+    auto r = json::read<Flags>(json::parse(json::write(f)));
+    ASSERT_TRUE(r.hasValue());
+    EXPECT_EQ(r->tutorial, f.tutorial);
+}
+
 TEST(JsonRecord, FloatsReadToTheNearestFloat) {
     // Rounding through double would give the float below.
     auto r = json::read<Save>(json::parse("{\"gold\":1.00000005960464477550}"));
