@@ -5,6 +5,7 @@
 #include <limits>
 #include <locale>
 
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -215,6 +216,16 @@ TEST_P(TextTest, ParsingReals) {
         EXPECT_EQ(parseReal(c.text), c.value);
     }
     EXPECT_EQ(parseFloat("3.6000001"), 3 * 1.2f);
+}
+
+TEST_P(TextTest, JsonNumbersIgnoreTheLocale) {
+    json::Result r = json::parse("[1.5, 3.6000001, -2.5e-3]");
+    ASSERT_TRUE(r.hasValue());
+    EXPECT_EQ(r.value()[0].asDouble(), 1.5);
+    EXPECT_EQ(r.value()[1].asFloat(), 3 * 1.2f);
+    EXPECT_EQ(json::write(r.value()), "[1.5,3.6000001,-0.0025]");
+    json::Value f = 0.5f;
+    EXPECT_EQ(json::write(f), "0.5");
 }
 
 TEST_P(TextTest, EnumNames) {
