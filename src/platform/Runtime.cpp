@@ -121,6 +121,21 @@ void Runtime::runHooks(FrameStep step) {
     }
 }
 
+namespace {
+std::vector<std::function<bool()>>& workProbes() {
+    static std::vector<std::function<bool()>> p;
+    return p;
+}
+} // namespace
+
+void Runtime::AddBackgroundWorkProbe(std::function<bool()> pending) { workProbes().push_back(std::move(pending)); }
+
+bool Runtime::BackgroundWorkPending() {
+    for (auto& p : workProbes())
+        if (p && p()) return true;
+    return false;
+}
+
 void Runtime::OnBoot(std::function<void()> callback) { bootCallbacks().push_back(std::move(callback)); }
 
 void Runtime::RunBootCallbacks() {

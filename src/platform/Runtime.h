@@ -44,8 +44,12 @@ public:
 
     static constexpr double kDefaultStep = 1.0 / 64.0;
 
+    static constexpr double kMaxMeasuredStep = 0.1;
+
     // One frame of `unscaledDelta` seconds (a non-positive or NaN step uses the default).
     void step(double unscaledDelta = kDefaultStep);
+    // Desktop: one frame of the measured time, at most kMaxMeasuredStep.
+    void stepMeasured(double measured) { step(measured < kMaxMeasuredStep ? measured : kMaxMeasuredStep); }
     // The step being run (while inside a frame), for checks and tests.
     FrameStep currentStep() const { return currentStep_; }
     bool inFrame() const { return inFrame_; }
@@ -55,6 +59,11 @@ public:
     // their state through its Instance(), and reset that state in its own reset.
     HookId addStepHook(FrameStep step, std::function<void()> fn);
     void removeStepHook(HookId id);
+
+    // Work running on worker threads (HTTP, files) reports itself here, so a test that steps
+    // until a condition also waits, in real time, for results still on their way.
+    static void AddBackgroundWorkProbe(std::function<bool()> pending);
+    static bool BackgroundWorkPending();
 
     // Start-up callbacks of the game, run by the front end (and the tests that boot the game).
     static void OnBoot(std::function<void()> callback);

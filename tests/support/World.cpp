@@ -1,6 +1,8 @@
 #include "World.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -68,9 +70,17 @@ void World::stepSeconds(double seconds) {
 }
 
 bool World::stepUntil(const std::function<bool()>& predicate, int maxFrames, double dt) {
+    using SteadyClock = std::chrono::steady_clock;
+    const auto realBound = SteadyClock::now() + std::chrono::duration<double>(workWaitSeconds_);
     for (int i = 0; i < maxFrames; ++i) {
         if (predicate()) return true;
         runtime().step(dt);
+        // Results still on a worker thread: give them real time (bounded) instead of frames.
+        while (Runtime::BackgroundWorkPending() && SteadyClock::now() < realBound) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            runtime().step(dt);
+            if (predicate()) return true;
+        }
     }
     if (predicate()) return true;
     ADD_FAILURE() << "Condition not met within " << maxFrames << " frames";

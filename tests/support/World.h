@@ -39,8 +39,11 @@ protected:
     void stepFrames(int frames, double dt = kStep);
     // Unscaled seconds, in default-length frames (the last one shortened to land exactly).
     void stepSeconds(double seconds);
-    // Steps until the predicate holds; fails the test after maxFrames. Answers whether it held.
+    // Steps until the predicate holds; fails the test after maxFrames. While worker threads
+    // report pending work it also waits for them, up to workWaitSeconds of real time.
+    // Answers whether it held.
     bool stepUntil(const std::function<bool()>& predicate, int maxFrames = 10000, double dt = kStep);
+    void setWorkWaitSeconds(double s) { workWaitSeconds_ = s; }
 
     // Declared errors: each must appear, and only declared ones may.
     void expectError(std::string fragment) { expectedErrors_.push_back(std::move(fragment)); }
@@ -57,6 +60,7 @@ private:
     std::unique_ptr<TempFolder> dataFolder_;
     std::vector<std::string> expectedErrors_;
     bool errorsAllowed_ = false;
+    double workWaitSeconds_ = 5.0;
 };
 
 } // namespace morvane::test
