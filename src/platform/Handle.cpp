@@ -21,9 +21,10 @@ struct SlotTable {
     std::vector<uint32_t> free;
 };
 
+// Leaked on purpose: objects destroyed during static destruction at exit still find it.
 SlotTable& table() {
-    static SlotTable t;
-    return t;
+    static SlotTable* t = new SlotTable;
+    return *t;
 }
 
 } // namespace

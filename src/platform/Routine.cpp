@@ -18,9 +18,10 @@ struct Scheduler {
     bool dirty = false;
 };
 
+// Leaked on purpose, like the handle table: frames may be destroyed during exit.
 Scheduler& scheduler() {
-    static Scheduler s;
-    return s;
+    static Scheduler* s = new Scheduler;
+    return *s;
 }
 
 void destroyFrame(RoutineState& s) {

@@ -63,6 +63,12 @@ void Runtime::Reset() {
     s.reset(new Runtime());
 }
 
+void Runtime::Shutdown() {
+    auto& s = slot();
+    if (s) s->clearWorld();
+    s.reset();
+}
+
 Runtime::Runtime() = default;
 
 Runtime::~Runtime() { clearWorld(); }
@@ -355,7 +361,9 @@ void Runtime::deactivateTree(Object& root) {
     detail::stopRoutinesOfGoneHosts();
 }
 
-void Runtime::beginBuild() { ++buildDepth_; }
+void Runtime::beginBuild() {
+    if (buildDepth_++ == 0) buildStartIndex_ = components_.size();
+}
 
 void Runtime::endBuild() {
     if (buildDepth_ == 0) return;
@@ -369,7 +377,7 @@ void Runtime::endBuild() {
     for (ObjectHandle& h : tops)
         if (Object* o = h.get()) wakeTree(*o);
     // Components the builder added to objects that existed before.
-    for (size_t i = 0; i < components_.size(); ++i) {
+    for (size_t i = std::min(buildStartIndex_, components_.size()); i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && !c->awoken_ && !c->dying_ && c->object_->activeInHierarchy()) wakeComponent(*c);
     }

@@ -41,6 +41,8 @@ public:
     static Runtime& Instance();
     // Tears the world down (no callbacks) and starts a fresh one; hooks and boot callbacks stay.
     static void Reset();
+    // Tears the world down at exit, before the other process-wide state goes.
+    static void Shutdown();
 
     static constexpr double kDefaultStep = 1.0 / 64.0;
 
@@ -166,6 +168,7 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Object*> building_;
+    size_t buildStartIndex_ = 0;
     int buildDepth_ = 0;
     int killDepth_ = 0;
     std::vector<std::unique_ptr<Component>> deferredGraveyard_;
