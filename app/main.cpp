@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/app/App.h"
 #include "foundation/data/ContentCheck.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -94,10 +95,13 @@ int main(int argc, char** argv) {
     // Headless runs never read the system clock: game, real and wall time move with the frames.
     morvane::platform::Clock::InstallFake();
     if (seed) morvane::platform::Random::SetMasterSeed(*seed);
+    morvane::InstallGameBoot();
     morvane::platform::Runtime::RunBootCallbacks();
     const long ran = runHeadless(frames);
     morvane::platform::Runtime::Instance().notifyApplicationQuit();
     std::printf("Ran %ld frames (%.2f s of game time)\n", ran, morvane::platform::Runtime::Instance().time());
+    std::printf("Screen: %s\n", morvane::platform::SceneManager::Instance().activeSceneName().c_str());
+    morvane::platform::Runtime::Shutdown();
     morvane::platform::Preferences::Instance().Save(); // unsaved preferences reach the file at a normal quit
     morvane::platform::Log::CloseFile();
     return 0;

@@ -1,0 +1,330 @@
+#include "foundation/app/App.h"
+
+#include "foundation/Debug.h"
+#include "foundation/EventParams.h"
+#include "foundation/GameConstants.h"
+#include "foundation/PlayerPrefsManager.h"
+#include "foundation/VersionComparer.h"
+#include "foundation/app/GameScreens.h"
+#include "foundation/app/SceneTransitionManager.h"
+#include "foundation/app/ScreenControllers.h"
+#include "foundation/data/BalanceManager.h"
+#include "foundation/data/DataManager.h"
+#include "foundation/game/GameManager.h"
+#include "foundation/game/ScoreManager.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Numbers.h"
+#include "platform/Object.h"
+#include "platform/Runtime.h"
+#include "platform/Singletons.h"
+#include "platform/Storage.h"
+#include "platform/Version.h"
+#include "platform/services/Audio.h"
+#include "platform/services/Haptics.h"
+
+namespace morvane {
+
+using platform::Storage;
+
+App* App::Instance = nullptr;
+
+namespace {
+const bool appRegistered = platform::Singletons::Register("App", [] { App::Instance = nullptr; });
+
+std::string stampNow() { return platform::DateTime::Now().ToString("yyyyMMdd_HHmmss"); }
+
+// A free name: the wanted one, else with "_1", "_2" ... before the extension.
+std::string freeName(const std::string& stem, const std::string& ext) {
+    Storage& storage = Storage::Instance();
+    std::string name = stem + ext;
+    for (int i = 1; storage.Exists(name) && i < 1000; ++i) name = stem + "_" + std::to_string(i) + ext;
+    return name;
+}
+
+enum class SavedRead { Absent, Damaged, Read };
+
+// Reads one saved file; a file that cannot be read or parses to nothing is kept aside.
+template <class T> SavedRead readSavedFile(const char* path, T& out) {
+    Storage& storage = Storage::Instance();
+    if (!storage.Exists(path)) return SavedRead::Absent;
+    auto text = storage.ReadAllText(path);
+    if (!text) {
+        App::KeepDamagedFileAside(path, text.error());
+        return SavedRead::Damaged;
+    }
+    auto parsed = T::FromJson(text.value());
+    if (!parsed.hasValue()) {
+        App::KeepDamagedFileAside(path, parsed.isError() ? parsed.error() : "the file holds no record");
+        return SavedRead::Damaged;
+    }
+    out = std::move(parsed.value());
+    return SavedRead::Read;
+}
+
+void writeSavedFile(const char* path, const std::string& text) {
+    platform::IoResult r = Storage::Instance().WriteAllText(path, text);
+    if (!r) Debug::LogError(std::string(path) + " could not be written: " + r.error());
+}
+
+template <class T> T* findController() { return platform::Runtime::Instance().findObjectOfType<T>(true); }
+
+template <class T> void reportMissing(const char* controller) {
+    Debug::LogError(std::string("The loaded screen has no ") + controller);
+}
+} // namespace
+
+std::string App::KeepDamagedFileAside(const std::string& path, const std::string& reason) {
+    const std::string aside = freeName(path + "." + stampNow(), ".damaged");
+    platform::IoResult r = Storage::Instance().Rename(path, aside);
+    if (!r) {
+        Debug::LogError(path + " cannot be read (" + reason + ") and could not be kept aside: " + r.error());
+        return "";
+    }
+    Debug::LogError(path + " cannot be read (" + reason + "); it was kept aside as " + aside);
+    return aside;
+}
+
+std::string App::MoveToBackup(const std::string& path) {
+    Storage& storage = Storage::Instance();
+    storage.CreateDirectory(GameConstants::BACKUP_FOLDER);
+    const std::string target = freeName(platform::path::combine(GameConstants::BACKUP_FOLDER,
+                                                                platform::path::fileNameWithoutExtension(path) +
+                                                                    "_back_" + stampNow()),
+                                        platform::path::extension(path));
+    platform::IoResult r = storage.Rename(path, target);
+    if (!r) {
+        Debug::LogError(path + " could not be moved to " + target + ": " + r.error());
+        return "";
+    }
+    Debug::Log(path + " was moved to " + target);
+    return target;
+}
+
+void App::Awake() {
+    Instance = this;
+    platform::Application::setTargetFrameRate(targetFrameRate);
+    platform::Application::setRunInBackground(true);
+    object().dontDestroyOnLoad();
+}
+
+void App::Start() {
+    LoadDatas();
+    CheckAppVersion();
+    BalanceManager::Instance().InitializeAllDifficulties();
+    SceneTransitionManager::Instance().onLoadComplete = [this](const std::string& name, SceneParameters param) {
+        HandleSceneLoadComplete(name, std::move(param));
+    };
+    SceneTransitionManager::Instance().LoadScene("LogoScene", false, nullptr, true);
+}
+
+void App::LoadDatas() { DataManager::Instance().LoadAllData(); }
+
+void App::CheckAppVersion() {
+    if (Storage::Instance().Exists(GameConstants::APP_INFO_PATH))
+        HandleExistingUser();
+    else
+        InitializeNewUser();
+}
+
+void App::HandleExistingUser() {
+    AppInfo appInfo;
+    if (readSavedFile(GameConstants::APP_INFO_PATH, appInfo) != SavedRead::Read) {
+        InitializeNewUser();
+        return;
+    }
+    const std::string running = platform::version();
+    std::optional<int> compared;
+    if (appInfo.version) compared = VersionComparer::TryCompareVersions(*appInfo.version, running);
+    if (!compared) {
+        // A version that is no dotted number says nothing about the files: kept aside, new player.
+        KeepDamagedFileAside(GameConstants::APP_INFO_PATH,
+                             "the stored version \"" + appInfo.version.value_or("null") + "\" is not a version");
+        InitializeNewUser();
+        return;
+    }
+    if (*compared == 0) return;
+    if (*compared > 0) {
+        InitializeNewUser();
+        return;
+    }
+
+    UpdateToLatestVersion(appInfo);
+
+    auto gameInfo = std::make_shared<GameInfo>();
+    if (readSavedFile(GameConstants::GAME_INFO_PATH, *gameInfo) == SavedRead::Read) UpdateToLatestVersion(gameInfo);
+
+    HighScoreInfo highScoreInfo;
+    if (readSavedFile(GameConstants::HIGHSCORE_INFO_PATH, highScoreInfo) == SavedRead::Read)
+        UpdateToLatestVersion(highScoreInfo);
+
+    GameLogInfo gameLog;
+    if (readSavedFile(GameConstants::GAME_LOG_PATH, gameLog) == SavedRead::Read) {
+        const int runningNumber = ConvertVersionToInt(running);
+        if (gameLog.version < runningNumber) {
+            // The log keeps its lines and is stamped with the running version number.
+            gameLog.version = runningNumber;
+            writeSavedFile(GameConstants::GAME_LOG_PATH, gameLog.ToJson());
+        }
+    }
+}
+
+void App::InitializeNewUser() {
+    isNewUser = true;
+    // The player is treated as new, but an older saved game is kept in the backup folder.
+    if (Storage::Instance().Exists(GameConstants::GAME_INFO_PATH)) MoveToBackup(GameConstants::GAME_INFO_PATH);
+    PlayerPrefsManager::Instance().ClearAll();
+    CreateNewAppInfoAndSaveFile();
+}
+
+void App::UpdateToLatestVersion(AppInfo& appInfo) {
+    appInfo.version = platform::version();
+    SaveAppInfo(appInfo);
+}
+
+void App::UpdateToLatestVersion(std::shared_ptr<GameInfo> gameInfo) {
+    GameManager::Instance().SetGameInfo(gameInfo);
+    gameInfo->version = platform::version();
+    try {
+        GameManager::Instance().SaveGameInfo();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("game_info.json could not be brought up to date: ") + e.what());
+    }
+}
+
+void App::UpdateToLatestVersion(HighScoreInfo& /*highScoreInfo*/) {
+    // The score keeper reads the same file and writes it anew with the running version.
+    ScoreManager& scores = ScoreManager::Instance();
+    scores.LoadHighScore();
+    try {
+        scores.SaveHighScore();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("highscore_info.json could not be brought up to date: ") + e.what());
+    }
+}
+
+void App::CreateNewAppInfoAndSaveFile() {
+    AppInfo appInfo;
+    appInfo.version = platform::version();
+    SaveAppInfo(appInfo);
+}
+
+void App::SaveAppInfo(const AppInfo& appInfo) { writeSavedFile(GameConstants::APP_INFO_PATH, appInfo.ToJson()); }
+
+int App::ConvertVersionToInt(const std::string& version) {
+    std::string digits;
+    for (char c : version)
+        if (c != '.') digits += c;
+    return platform::parseInt32(digits).value_or(0);
+}
+
+void App::HandleSceneLoadComplete(const std::string& sceneName, SceneParameters param) {
+    platform::Runtime::Instance().setTimeScale(GameManager::timeScale);
+    if (sceneName == "TitleScene") InitializeTitleScene();
+    else if (sceneName == "MenuScene") InitializeMenuScene();
+    else if (sceneName == "HomeScene") InitializeHomeScene(std::move(param));
+    else if (sceneName == "StoryScene") InitializeStoryScene(std::move(param));
+    else if (sceneName == "EditScene") InitializeEditScene(std::move(param));
+    else if (sceneName == "GameScene") InitializeGameScene(std::move(param));
+    else if (sceneName == "ResultScene") InitializeResultScene(std::move(param));
+    else if (sceneName == "ScoresScene") InitializeScoresScene();
+    else if (sceneName == "GlobalRankScene") InitializeGlobalRankScene();
+    else if (sceneName == "GameLogScene") InitializeGameLogScene(std::move(param));
+    else if (sceneName == "BlockGuideScene") InitializeBlockGuideScene();
+    else Debug::LogWarning("Unknown scene: " + sceneName);
+}
+
+void App::InitializeTitleScene() {
+    PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
+    if (isNewUser) {
+        prefs.SetFloat("sfx_vol", 1.0f);
+        prefs.SetFloat("music_vol", 1.0f);
+        prefs.SetInt("haptic_feedback", 1);
+        prefs.SetFloat("game_speed", 1.5f);
+        prefs.SetInt("semi-auto", 0);
+        prefs.SetInt("background-fx", 1);
+        platform::Haptics::Instance().SetEnabled(true);
+    } else {
+        platform::Audio::Instance().SetSoundVolume(prefs.GetFloat("sfx_vol", 0.0f));
+        platform::Audio::Instance().SetMusicVolume(prefs.GetFloat("music_vol", 0.0f));
+        GameManager::timeScale = prefs.GetFloat("game_speed", 1.5f);
+        platform::Haptics::Instance().SetEnabled(prefs.GetInt("haptic_feedback", 0) == 1);
+    }
+    if (auto* c = findController<ITitleMain>()) c->Init();
+    else reportMissing<ITitleMain>("TitleMain");
+}
+
+void App::InitializeMenuScene() {
+    if (auto* c = findController<IMenuMain>()) c->Init();
+    else reportMissing<IMenuMain>("MenuMain");
+}
+
+void App::InitializeHomeScene(SceneParameters param) {
+    auto home = std::dynamic_pointer_cast<HomeSceneParam>(param);
+    if (!home) {
+        Debug::LogError("The home screen was opened without its HomeSceneParam");
+        return;
+    }
+    Debug::Log(home->prevSceneName);
+    if (auto* c = findController<IHomeMain>()) c->Init(home);
+    else reportMissing<IHomeMain>("HomeMain");
+}
+
+void App::InitializeStoryScene(SceneParameters param) {
+    if (auto* c = findController<IStorySceneMain>()) c->Init(std::dynamic_pointer_cast<GameSceneParam>(param));
+    else reportMissing<IStorySceneMain>("StorySceneMain");
+}
+
+void App::InitializeEditScene(SceneParameters param) {
+    if (auto* c = findController<IEditMain>()) c->Init(std::dynamic_pointer_cast<EditSceneParam>(param));
+    else reportMissing<IEditMain>("EditMain");
+}
+
+void App::InitializeGameScene(SceneParameters param) {
+    if (auto* c = findController<IGameMain>()) c->Init(std::dynamic_pointer_cast<GameSceneParam>(param));
+    else reportMissing<IGameMain>("GameMain");
+}
+
+void App::InitializeResultScene(SceneParameters param) {
+    if (auto* c = findController<IResultMain>()) c->Init(std::dynamic_pointer_cast<GameResultParam>(param));
+    else reportMissing<IResultMain>("ResultMain");
+}
+
+void App::InitializeScoresScene() {
+    if (auto* c = findController<IScoreMain>()) c->Init(GameManager::Instance().Difficulty);
+    else reportMissing<IScoreMain>("ScoreMain");
+}
+
+void App::InitializeGlobalRankScene() {
+    if (auto* c = findController<IGlobalRankMain>()) c->Init();
+    else reportMissing<IGlobalRankMain>("GlobalRankMain");
+}
+
+void App::InitializeGameLogScene(SceneParameters param) {
+    auto rank = std::dynamic_pointer_cast<GlobalRankMainParam>(param);
+    if (!rank) {
+        Debug::LogError("The game-log screen was opened without its GlobalRankMainParam");
+        return;
+    }
+    if (auto* c = findController<IGameLogMain>()) c->Init(rank->res);
+    else reportMissing<IGameLogMain>("GameLogMain");
+}
+
+void App::InitializeBlockGuideScene() {
+    if (auto* c = findController<IBlockGuideMain>()) c->Init();
+    else reportMissing<IBlockGuideMain>("BlockGuideMain");
+}
+
+void BootGame() {
+    RegisterGameScreens();
+    platform::Object::CreateWith<App>("App");
+}
+
+void InstallGameBoot() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    platform::Runtime::OnBoot(BootGame);
+}
+
+} // namespace morvane

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Routine.h"
+
+namespace morvane {
+
+// The names of every screen of the game.
+const std::vector<std::string>& GameScreenNames();
+
+// Registers a builder for every screen with the runtime's scene registry: the logo and
+// loading screens, and a stand-in for each screen whose controller is not built yet (an empty
+// screen whose controller logs that its Init was called). A subsystem that builds a real
+// screen registers its own builder under the same name afterwards, replacing the stand-in.
+void RegisterGameScreens();
+
+// The logo screen: fades the logo in, holds it, fades it out, then opens the title screen
+// (asynchronously, without the loading screen).
+class LogoSceneMain : public platform::Component {
+public:
+    platform::ObjectHandle mainGo;
+    float fadeDuration = 0.5f;
+    float displayDuration = 1.6f;
+
+    void Start() override;
+
+private:
+    platform::Co CoShowLogo();
+};
+
+// The loading screen: game time runs while it is up, whatever the screen before had set.
+class LoadingSceneMain : public platform::Component {
+public:
+    int messageIndex = -1; // which of the twenty loading messages it shows
+    void OnEnable() override;
+};
+
+} // namespace morvane
