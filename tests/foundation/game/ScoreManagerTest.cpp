@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -189,11 +190,10 @@ TEST_F(ScoreManagerTest, AddingBeforeAnyLoadKeepsTheStoredEntries) {
 }
 
 TEST_F(ScoreManagerTest, FailedWriteThrows) {
-    if (!folder->MakeReadOnly())
-        GTEST_SKIP() << "writes succeed in a read-only folder here";
     ScoreManager::Instance().CreateHighscoreInfo();
+    // A folder where the file should be: the write cannot land, whatever the user's rights.
+    std::filesystem::create_directories(*folder / "highscore_info.json" / "blocked");
     EXPECT_THROW(ScoreManager::Instance().SaveHighScore(), SaveFileError);
-    folder->MakeWritable();
     EXPECT_TRUE(Logged(LogLevel::Error, "Could not write highscore_info.json"));
 }
 
