@@ -172,3 +172,36 @@ TEST_F(LocalizationTest, InitReadsThePackagedTableInTheStoredLanguage) {
 }
 
 } // namespace
+
+#include "foundation/TestLocalization.h"
+#include "platform/Object.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Selectable.h"
+
+namespace {
+
+TEST_F(LocalizationTest, DeveloperPanelSwitchesLanguagesAndShowsTheSample) {
+    loc().LoadLocalizationDataFromText(
+        R"([{"id": "trophy_popup_title_for_unlock", "kr": "{0} 해금", "en": "{0} Unlocked", "jp": "{0} 解放"}])");
+    platform::Object &panel = platform::Object::Create("Panel");
+    auto &korean = platform::Object::Create("kr", &panel).addComponent<platform::Button>();
+    auto &english = platform::Object::Create("en", &panel).addComponent<platform::Button>();
+    auto &japanese = platform::Object::Create("jp", &panel).addComponent<platform::Button>();
+    auto &value = platform::Object::Create("value", &panel).addComponent<platform::Button>();
+    auto &label = platform::Object::Create("text", &panel).addComponent<platform::Label>();
+    auto &test = panel.addComponent<TestLocalization>();
+    test.changeLanBtns = {korean.handle<platform::Button>(), english.handle<platform::Button>(),
+                          japanese.handle<platform::Button>()};
+    test.debugText = label.handle<platform::Label>();
+    test.getValue = value.handle<platform::Button>();
+    step();
+    japanese.click();
+    value.click();
+    EXPECT_EQ(label.text(), "{0} 解放");
+    korean.click();
+    value.click();
+    EXPECT_EQ(label.text(), "{0} 해금");
+    EXPECT_EQ(storedLanguage(), "kr");
+}
+
+} // namespace
