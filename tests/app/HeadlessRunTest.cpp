@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/Version.h"
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+};
+
+RunResult run(const std::string& args) {
+    RunResult r;
+    std::string command = std::string(MORVANE_EXECUTABLE) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    r.status = pclose(pipe);
+    return r;
+}
+
+std::filesystem::path freshFolder(const char* name) {
+    auto p = std::filesystem::temp_directory_path() / ("morvane-run-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+TEST(HeadlessRun, TheSameSeedGivesTheSameTranscript) {
+    auto a = freshFolder("a"), b = freshFolder("b");
+    RunResult first = run("--headless --frames 120 --seed 7 --data-dir " + a.string());
+    RunResult second = run("--headless --frames 120 --seed 7 --data-dir " + b.string());
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(second.status, 0);
+    EXPECT_NE(first.out.find("Ran 120 frames"), std::string::npos) << first.out;
+    EXPECT_EQ(first.out, second.out);
+    std::filesystem::remove_all(a);
+    std::filesystem::remove_all(b);
+}
+
+TEST(HeadlessRun, CommandLineAnswersVersionAndHelp) {
+    RunResult v = run("--version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_NE(v.out.find(morvane::platform::version()), std::string::npos);
+    RunResult h = run("--help");
+    EXPECT_EQ(h.status, 0);
+    for (const char* option : {"--headless", "--data-dir", "--seed", "--frames", "--verbose", "--dev", "--version"})
+        EXPECT_NE(h.out.find(option), std::string::npos) << option;
+    RunResult bad = run("--frames notanumber");
+    EXPECT_NE(bad.status, 0);
+}
+
+} // namespace
