@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the packaged data tables and balance curves under resources/.
 
-Run from anywhere: python3 tools/content/generate.py
+Run from anywhere: python3 tools/content/generate.py   (--report prints the curves at a few
+points per difficulty instead of writing anything)
 Everything is derived from the lists and functions below, so a balance change is one
 edit here followed by a re-run; the generated files are committed alongside.
 The localisation table is not written here.
@@ -10,6 +11,7 @@ The localisation table is not written here.
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 DATA = os.path.join(ROOT, "resources", "Data")
@@ -474,7 +476,7 @@ MODELS = {
 # Early ramps: (value at the start per difficulty, index where the model takes over).
 RAMPS = {
     "enemy_armor": ([1, 1, 2, 3], 400),
-    "enemy_damage": ([1, 1, 1, 2], 450),
+    "enemy_damage": ([1, 1, 2, 2], 450),
     "special_enemy_armor": ([2, 3, 4, 6], 300),
     "special_enemy_armor_piercing": ([5, 6, 8, 10], 300),
     "special_enemy_damage": ([1, 2, 2, 3], 500),
@@ -557,7 +559,23 @@ def write_curves():
                 f.write("".join(format_number(v) + "\n" for v in per_diff[d]))
 
 
+def report():
+    """Prints the curves at a few points per difficulty, to eyeball the balance."""
+    all_curves = curves()
+    turns = [0, 50, 100, 250, 500, 999]
+    levels = [1, 5, 10, 25, 50, 100]
+    for key, per_diff in all_curves.items():
+        points = [0, 1, 10, 50, 100, 199] if key == "special_enemy_appearance" else (
+            [level - 1 for level in levels] if key.endswith("_goal") else turns)
+        print(key, "at", points)
+        for d, name in enumerate(DIFFICULTIES):
+            print("  %-9s" % name, " ".join("%8s" % format_number(per_diff[d][i]) for i in points))
+
+
 def main():
+    if "--report" in sys.argv:
+        report()
+        return
     write_table("class_data", class_rows())
     write_table("race_data", race_rows())
     write_table("skill_data", skill_rows())
