@@ -101,6 +101,20 @@ protected:
     Backgrounds b{};
 };
 
+TEST_F(BackgroundTest, CurrentSeasonReadsTheUtcClockAtTheWindowEdges) {
+    struct Case { DateTime now; Season season; };
+    const Case cases[] = {
+        {utc(2025, 10, 15), Season::Halloween}, {utc(2025, 11, 2), Season::Halloween},
+        {utc(2025, 11, 2, 0, 0, 1), Season::None}, {utc(2025, 11, 19), Season::Christmas},
+        {utc(2025, 12, 31), Season::Christmas},    {utc(2025, 12, 31, 0, 0, 1), Season::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now.ToIsoUtc());
+        clock().set(c.now);
+        EXPECT_EQ(BackgroundManager::GetCurrentSeason(), c.season);
+    }
+}
+
 TEST_F(BackgroundTest, ChristmasShowsItsBackgroundAndOnlyItsEffects) {
     clock().set(utc(2025, 12, 1, 12));
     Backgrounds *s = build("TitleScene");
