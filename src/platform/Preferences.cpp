@@ -35,6 +35,11 @@ void Preferences::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     Storage& storage = Storage::Instance();
+    if (IoResult folder = storage.EnsureDataFolder(); !folder) {
+        blockedReason_ = folder.error();
+        Log::Write(LogLevel::Error, "Preferences: " + blockedReason_ + "; starting empty");
+        return;
+    }
     IoValue<std::string> text = storage.ReadAllText(kFileName);
     if (!text) {
         if (text.notFound()) return;
