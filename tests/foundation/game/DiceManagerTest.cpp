@@ -44,6 +44,7 @@ TEST_F(DiceManagerTest, MadeOnFirstUseAndTheNewestWins) {
 }
 
 TEST_F(DiceManagerTest, SidedRollSucceedsFromTheWinningNumber) {
+    expectError("at least one side");
     auto die = std::make_shared<platform::ScriptedRandom>();
     die->expectNext(1, 7, 4).expectNext(1, 7, 3);
     platform::Random::Script("seeded", die);

@@ -146,6 +146,7 @@ TEST_F(GameManagerTest, SaveGameInfoWritesTheRecordWhole) {
 }
 
 TEST_F(GameManagerTest, FailedSaveThrows) {
+    expectError("Could not write game_info.json");
     StartRun();
     // A folder where the file should be: the write cannot land, whatever the user's rights.
     std::filesystem::create_directories(*folder / "game_info.json" / "blocked");
@@ -154,6 +155,7 @@ TEST_F(GameManagerTest, FailedSaveThrows) {
 }
 
 TEST_F(GameManagerTest, SaveGameGathersBoardAndHeroFirst) {
+    expectError("Upgrade id 0 is not in the upgrade table."); // no tables loaded: reported, kept
     StartRun();
     Calls calls;
     FakeBoard board(calls);
@@ -199,6 +201,8 @@ TEST_F(GameManagerTest, KilledEnemiesAreCountedAndShown) {
 }
 
 TEST_F(GameManagerTest, UnlockedClassLookups) {
+    expectError("unlockedClassInfos를 찾을수 없습니다.");
+    expectError("gameInfo.characterInfo를 찾을수 없습니다.");
     StartRun();
     GameManager &game = GameManager::Instance();
     EXPECT_EQ(game.GetUnlockedClassInfoFromSelectedClassType(), nullptr);
@@ -291,8 +295,7 @@ TEST_F(GameManagerTest, TrophyChance) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        platform::Singletons::ResetAll();
-        folder.emplace();
+        GameManager::ResetForTests();
         StartRun();
         auto script = ScriptGlobal();
         for (int d : c.draws)

@@ -2,33 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
+#include <string>
 
-#include "TempFolder.h"
+#include "World.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "platform/Singletons.h"
 
 namespace morvane::test {
 
-// A fresh world for the global state: singletons reset, an empty data folder, log capture and
-// a saved game holding one run.
-class GameStateTest : public ::testing::Test {
+// The world fixture plus what the global state's tests share: a saved game holding one run,
+// log checks and a scripted global source.
+class GameStateTest : public World {
 protected:
     void SetUp() override {
-        platform::Singletons::ResetAll();
-        folder.emplace();
-        platform::Log::StartCapture();
-        platform::Log::SetEcho(false);
-        platform::ScriptedRandom::SetFailureHandler([](const std::string &m) { ADD_FAILURE() << m; });
-    }
-    void TearDown() override {
-        platform::Log::SetEcho(true);
-        platform::Log::StopCapture();
-        platform::ScriptedRandom::SetFailureHandler({});
-        platform::Singletons::ResetAll();
+        World::SetUp();
+        folder = &dataFolder();
     }
 
     // A saved game with a run (counters at 0) and a hero record.
@@ -52,7 +42,7 @@ protected:
         return script;
     }
 
-    std::optional<TempFolder> folder;
+    TempFolder *folder = nullptr;
 };
 
 } // namespace morvane::test

@@ -12,10 +12,7 @@ using platform::Runtime;
 
 class PlayTimeManagerTest : public GameStateTest {
 protected:
-    void StepFrames(int n, double dt = 1.0 / 64.0) {
-        for (int i = 0; i < n; ++i)
-            Runtime::Instance().step(dt);
-    }
+    void StepFrames(int n, double dt = kStep) { stepFrames(n, dt); }
 };
 
 TEST_F(PlayTimeManagerTest, NothingIsCountedUntilStarted) {

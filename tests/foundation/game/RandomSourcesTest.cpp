@@ -123,7 +123,7 @@ TEST(RandomSeedManagerTest, ZeroDivisorThrowsWithoutStepping) {
 using RandomSeedStoreTest = test::GameStateTest;
 
 TEST_F(RandomSeedStoreTest, LoadTakesTheStoredSeedOrStoresOneFromTheClock) {
-    platform::FakeClock &clock = platform::Clock::InstallFake();
+    platform::FakeClock &fake = clock();
     RandomSeedManager &rng = RandomSeedManager::Instance();
     rng.LoadSeed();
     const int fromClock = static_cast<int>(platform::DateTime::Now().Ticks() & 0x7FFFFFFF);
@@ -133,14 +133,13 @@ TEST_F(RandomSeedStoreTest, LoadTakesTheStoredSeedOrStoresOneFromTheClock) {
     EXPECT_TRUE(Logged(platform::LogLevel::Debug, "Loaded random seed: " + std::to_string(fromClock)));
 
     // Later starts keep it, whatever the clock says.
-    clock.advance(3600.0);
+    fake.advance(3600.0);
     RandomSeedManager::ResetForTests();
     RandomSeedManager::Instance().LoadSeed();
     EXPECT_EQ(RandomSeedManager::Instance().GetCurrentSeed(), fromClock);
 
     RandomSeedManager::Instance().SetSeed(-12);
     EXPECT_TRUE(Logged(platform::LogLevel::Debug, "Using random seed: -12"));
-    platform::Clock::InstallSystem();
 }
 
 } // namespace

@@ -88,6 +88,7 @@ TEST_F(ScoreManagerTest, GainsAddTheirWeightedAmountAndAnnounceTheTotal) {
 }
 
 TEST_F(ScoreManagerTest, GainsWithoutARunAreRefusedWithAnError) {
+    expectError("without a current run");
     ScoreManager::Instance().AddScoreGp(10);
     EXPECT_TRUE(Logged(LogLevel::Error, "without a current run"));
     ScoreManager::Instance().Reset(); // no run: only the total is cleared
@@ -165,6 +166,7 @@ TEST_F(ScoreManagerTest, MissingFileWarnsAndKeepsTheTable) {
 }
 
 TEST_F(ScoreManagerTest, DamagedFileIsKeptAsideAndNotOverwritten) {
+    expectError("highscore_info.json cannot be read");
     folder->Place("highscore_info.json", "{\"scoreInfos\":[{\"score\":");
     ScoreManager &score = ScoreManager::Instance();
     score.LoadHighScore();
@@ -190,6 +192,7 @@ TEST_F(ScoreManagerTest, AddingBeforeAnyLoadKeepsTheStoredEntries) {
 }
 
 TEST_F(ScoreManagerTest, FailedWriteThrows) {
+    expectError("Could not write highscore_info.json");
     ScoreManager::Instance().CreateHighscoreInfo();
     // A folder where the file should be: the write cannot land, whatever the user's rights.
     std::filesystem::create_directories(*folder / "highscore_info.json" / "blocked");

@@ -187,6 +187,7 @@ TEST_F(TurnManagerTest, NewInstanceCountsFromOneAndResetFromZero) {
 }
 
 TEST_F(TurnManagerTest, UpdateRunsTheInstalledState) {
+    expectError("no turn state is installed");
     struct CountingState : ITurnState {
         int runs = 0;
         void Update(TurnManager &) override { ++runs; }
