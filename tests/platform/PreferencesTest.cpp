@@ -116,15 +116,22 @@ TEST_F(PreferencesTest, UnreadableFileIsNeverOverwritten) {
     EXPECT_TRUE(folder.Exists(std::string(Preferences::kFileName) + "/inside"));
 }
 
-TEST_F(PreferencesTest, SaveFailureKeepsTheChangesPending) {
-    if (!folder.MakeReadOnly()) GTEST_SKIP() << "running with root rights: a read-only folder stays writable";
-    Log::SetEcho(false);
+TEST_F(PreferencesTest, SaveFailureKeepsTheChangesPendingAndTheOldFile) {
     prefs.SetInt("Test", 1);
-    EXPECT_FALSE(prefs.Save().ok());
+    ASSERT_TRUE(prefs.Save());
+    const auto before = folder.Read(Preferences::kFileName);
+    Log::SetEcho(false);
+    prefs.SetInt("Test", 2);
+    {
+        test::FailingWrites failing;
+        EXPECT_FALSE(prefs.Save().ok());
+    }
     EXPECT_TRUE(prefs.HasUnsavedChanges());
-    folder.MakeWritable();
+    EXPECT_EQ(folder.Read(Preferences::kFileName), before);
     EXPECT_TRUE(prefs.Save().ok());
     Log::SetEcho(true);
+    restart();
+    EXPECT_EQ(prefs.GetInt("Test", 0), 2);
 }
 
 } // namespace

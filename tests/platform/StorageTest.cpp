@@ -106,6 +106,16 @@ TEST_F(StorageTest, WriteFailingMidwayLeavesTheOldFileWhole) {
     EXPECT_EQ(folder.ListNames(), "game_info.json");
 }
 
+TEST_F(StorageTest, EveryWriteKindFailsCleanlyWhenWritesFail) {
+    folder.Place("a.json", "old a");
+    test::FailingWrites failing;
+    EXPECT_FALSE(storage.WriteAllText("a.json", "new"));
+    EXPECT_FALSE(storage.WriteAllBytes("b.bin", std::string("\0\1", 2)));
+    EXPECT_FALSE(storage.Copy("a.json", "c.json"));
+    EXPECT_EQ(*storage.ReadAllText("a.json"), "old a"); // reads go on
+    EXPECT_EQ(folder.ListNames(), "a.json");
+}
+
 TEST_F(StorageTest, ReadOnlyFolderFailsWithTheSystemMessage) {
     ASSERT_TRUE(storage.WriteAllText("game_info.json", "old"));
     if (!folder.MakeReadOnly()) GTEST_SKIP() << "running with root rights: a read-only folder stays writable";

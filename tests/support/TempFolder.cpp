@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/Preferences.h"
@@ -92,6 +94,23 @@ void TempFolder::MakeWritable(std::string_view relative) const {
     fs::path dir = relative.empty() ? path_ : path_ / std::string(relative);
     std::error_code ec;
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
+}
+
+FailingWrites::FailingWrites() {
+    struct rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    savedLimit_ = limit.rlim_cur;
+    savedHandler_ = std::signal(SIGXFSZ, SIG_IGN); // else the limit kills the process
+    limit.rlim_cur = 0;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) ADD_FAILURE() << "cannot lower the file-size limit";
+}
+
+FailingWrites::~FailingWrites() {
+    struct rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(savedLimit_);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, savedHandler_);
 }
 
 } // namespace morvane::test

@@ -35,4 +35,19 @@ private:
     std::filesystem::path path_;
 };
 
+// While alive, every write of file data in this process fails (the file-size limit is 0, so
+// write() answers EFBIG), with root rights too; reads go on. Drives the write-failure paths:
+//   { test::FailingWrites failing; EXPECT_FALSE(storage.WriteAllText("a.json", "x")); }
+class FailingWrites {
+public:
+    FailingWrites();
+    ~FailingWrites();
+    FailingWrites(const FailingWrites&) = delete;
+    FailingWrites& operator=(const FailingWrites&) = delete;
+
+private:
+    unsigned long long savedLimit_ = 0;
+    void (*savedHandler_)(int) = nullptr;
+};
+
 } // namespace morvane::test
