@@ -147,3 +147,27 @@ TEST_F(ServicesTest, LinkOpenerRefusesOtherSchemesAndNeverClaimsWhatItDidNot) {
     EXPECT_FALSE(opener.Opened()[2].handedOn);
     EXPECT_TRUE(Log::CapturedContains(LogLevel::Warning, "refused a link"));
 }
+
+#include <fstream>
+
+#include "World.h"
+
+namespace {
+class LinkMailTest : public morvane::test::World {};
+} // namespace
+
+TEST_F(LinkMailTest, ALongMailtoIsHandedOnAndItsBodyKept) {
+    LinkOpener &opener = LinkOpener::Instance();
+    opener.SetMode(LinkOpener::Mode::Scripted);
+    const std::string body(2100, 'x');
+    const std::string link =
+        "mailto:a@example.org?subject=" + escapeUrl("Game log") + "&body=" + escapeUrl("line 1\n" + body);
+    ASSERT_GT(link.size(), LinkOpener::kLongMailto);
+    EXPECT_TRUE(opener.Open(link));
+    // The fake clock starts at 2024-03-05T12:00:00 with a zero offset.
+    std::ifstream in(dataFolder() / "mail/20240305_120000.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "line 1\n" + body);
+    EXPECT_TRUE(opener.Open("mailto:a@example.org?subject=short"));
+}

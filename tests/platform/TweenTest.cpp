@@ -222,3 +222,25 @@ TEST_F(TweenTest, ShakeMovesOnlyAlongItsStrengthAndEndsWhereItStarted) {
     EXPECT_GT(maxDx, 1.0f);
     EXPECT_EQ(o.transform().localPosition().x, 5.0f);
 }
+
+namespace {
+struct Host : Component {};
+
+Co awaitTween(Tween t, std::vector<std::string> *journal) {
+    journal->push_back("waiting");
+    co_await finished(t);
+    journal->push_back("resumed");
+}
+} // namespace
+
+TEST_F(TweenTest, RoutinesCanAwaitATween) {
+    Object &o = Object::Create("o");
+    Host &host = o.addComponent<Host>();
+    std::vector<std::string> journal;
+    Tween t = tween::moveLocalX(o, 1.0f, 0.25f).onComplete([&] { journal.push_back("complete"); });
+    host.StartRoutine(awaitTween(t, &journal));
+    stepFrames(16); // completes at the tweens step of frame 16, after the routines step
+    EXPECT_EQ(journal, (std::vector<std::string>{"waiting", "complete"}));
+    step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"waiting", "complete", "resumed"}));
+}

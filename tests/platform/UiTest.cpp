@@ -405,3 +405,16 @@ TEST_F(UiTest, ButtonListenersCanBeRemoved) {
     driver.click(o);
     EXPECT_EQ(second, 2);
 }
+
+TEST_F(UiTest, SafeAreaInCanvasUnits) {
+    Screen::Instance().SetSize(540, 960);
+    Screen::Instance().SetSafeArea({0, 50, 540, 860});
+    Canvas &c = *canvas->getComponent<Canvas>();
+    c.refresh();
+    EXPECT_FLOAT_EQ(c.scaleFactor(), 0.5f);
+    const Rect safe = c.safeArea();
+    EXPECT_FLOAT_EQ(safe.x, -540);
+    EXPECT_FLOAT_EQ(safe.y, -860);
+    EXPECT_FLOAT_EQ(safe.width, 1080);
+    EXPECT_FLOAT_EQ(safe.height, 1720);
+}

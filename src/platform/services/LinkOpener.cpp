@@ -7,8 +7,10 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Singletons.h"
+#include "platform/Storage.h"
 
 extern char **environ;
 
@@ -72,12 +74,68 @@ bool LinkOpener::spawnOpener(const std::string &url) {
     return true;
 }
 
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string unescapeUrl(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                out.push_back(static_cast<char>(hi * 16 + lo));
+                i += 2;
+                continue;
+            }
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+// Openers may cut a long mailto link; the body is kept in the data folder so nothing is lost.
+void keepLongMailBody(const std::string &link) {
+    const size_t query = link.find('?');
+    if (query == std::string::npos)
+        return;
+    std::string body;
+    size_t at = query + 1;
+    while (at <= link.size()) {
+        size_t end = link.find('&', at);
+        if (end == std::string::npos)
+            end = link.size();
+        std::string_view param(link.data() + at, end - at);
+        if (param.starts_with("body="))
+            body = unescapeUrl(param.substr(5));
+        at = end + 1;
+    }
+    const std::string path = "mail/" + DateTime::Now().ToString("yyyyMMdd_HHmmss") + ".txt";
+    const IoResult written = Storage::Instance().WriteAllText(path, body);
+    if (written.ok())
+        Log::Write(LogLevel::Debug, "Link opener: the mail body is also in " + path);
+    else
+        Log::Write(LogLevel::Warning, "Link opener: could not keep the mail body: " + written.error());
+}
+
+} // namespace
+
 bool LinkOpener::Open(std::string_view url) {
     const std::string link(url);
     bool handedOn = false;
     if (link.find('\0') != std::string::npos || !AllowedScheme(link)) {
         Log::Write(LogLevel::Warning, "Link opener: refused a link that is not http, https or mailto");
     } else {
+        if (link.size() > kLongMailto && (link.starts_with("mailto:") || link.starts_with("MAILTO:")))
+            keepLongMailBody(link);
         switch (mode_) {
         case Mode::Desktop:
             handedOn = spawnOpener(link);

@@ -20,6 +20,9 @@ struct OpenedLink {
 class LinkOpener {
 public:
     enum class Mode { LogOnly, Desktop, Scripted };
+    // Longer mailto links are still handed on, and their body is also written to
+    // "mail/<yyyyMMdd_HHmmss>.txt" in the data folder.
+    static constexpr size_t kLongMailto = 2000;
 
     static LinkOpener &Instance();
 

@@ -374,6 +374,7 @@ void applyAnimatorStates(Object &o, const Json &comp) {
 struct Templates::Impl {
     std::map<std::string, Json, std::less<>> docs;
     bool loaded = false;
+    bool lazyLoading = false; // the packaged files do not replace what was added on purpose
 };
 
 Templates::Templates() : impl_(std::make_unique<Impl>()) {}
@@ -404,6 +405,8 @@ bool Templates::addFromJson(std::string_view text, std::string_view origin) {
     if (!doc.contains("root") || !doc["root"].is_object())
         return fail("no \"root\" object");
     const std::string name = doc["name"].get<std::string>();
+    if (impl_->lazyLoading && impl_->docs.count(name))
+        return true;
     impl_->docs[name] = std::move(doc);
     return true;
 }
@@ -437,8 +440,11 @@ void Templates::ensureLoaded() {
         return;
     impl_->loaded = true;
     const std::filesystem::path root = Resources::Instance().Root();
-    if (!root.empty())
-        loadFolder(root.string());
+    if (root.empty())
+        return;
+    impl_->lazyLoading = true;
+    loadFolder(root.string());
+    impl_->lazyLoading = false;
 }
 
 bool Templates::exists(std::string_view name) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Routine.h"
 #include "platform/tween/Ease.h"
 
 namespace morvane::platform {
@@ -151,6 +152,11 @@ public:
 private:
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
 };
+
+// A routine's wait for a tween's end (completed, killed or gone with its target).
+inline Wait finished(Tween t) {
+    return until([t = std::move(t)] { return !t.isActive(); });
+}
 
 namespace tween {
 

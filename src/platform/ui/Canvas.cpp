@@ -72,6 +72,13 @@ void Canvas::refresh() {
     }
 }
 
+Rect Canvas::safeArea() const {
+    const Rect safe = Screen::safeArea();
+    const Vector3 bl = transform().inverseTransformPoint({safe.x, safe.y, 0});
+    const Vector3 tr = transform().inverseTransformPoint({safe.xMax(), safe.yMax(), 0});
+    return {bl.x, bl.y, tr.x - bl.x, tr.y - bl.y};
+}
+
 Canvas *Canvas::of(const Object &o) {
     Canvas *found = nullptr;
     for (const Object *p = &o; p; p = p->parent())

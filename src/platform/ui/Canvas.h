@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/Vector.h"
+#include "platform/render/Screen.h"
 
 namespace morvane::platform {
 
@@ -30,6 +31,9 @@ public:
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
     bool isRootCanvas() const;
+
+    // The screen's safe area in this canvas's local units (origin at the canvas centre).
+    Rect safeArea() const;
 
     // Places the canvas on its screen area and sizes its rectangle.
     void refresh();

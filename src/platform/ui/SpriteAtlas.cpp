@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Singletons.h"
 
 namespace morvane::platform {
@@ -31,13 +32,19 @@ std::vector<std::string> SpriteAtlas::spriteNames() const {
 
 SpriteAtlases &SpriteAtlases::Instance() {
     static SpriteAtlases atlases;
-    static bool registered = Singletons::Register("SpriteAtlases", [] { atlases.atlases_.clear(); });
+    static bool registered = Singletons::Register("SpriteAtlases", [] {
+        atlases.atlases_.clear();
+        atlases.loaded_ = false;
+    });
     (void)registered;
     return atlases;
 }
 
 void SpriteAtlases::add(SpriteAtlas atlas) {
     std::string key = atlas.name();
+    // The packaged atlases, read late, do not replace what was added on purpose.
+    if (lazyLoading_ && atlases_.count(key))
+        return;
     atlases_[key] = std::move(atlas);
 }
 
@@ -89,7 +96,21 @@ int SpriteAtlases::loadFolder(const std::string &resourcesRoot) {
     return read;
 }
 
+void SpriteAtlases::ensureLoaded() const {
+    if (loaded_)
+        return;
+    loaded_ = true;
+    const std::filesystem::path root = Resources::Instance().Root();
+    if (root.empty())
+        return;
+    auto *self = const_cast<SpriteAtlases *>(this);
+    self->lazyLoading_ = true;
+    self->loadFolder(root.string());
+    self->lazyLoading_ = false;
+}
+
 const SpriteAtlas *SpriteAtlases::get(std::string_view name) const {
+    ensureLoaded();
     auto it = atlases_.find(name);
     return it == atlases_.end() ? nullptr : &it->second;
 }

@@ -43,7 +43,8 @@ public:
     void add(SpriteAtlas atlas);
     // Parses one atlas document; false (with an error logged) when it is not one.
     bool addFromJson(std::string_view text, std::string_view origin);
-    // Every "Atlases/*.json" under the resources root; answers how many were read.
+    // Every "Atlases/*.json" under a resources folder; answers how many were read. The
+    // packaged resources are read on the first lookup.
     int loadFolder(const std::string &resourcesRoot);
 
     const SpriteAtlas *get(std::string_view name) const;
@@ -51,7 +52,10 @@ public:
     std::optional<Sprite> sprite(std::string_view atlas, std::string_view spriteName) const;
 
 private:
+    void ensureLoaded() const;
     std::map<std::string, SpriteAtlas, std::less<>> atlases_;
+    mutable bool loaded_ = false;
+    bool lazyLoading_ = false;
 };
 
 } // namespace morvane::platform
