@@ -152,6 +152,10 @@ void Runtime::RunBootCallbacks() {
 // ---- the frame ----
 
 void Runtime::step(double unscaledDelta) {
+    if (inFrame_) {
+        Log::Write(LogLevel::Error, "A frame was stepped from inside a frame; ignored");
+        return;
+    }
     if (!(unscaledDelta > 0.0) || !std::isfinite(unscaledDelta)) {
         Log::Write(LogLevel::Error, "Frame step must be positive; using the default step");
         unscaledDelta = kDefaultStep;

@@ -157,6 +157,37 @@ TEST_F(FrameOrder, QueuedInputAppliesAtTheNextInputStep) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(FrameOrder, QuitNotifiesOnceAndTimeScaleZeroStillUpdates) {
+    struct Listener : Component {
+        int quits = 0, updates = 0;
+        std::vector<bool> pauses;
+        void Update() override { ++updates; }
+        void OnApplicationQuit() override { ++quits; }
+        void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+    };
+    auto& l = Object::CreateWith<Listener>("L");
+    Time::setTimeScale(0.0f);
+    stepFrames(3);
+    EXPECT_EQ(l.updates, 3);
+    runtime().notifyApplicationPause(true);
+    runtime().notifyApplicationPause(false);
+    EXPECT_EQ(l.pauses, (std::vector<bool>{true, false}));
+    runtime().notifyApplicationQuit();
+    runtime().notifyApplicationQuit();
+    EXPECT_EQ(l.quits, 1);
+}
+
+TEST_F(FrameOrder, SteppingFromInsideAFrameIsRefused) {
+    struct Nested : Component {
+        void Update() override { Runtime::Instance().step(); }
+    };
+    Object::CreateWith<Nested>("N");
+    expectError("from inside a frame");
+    step();
+    step();
+    EXPECT_EQ(Time::frameCount(), 2);
+}
+
 TEST_F(FrameOrder, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
     struct Thrower : Component {
         void Update() override { throw std::runtime_error("boom"); }
