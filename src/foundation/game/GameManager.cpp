@@ -19,6 +19,9 @@ std::unique_ptr<GameManager> &instanceSlot() {
     static std::unique_ptr<GameManager> slot;
     return slot;
 }
+
+// Registered at start-up rather than on first use: the shared fields change without an instance.
+const bool registered = platform::Singletons::Register("GameManager", &GameManager::ResetForTests);
 } // namespace
 
 bool GameManager::showEscapeFromBeginner = false;
@@ -27,7 +30,6 @@ GameEnums::Platform GameManager::platform = GameEnums::Platform::GPGS;
 std::string GameManager::platformId;
 
 GameManager &GameManager::Instance() {
-    static const bool registered = platform::Singletons::Register("GameManager", &ResetForTests);
     (void)registered;
     auto &slot = instanceSlot();
     if (!slot)
