@@ -40,22 +40,24 @@ int64_t roundedMillisTicks(double value, double millisPerUnit) {
     return int64_t(millis) * TimeSpan::TicksPerMillisecond;
 }
 
-std::shared_ptr<WallClock>& current() {
+std::shared_ptr<WallClock> &current() {
     static std::shared_ptr<WallClock> c = std::make_shared<SystemClock>();
     return c;
 }
 
-void appendNumber(std::string& out, int64_t value, int width) {
+void appendNumber(std::string &out, int64_t value, int width) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%0*lld", width, static_cast<long long>(value));
     out += buf;
 }
 
-bool digits(std::string_view s, size_t at, size_t n, int& value) {
-    if (at + n > s.size()) return false;
+bool digits(std::string_view s, size_t at, size_t n, int &value) {
+    if (at + n > s.size())
+        return false;
     value = 0;
     for (size_t i = at; i < at + n; ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
+        if (s[i] < '0' || s[i] > '9')
+            return false;
         value = value * 10 + (s[i] - '0');
     }
     return true;
@@ -63,14 +65,21 @@ bool digits(std::string_view s, size_t at, size_t n, int& value) {
 
 } // namespace
 
-TimeSpan TimeSpan::FromSeconds(double s) { return TimeSpan(roundedMillisTicks(s, 1000.0)); }
-TimeSpan TimeSpan::FromMilliseconds(double ms) { return TimeSpan(roundedMillisTicks(ms, 1.0)); }
-TimeSpan TimeSpan::FromDays(double d) { return TimeSpan(roundedMillisTicks(d, 86'400'000.0)); }
+TimeSpan TimeSpan::FromSeconds(double s) {
+    return TimeSpan(roundedMillisTicks(s, 1000.0));
+}
+TimeSpan TimeSpan::FromMilliseconds(double ms) {
+    return TimeSpan(roundedMillisTicks(ms, 1.0));
+}
+TimeSpan TimeSpan::FromDays(double d) {
+    return TimeSpan(roundedMillisTicks(d, 86'400'000.0));
+}
 
 std::string TimeSpan::ToClockText() const {
     std::string out;
     int64_t t = ticks_ < 0 ? -ticks_ : ticks_;
-    if (ticks_ < 0) out += '-';
+    if (ticks_ < 0)
+        out += '-';
     appendNumber(out, t / TicksPerHour, 2);
     out += ':';
     appendNumber(out, (t / TicksPerMinute) % 60, 2);
@@ -87,26 +96,45 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
              millisecond * TimeSpan::TicksPerMillisecond;
 }
 
-int DateTime::Year() const { return civilFromDays(ticks_ / TimeSpan::TicksPerDay).y; }
-int DateTime::Month() const { return civilFromDays(ticks_ / TimeSpan::TicksPerDay).m; }
-int DateTime::Day() const { return civilFromDays(ticks_ / TimeSpan::TicksPerDay).d; }
+int DateTime::Year() const {
+    return civilFromDays(ticks_ / TimeSpan::TicksPerDay).y;
+}
+int DateTime::Month() const {
+    return civilFromDays(ticks_ / TimeSpan::TicksPerDay).m;
+}
+int DateTime::Day() const {
+    return civilFromDays(ticks_ / TimeSpan::TicksPerDay).d;
+}
 int DateTime::DayOfYear() const {
     return int(ticks_ / TimeSpan::TicksPerDay - daysFromCivil(Year(), 1, 1)) + 1;
 }
 
-bool DateTime::IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool DateTime::IsLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
+    if (month < 1 || month > 12)
+        return 0;
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
-DateTime DateTime::AddSeconds(double s) const { return AddTicks(roundedMillisTicks(s, 1000.0)); }
-DateTime DateTime::AddMilliseconds(double ms) const { return AddTicks(roundedMillisTicks(ms, 1.0)); }
-DateTime DateTime::AddMinutes(double m) const { return AddTicks(roundedMillisTicks(m, 60'000.0)); }
-DateTime DateTime::AddHours(double h) const { return AddTicks(roundedMillisTicks(h, 3'600'000.0)); }
-DateTime DateTime::AddDays(double d) const { return AddTicks(roundedMillisTicks(d, 86'400'000.0)); }
+DateTime DateTime::AddSeconds(double s) const {
+    return AddTicks(roundedMillisTicks(s, 1000.0));
+}
+DateTime DateTime::AddMilliseconds(double ms) const {
+    return AddTicks(roundedMillisTicks(ms, 1.0));
+}
+DateTime DateTime::AddMinutes(double m) const {
+    return AddTicks(roundedMillisTicks(m, 60'000.0));
+}
+DateTime DateTime::AddHours(double h) const {
+    return AddTicks(roundedMillisTicks(h, 3'600'000.0));
+}
+DateTime DateTime::AddDays(double d) const {
+    return AddTicks(roundedMillisTicks(d, 86'400'000.0));
+}
 
 DateTime DateTime::AddMonths(int months) const {
     Civil c = civilFromDays(ticks_ / TimeSpan::TicksPerDay);
@@ -117,17 +145,23 @@ DateTime DateTime::AddMonths(int months) const {
     return FromTicks(daysFromCivil(y, m, d) * TimeSpan::TicksPerDay + ticks_ % TimeSpan::TicksPerDay, kind_);
 }
 
-DateTime DateTime::UtcNow() { return FromTicks(Clock::Current().utcNow().Ticks(), DateTimeKind::Utc); }
+DateTime DateTime::UtcNow() {
+    return FromTicks(Clock::Current().utcNow().Ticks(), DateTimeKind::Utc);
+}
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
 DateTime DateTime::ToLocalTime() const {
-    if (kind_ == DateTimeKind::Local) return *this;
+    if (kind_ == DateTimeKind::Local)
+        return *this;
     return FromTicks(ticks_ + Clock::Current().localOffset(*this).Ticks(), DateTimeKind::Local);
 }
 
 DateTime DateTime::ToUniversalTime() const {
-    if (kind_ == DateTimeKind::Utc) return *this;
+    if (kind_ == DateTimeKind::Utc)
+        return *this;
     DateTime guess = FromTicks(ticks_, DateTimeKind::Utc);
     return FromTicks(ticks_ - Clock::Current().localOffset(guess).Ticks(), DateTimeKind::Utc);
 }
@@ -138,7 +172,8 @@ std::string DateTime::ToString(std::string_view pattern) const {
     for (size_t i = 0; i < pattern.size();) {
         char ch = pattern[i];
         size_t run = 1;
-        while (i + run < pattern.size() && pattern[i + run] == ch) ++run;
+        while (i + run < pattern.size() && pattern[i + run] == ch)
+            ++run;
         switch (ch) {
         case 'y':
             appendNumber(out, run <= 2 ? c.y % 100 : c.y, int(run <= 2 ? 2 : run));
@@ -161,13 +196,15 @@ std::string DateTime::ToString(std::string_view pattern) const {
         case 'f': {
             size_t n = std::min<size_t>(run, 7);
             int64_t frac = ticks_ % TimeSpan::TicksPerSecond;
-            for (size_t k = n; k < 7; ++k) frac /= 10;
+            for (size_t k = n; k < 7; ++k)
+                frac /= 10;
             appendNumber(out, frac, int(n));
             break;
         }
         case '\'': {
             size_t end = pattern.find('\'', i + 1);
-            if (end == std::string_view::npos) end = pattern.size();
+            if (end == std::string_view::npos)
+                end = pattern.size();
             out.append(pattern.substr(i + 1, end - i - 1));
             i = end + 1;
             continue;
@@ -187,7 +224,8 @@ std::string DateTime::ToIsoUtc() const {
     if (frac != 0) {
         std::string f;
         appendNumber(f, frac, 7);
-        while (!f.empty() && f.back() == '0') f.pop_back();
+        while (!f.empty() && f.back() == '0')
+            f.pop_back();
         out += '.';
         out += f;
     }
@@ -209,12 +247,15 @@ std::optional<DateTime> DateTime::ParseServer(std::string_view s) {
         size_t n = 0;
         ++at;
         while (at < s.size() && s[at] >= '0' && s[at] <= '9') {
-            if (++n > 7) return std::nullopt;
+            if (++n > 7)
+                return std::nullopt;
             fraction = fraction * 10 + (s[at] - '0');
             ++at;
         }
-        if (n == 0) return std::nullopt;
-        for (size_t k = n; k < 7; ++k) fraction *= 10;
+        if (n == 0)
+            return std::nullopt;
+        for (size_t k = n; k < 7; ++k)
+            fraction *= 10;
     }
     int64_t offset = 0;
     if (at < s.size()) {
@@ -222,7 +263,8 @@ std::optional<DateTime> DateTime::ParseServer(std::string_view s) {
             ++at;
         } else if ((s[at] == '+' || s[at] == '-') && at + 6 == s.size() && s[at + 3] == ':') {
             int oh, om;
-            if (!digits(s, at + 1, 2, oh) || !digits(s, at + 4, 2, om) || oh > 14 || om > 59) return std::nullopt;
+            if (!digits(s, at + 1, 2, oh) || !digits(s, at + 4, 2, om) || oh > 14 || om > 59)
+                return std::nullopt;
             offset = (oh * TimeSpan::TicksPerHour + om * TimeSpan::TicksPerMinute) * (s[at] == '-' ? -1 : 1);
             at = s.size();
         } else {
@@ -240,11 +282,12 @@ DateTime SystemClock::utcNow() {
                                DateTimeKind::Utc);
 }
 
-TimeSpan SystemClock::localOffset(const DateTime& utc) {
+TimeSpan SystemClock::localOffset(const DateTime &utc) {
     const int64_t epochTicks = daysFromCivil(1970, 1, 1) * TimeSpan::TicksPerDay;
     std::time_t t = std::time_t((utc.Ticks() - epochTicks) / TimeSpan::TicksPerSecond);
     std::tm local{};
-    if (!localtime_r(&t, &local)) return TimeSpan();
+    if (!localtime_r(&t, &local))
+        return TimeSpan();
     return TimeSpan(int64_t(local.tm_gmtoff) * TimeSpan::TicksPerSecond);
 }
 
@@ -252,21 +295,28 @@ void FakeClock::advance(double seconds) {
     now_ = now_.AddTicks(int64_t(std::llround(seconds * double(TimeSpan::TicksPerSecond))));
 }
 
-WallClock& Clock::Current() { return *current(); }
-
-void Clock::Install(std::shared_ptr<WallClock> clock) {
-    if (clock) current() = std::move(clock);
+WallClock &Clock::Current() {
+    return *current();
 }
 
-FakeClock& Clock::InstallFake() {
+void Clock::Install(std::shared_ptr<WallClock> clock) {
+    if (clock)
+        current() = std::move(clock);
+}
+
+FakeClock &Clock::InstallFake() {
     auto fake = std::make_shared<FakeClock>();
-    FakeClock& ref = *fake;
+    FakeClock &ref = *fake;
     current() = std::move(fake);
     return ref;
 }
 
-void Clock::InstallSystem() { current() = std::make_shared<SystemClock>(); }
+void Clock::InstallSystem() {
+    current() = std::make_shared<SystemClock>();
+}
 
-void Clock::OnFrame(double unscaledDelta) { current()->onFrame(unscaledDelta); }
+void Clock::OnFrame(double unscaledDelta) {
+    current()->onFrame(unscaledDelta);
+}
 
 } // namespace morvane::platform

@@ -8,26 +8,38 @@ namespace morvane::platform {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform &Component::transform() const {
+    return object_->transform();
+}
 
-const std::string& Component::name() const { return object_->name(); }
+const std::string &Component::name() const {
+    return object_->name();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !dying_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !dying_ && object_->activeInHierarchy();
+}
 
 void Component::setEnabled(bool on) {
-    if (enabled_ == on || dying_) return;
+    if (enabled_ == on || dying_)
+        return;
     enabled_ = on;
-    if (!awoken_ || !object_->activeInHierarchy()) return;
-    Runtime& rt = Runtime::Instance();
+    if (!awoken_ || !object_->activeInHierarchy())
+        return;
+    Runtime &rt = Runtime::Instance();
     if (on && !enableNotified_)
         rt.enableComponent(*this);
     else if (!on && enableNotified_)
         rt.disableComponent(*this);
 }
 
-Routine Component::StartRoutine(Co co) { return detail::startRoutine(*this, std::move(co)); }
+Routine Component::StartRoutine(Co co) {
+    return detail::startRoutine(*this, std::move(co));
+}
 
-void Component::StopAllRoutines() { detail::stopRoutinesOf(this); }
+void Component::StopAllRoutines() {
+    detail::stopRoutinesOf(this);
+}
 
 namespace {
 Co invokeAfter(std::function<void()> fn, double delay) {
@@ -56,7 +68,8 @@ Routine Component::InvokeRepeating(std::function<void()> fn, double delay, doubl
 }
 
 void Component::destroy() {
-    if (dying_) return;
+    if (dying_)
+        return;
     Runtime::Instance().markForDestroy(*this);
 }
 

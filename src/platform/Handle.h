@@ -15,8 +15,8 @@ namespace detail {
 // handle kept from an earlier world never matches a newer object.
 class Tracked {
 public:
-    Tracked(const Tracked&) = delete;
-    Tracked& operator=(const Tracked&) = delete;
+    Tracked(const Tracked &) = delete;
+    Tracked &operator=(const Tracked &) = delete;
 
     uint32_t handleIndex() const { return index_; }
     uint32_t handleGeneration() const { return generation_; }
@@ -34,8 +34,8 @@ private:
     uint32_t generation_ = 0;
 };
 
-Tracked* lookupTracked(uint32_t index, uint32_t generation);
-void warnDeadHandle(const char* what);
+Tracked *lookupTracked(uint32_t index, uint32_t generation);
+void warnDeadHandle(const char *what);
 
 } // namespace detail
 
@@ -49,13 +49,12 @@ public:
 
 // Generation-checked reference to an object or component. Reads as absent (null) once the
 // target has been destroyed at a destroy flush; never dangles. Cheap to copy.
-template <class T>
-class Handle {
+template <class T> class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     // From a live pointer (null gives an empty handle).
-    Handle(T* target) {
+    Handle(T *target) {
         if (target) {
             index_ = target->handleIndex();
             generation_ = target->handleGeneration();
@@ -63,7 +62,7 @@ public:
     }
     // Upcast from a handle of a derived type.
     template <class U, class = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
-    Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.get())) {
+    Handle(const Handle<U> &other) : Handle(static_cast<T *>(other.get())) {
         if (!other.get()) {
             index_ = other.rawIndex();
             generation_ = other.rawGeneration();
@@ -71,23 +70,22 @@ public:
     }
 
     // The target, or null once it is dead. Never warns.
-    T* get() const {
-        detail::Tracked* t = detail::lookupTracked(index_, generation_);
-        return t ? static_cast<T*>(t) : nullptr;
+    T *get() const {
+        detail::Tracked *t = detail::lookupTracked(index_, generation_);
+        return t ? static_cast<T *>(t) : nullptr;
     }
     bool alive() const { return get() != nullptr; }
     explicit operator bool() const { return alive(); }
     // True when the handle was made from an object (alive or not).
     bool empty() const { return index_ == 0; }
 
-    T* operator->() const { return &deref(); }
-    T& operator*() const { return deref(); }
+    T *operator->() const { return &deref(); }
+    T &operator*() const { return deref(); }
 
     // Runs fn(T&) when alive; otherwise a no-op with one warning per handle. Answers
     // whether it ran.
-    template <class F>
-    bool with(F&& fn) const {
-        if (T* t = get()) {
+    template <class F> bool with(F &&fn) const {
+        if (T *t = get()) {
             std::forward<F>(fn)(*t);
             return true;
         }
@@ -96,22 +94,20 @@ public:
     }
 
     // A handle of another type to the same target when it is one (checked cast).
-    template <class U>
-    Handle<U> as() const {
-        return Handle<U>(dynamic_cast<U*>(get()));
-    }
+    template <class U> Handle<U> as() const { return Handle<U>(dynamic_cast<U *>(get())); }
 
     void reset() { *this = Handle(); }
 
-    bool operator==(const Handle& o) const { return index_ == o.index_ && generation_ == o.generation_; }
+    bool operator==(const Handle &o) const { return index_ == o.index_ && generation_ == o.generation_; }
     bool operator==(std::nullptr_t) const { return !alive(); }
 
     uint32_t rawIndex() const { return index_; }
     uint32_t rawGeneration() const { return generation_; }
 
 private:
-    T& deref() const {
-        if (T* t = get()) return *t;
+    T &deref() const {
+        if (T *t = get())
+            return *t;
         if (!warned_) {
             warned_ = true;
             detail::warnDeadHandle(typeid(T).name());
@@ -119,7 +115,8 @@ private:
         throw DeadHandleError();
     }
     void warnOnce() const {
-        if (warned_ || index_ == 0) return;
+        if (warned_ || index_ == 0)
+            return;
         warned_ = true;
         detail::warnDeadHandle(typeid(T).name());
     }

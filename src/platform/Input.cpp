@@ -21,7 +21,7 @@ struct State {
     bool keys[5] = {};
 };
 
-State& state() {
+State &state() {
     static const bool registered = Singletons::Register("platform.Input", [] { Input::Reset(); });
     (void)registered;
     static State s;
@@ -30,25 +30,46 @@ State& state() {
 
 } // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && state().down; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && state().up; }
-bool Input::GetMouseButton(int button) { return button == 0 && state().held; }
-Vector3 Input::mousePosition() { return Vector3(state().position); }
-int Input::touchCount() { return state().held || state().down || state().up ? 1 : 0; }
-bool Input::GetKeyDown(KeyCode key) { return state().keys[int(key)]; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && state().down;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && state().up;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && state().held;
+}
+Vector3 Input::mousePosition() {
+    return Vector3(state().position);
+}
+int Input::touchCount() {
+    return state().held || state().down || state().up ? 1 : 0;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return state().keys[int(key)];
+}
 
-void Input::QueuePointerDown(const Vector2& p) { state().queue.push_back({EventKind::Down, p, KeyCode::Escape}); }
-void Input::QueuePointerMove(const Vector2& p) { state().queue.push_back({EventKind::Move, p, KeyCode::Escape}); }
-void Input::QueuePointerUp(const Vector2& p) { state().queue.push_back({EventKind::Up, p, KeyCode::Escape}); }
-void Input::QueueKeyDown(KeyCode key) { state().queue.push_back({EventKind::Key, {}, key}); }
+void Input::QueuePointerDown(const Vector2 &p) {
+    state().queue.push_back({EventKind::Down, p, KeyCode::Escape});
+}
+void Input::QueuePointerMove(const Vector2 &p) {
+    state().queue.push_back({EventKind::Move, p, KeyCode::Escape});
+}
+void Input::QueuePointerUp(const Vector2 &p) {
+    state().queue.push_back({EventKind::Up, p, KeyCode::Escape});
+}
+void Input::QueueKeyDown(KeyCode key) {
+    state().queue.push_back({EventKind::Key, {}, key});
+}
 
 void Input::ApplyQueued() {
-    State& s = state();
+    State &s = state();
     s.down = s.up = false;
-    for (bool& k : s.keys) k = false;
+    for (bool &k : s.keys)
+        k = false;
     std::vector<Event> events;
     events.swap(s.queue);
-    for (const Event& e : events) {
+    for (const Event &e : events) {
         switch (e.kind) {
         case EventKind::Down:
             s.down = true;
@@ -70,6 +91,8 @@ void Input::ApplyQueued() {
     }
 }
 
-void Input::Reset() { state() = State(); }
+void Input::Reset() {
+    state() = State();
+}
 
 } // namespace morvane::platform

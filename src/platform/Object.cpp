@@ -7,7 +7,7 @@
 
 namespace morvane::platform {
 
-Object::Object(std::string name, Object* parent) : name_(std::move(name)), transform_(*this) {
+Object::Object(std::string name, Object *parent) : name_(std::move(name)), transform_(*this) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
@@ -15,61 +15,71 @@ Object::Object(std::string name, Object* parent) : name_(std::move(name)), trans
 }
 
 Object::~Object() {
-    for (Object* c : children_)
-        if (c->parent_ == this) c->parent_ = nullptr;
+    for (Object *c : children_)
+        if (c->parent_ == this)
+            c->parent_ = nullptr;
     if (parent_) {
-        auto& siblings = parent_->children_;
+        auto &siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     // Components go before the object's own fields.
     components_.clear();
 }
 
-Object& Object::Create(std::string name, Object* parent) {
+Object &Object::Create(std::string name, Object *parent) {
     return Runtime::Instance().createObject(std::move(name), parent);
 }
 
 bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_ || o->dying_) return false;
+    for (const Object *o = this; o; o = o->parent_)
+        if (!o->activeSelf_ || o->dying_)
+            return false;
     return true;
 }
 
 void Object::setActive(bool on) {
-    if (dying_) return;
-    if (activeSelf_ == on) return;
+    if (dying_)
+        return;
+    if (activeSelf_ == on)
+        return;
     const bool was = activeInHierarchy();
     activeSelf_ = on;
     const bool now = activeInHierarchy();
-    if (was == now) return;
+    if (was == now)
+        return;
     if (now)
         Runtime::Instance().wakeTree(*this);
     else
         Runtime::Instance().deactivateTree(*this);
 }
 
-Object& Object::root() {
-    Object* o = this;
-    while (o->parent_) o = o->parent_;
+Object &Object::root() {
+    Object *o = this;
+    while (o->parent_)
+        o = o->parent_;
     return *o;
 }
 
 void Object::detachFromParent() {
-    if (!parent_) return;
-    auto& siblings = parent_->children_;
+    if (!parent_)
+        return;
+    auto &siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
 }
 
-bool Object::isChildOf(const Object& ancestor) const {
-    for (const Object* o = parent_; o; o = o->parent_)
-        if (o == &ancestor) return true;
+bool Object::isChildOf(const Object &ancestor) const {
+    for (const Object *o = parent_; o; o = o->parent_)
+        if (o == &ancestor)
+            return true;
     return false;
 }
 
-void Object::setParent(Object* parent, bool keepWorld) {
-    if (dying_) return;
-    if (parent == parent_) return;
+void Object::setParent(Object *parent, bool keepWorld) {
+    if (dying_)
+        return;
+    if (parent == parent_)
+        return;
     if (parent && (parent == this || parent->isChildOf(*this))) {
         Log::Write(LogLevel::Error, "Cannot parent '" + name_ + "' under its own descendant");
         return;
@@ -88,7 +98,8 @@ void Object::setParent(Object* parent, bool keepWorld) {
         transform_.setEulerAngles(worldEuler);
         Vector3 ps = parent ? parent->transform_.lossyScale() : Vector3::one();
         auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-        transform_.setLocalScale({safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
+        transform_.setLocalScale(
+            {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
     }
     const bool now = activeInHierarchy();
     if (was != now) {
@@ -100,73 +111,88 @@ void Object::setParent(Object* parent, bool keepWorld) {
 }
 
 void Object::setAsLastSibling() {
-    if (!parent_) return;
-    auto& s = parent_->children_;
+    if (!parent_)
+        return;
+    auto &s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     s.push_back(this);
 }
 
-void Object::setAsFirstSibling() { setSiblingIndex(0); }
+void Object::setAsFirstSibling() {
+    setSiblingIndex(0);
+}
 
 int Object::siblingIndex() const {
-    if (!parent_) return 0;
-    const auto& s = parent_->children_;
+    if (!parent_)
+        return 0;
+    const auto &s = parent_->children_;
     return int(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
 void Object::setSiblingIndex(int index) {
-    if (!parent_) return;
-    auto& s = parent_->children_;
+    if (!parent_)
+        return;
+    auto &s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, int(s.size()));
     s.insert(s.begin() + index, this);
 }
 
-Object* Object::findChild(std::string_view name) const {
-    for (Object* c : children_) {
-        if (c->name_ == name) return c;
-        if (Object* d = c->findChild(name)) return d;
+Object *Object::findChild(std::string_view name) const {
+    for (Object *c : children_) {
+        if (c->name_ == name)
+            return c;
+        if (Object *d = c->findChild(name))
+            return d;
     }
     return nullptr;
 }
 
 void Object::attach(std::unique_ptr<Component> component) {
-    Component& c = *component;
+    Component &c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
-    Runtime& rt = Runtime::Instance();
+    Runtime &rt = Runtime::Instance();
     rt.registerComponent(c);
     if (dying_) {
         c.dying_ = true;
         return;
     }
-    if (rt.buildDepth_ == 0 && activeInHierarchy()) rt.wakeComponent(c);
+    if (rt.buildDepth_ == 0 && activeInHierarchy())
+        rt.wakeComponent(c);
 }
 
 void Object::destroy() {
-    if (dying_) return;
+    if (dying_)
+        return;
     Runtime::Instance().markForDestroy(*this);
 }
 
 void Object::destroy(double delay) {
-    if (dying_) return;
+    if (dying_)
+        return;
     Runtime::Instance().scheduleDelayedDestroy(*this, delay);
 }
 
 void Object::destroyChildren() {
-    for (Object* c : std::vector<Object*>(children_)) c->destroy();
+    for (Object *c : std::vector<Object *>(children_))
+        c->destroy();
 }
 
 void Object::destroyImmediate() {
-    if (dying_) return;
+    if (dying_)
+        return;
     Runtime::Instance().kill({this}, {});
 }
 
-void Object::dontDestroyOnLoad() { root().persistent_ = true; }
+void Object::dontDestroyOnLoad() {
+    root().persistent_ = true;
+}
 
 bool Object::persistent() const {
-    const Object* o = this;
-    while (o->parent_) o = o->parent_;
+    const Object *o = this;
+    while (o->parent_)
+        o = o->parent_;
     return o->persistent_;
 }
 

@@ -19,12 +19,12 @@ struct Scheduler {
 };
 
 // Leaked on purpose, like the handle table: frames may be destroyed during exit.
-Scheduler& scheduler() {
-    static Scheduler* s = new Scheduler;
+Scheduler &scheduler() {
+    static Scheduler *s = new Scheduler;
     return *s;
 }
 
-void destroyFrame(RoutineState& s) {
+void destroyFrame(RoutineState &s) {
     if (s.root) {
         std::coroutine_handle<> h = std::exchange(s.root, {});
         h.destroy();
@@ -39,7 +39,7 @@ std::exception_ptr promiseError(std::coroutine_handle<> h) {
 }
 
 // Runs the routine from where it waits (or from its start) to its next wait or its end.
-void resume(const std::shared_ptr<RoutineState>& s, std::coroutine_handle<> from) {
+void resume(const std::shared_ptr<RoutineState> &s, std::coroutine_handle<> from) {
     s->running = true;
     s->wait = WaitKind::None;
     from.resume();
@@ -48,23 +48,25 @@ void resume(const std::shared_ptr<RoutineState>& s, std::coroutine_handle<> from
         if (std::exception_ptr e = s->rootError(s->root)) {
             try {
                 std::rethrow_exception(e);
-            } catch (const DeadHandleError&) {
+            } catch (const DeadHandleError &) {
                 // Already warned by the handle.
-            } catch (const std::exception& ex) {
+            } catch (const std::exception &ex) {
                 Log::Write(LogLevel::Error, std::string("Exception in a routine: ") + ex.what());
             } catch (...) {
                 Log::Write(LogLevel::Error, "Exception in a routine");
             }
         }
     }
-    if (s->finished || s->stopped) destroyFrame(*s);
+    if (s->finished || s->stopped)
+        destroyFrame(*s);
 }
 
 } // namespace
 
-void setWait(RoutineState* state, std::coroutine_handle<> at, WaitKind kind, double seconds,
+void setWait(RoutineState *state, std::coroutine_handle<> at, WaitKind kind, double seconds,
              std::function<bool()> predicate) {
-    if (!state) return;
+    if (!state)
+        return;
     state->resumeAt = at;
     state->wait = kind;
     state->waitSeconds = seconds < 0.0 ? 0.0 : seconds;
@@ -73,14 +75,15 @@ void setWait(RoutineState* state, std::coroutine_handle<> at, WaitKind kind, dou
     state->waitFrame = Runtime::Instance().frameCount();
 }
 
-Routine startRoutine(Component& host, Co co) {
+Routine startRoutine(Component &host, Co co) {
     if (!host.alive() || !host.object().activeInHierarchy()) {
-        Log::Write(LogLevel::Error, "Routine couldn't be started because '" + host.name() +
-                                        "' is inactive or destroyed");
+        Log::Write(LogLevel::Error,
+                   "Routine couldn't be started because '" + host.name() + "' is inactive or destroyed");
         return {};
     }
     Co::handle_type h = co.release();
-    if (!h) return {};
+    if (!h)
+        return {};
     auto s = std::make_shared<RoutineState>();
     s->id = scheduler().nextId++;
     s->host = Handle<Component>(&host);
@@ -95,14 +98,16 @@ Routine startRoutine(Component& host, Co co) {
 }
 
 void runRoutines() {
-    Scheduler& sc = scheduler();
-    Runtime& rt = Runtime::Instance();
+    Scheduler &sc = scheduler();
+    Runtime &rt = Runtime::Instance();
     const long frame = rt.frameCount();
     const size_t n = sc.routines.size();
     for (size_t i = 0; i < n; ++i) {
         std::shared_ptr<RoutineState> s = sc.routines[i];
-        if (!s->root || s->finished || s->stopped || s->running) continue;
-        if (s->waitFrame >= frame) continue; // waits yield at least one frame
+        if (!s->root || s->finished || s->stopped || s->running)
+            continue;
+        if (s->waitFrame >= frame)
+            continue; // waits yield at least one frame
         bool due = false;
         switch (s->wait) {
         case WaitKind::None:
@@ -120,9 +125,9 @@ void runRoutines() {
         case WaitKind::Predicate:
             try {
                 due = !s->predicate || s->predicate();
-            } catch (const DeadHandleError&) {
+            } catch (const DeadHandleError &) {
                 s->stopped = true;
-            } catch (const std::exception& e) {
+            } catch (const std::exception &e) {
                 Log::Write(LogLevel::Error, std::string("Exception in a routine's wait: ") + e.what());
                 s->stopped = true;
             }
@@ -132,56 +137,65 @@ void runRoutines() {
             }
             break;
         }
-        if (!due) continue;
+        if (!due)
+            continue;
         std::coroutine_handle<> at = s->resumeAt;
-        if (!at) continue;
+        if (!at)
+            continue;
         resume(s, at);
     }
     if (sc.dirty) {
-        auto& r = sc.routines;
-        r.erase(std::remove_if(r.begin(), r.end(), [](const auto& s) { return !s->root; }), r.end());
+        auto &r = sc.routines;
+        r.erase(std::remove_if(r.begin(), r.end(), [](const auto &s) { return !s->root; }), r.end());
         sc.dirty = false;
     }
 }
 
-void stopRoutinesOf(const Component* host) {
-    for (auto& s : std::vector<std::shared_ptr<RoutineState>>(scheduler().routines))
-        if (s->hostPtr == host && s->root) Routine(s).stop();
+void stopRoutinesOf(const Component *host) {
+    for (auto &s : std::vector<std::shared_ptr<RoutineState>>(scheduler().routines))
+        if (s->hostPtr == host && s->root)
+            Routine(s).stop();
 }
 
 void stopRoutinesOfGoneHosts() {
-    for (auto& s : std::vector<std::shared_ptr<RoutineState>>(scheduler().routines)) {
-        if (!s->root) continue;
-        Component* host = s->host.get();
-        if (!host || !host->object().activeInHierarchy()) Routine(s).stop();
+    for (auto &s : std::vector<std::shared_ptr<RoutineState>>(scheduler().routines)) {
+        if (!s->root)
+            continue;
+        Component *host = s->host.get();
+        if (!host || !host->object().activeInHierarchy())
+            Routine(s).stop();
     }
 }
 
 void clearRoutines() {
-    Scheduler& sc = scheduler();
+    Scheduler &sc = scheduler();
     auto all = std::move(sc.routines);
     sc.routines.clear();
-    for (auto& s : all) {
+    for (auto &s : all) {
         s->stopped = true;
-        if (s->root && !s->running) destroyFrame(*s);
+        if (s->root && !s->running)
+            destroyFrame(*s);
     }
     sc.dirty = false;
 }
 
 size_t routineCount() {
     size_t n = 0;
-    for (auto& s : scheduler().routines)
-        if (s->root && !s->finished && !s->stopped) ++n;
+    for (auto &s : scheduler().routines)
+        if (s->root && !s->finished && !s->stopped)
+            ++n;
     return n;
 }
 
 } // namespace detail
 
 void Routine::stop() {
-    if (!state_ || state_->stopped || state_->finished) return;
+    if (!state_ || state_->stopped || state_->finished)
+        return;
     state_->stopped = true;
     // The running routine finishes its current part; the scheduler destroys it after.
-    if (!state_->running) detail::destroyFrame(*state_);
+    if (!state_->running)
+        detail::destroyFrame(*state_);
 }
 
 } // namespace morvane::platform

@@ -19,64 +19,72 @@ struct Hook {
     FrameStep step;
     std::function<void()> fn;
 };
-std::vector<Hook>& hooks() {
+std::vector<Hook> &hooks() {
     static std::vector<Hook> h;
     return h;
 }
 Runtime::HookId nextHookId = 1;
 
-std::vector<std::function<void()>>& bootCallbacks() {
+std::vector<std::function<void()>> &bootCallbacks() {
     static std::vector<std::function<void()>> b;
     return b;
 }
 
 // Subtree in post-order (children before parents), skipping what is already dying.
-void collectPostOrder(Object& o, std::vector<Object*>& out, std::unordered_set<Object*>& seen) {
-    if (!seen.insert(&o).second) return;
-    for (Object* c : std::vector<Object*>(o.children())) collectPostOrder(*c, out, seen);
+void collectPostOrder(Object &o, std::vector<Object *> &out, std::unordered_set<Object *> &seen) {
+    if (!seen.insert(&o).second)
+        return;
+    for (Object *c : std::vector<Object *>(o.children()))
+        collectPostOrder(*c, out, seen);
     out.push_back(&o);
 }
 
-void collectPreOrder(Object& o, std::vector<ObjectHandle>& out) {
+void collectPreOrder(Object &o, std::vector<ObjectHandle> &out) {
     out.push_back(o.handle());
-    for (Object* c : o.children()) collectPreOrder(*c, out);
+    for (Object *c : o.children())
+        collectPreOrder(*c, out);
 }
 
 } // namespace
 
-std::unique_ptr<Runtime>& Runtime::slot() {
+std::unique_ptr<Runtime> &Runtime::slot() {
     static std::unique_ptr<Runtime> instance;
     return instance;
 }
 
-Runtime& Runtime::Instance() {
+Runtime &Runtime::Instance() {
     static const bool registered = Singletons::Register("platform.Runtime", [] { Runtime::Reset(); });
     (void)registered;
-    auto& s = slot();
-    if (!s) s.reset(new Runtime());
+    auto &s = slot();
+    if (!s)
+        s.reset(new Runtime());
     return *s;
 }
 
 void Runtime::Reset() {
-    auto& s = slot();
-    if (s) s->clearWorld();
+    auto &s = slot();
+    if (s)
+        s->clearWorld();
     s.reset(new Runtime());
 }
 
 void Runtime::Shutdown() {
-    auto& s = slot();
-    if (s) s->clearWorld();
+    auto &s = slot();
+    if (s)
+        s->clearWorld();
     s.reset();
 }
 
 Runtime::Runtime() = default;
 
-Runtime::~Runtime() { clearWorld(); }
+Runtime::~Runtime() {
+    clearWorld();
+}
 
 void Runtime::clearWorld() {
     detail::clearRoutines();
     // Cut the hierarchy first so no destructor walks a freed parent or child.
-    for (auto& o : objects_) {
+    for (auto &o : objects_) {
         o->parent_ = nullptr;
         o->children_.clear();
     }
@@ -89,13 +97,12 @@ void Runtime::clearWorld() {
     objects_.clear();
 }
 
-template <class F>
-void Runtime::guarded(F&& fn, const char* what) {
+template <class F> void Runtime::guarded(F &&fn, const char *what) {
     try {
         fn();
-    } catch (const DeadHandleError&) {
+    } catch (const DeadHandleError &) {
         // Already warned once by the handle.
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         Log::Write(LogLevel::Error, std::string("Exception in ") + what + ": " + e.what());
     } catch (...) {
         Log::Write(LogLevel::Error, std::string("Exception in ") + what);
@@ -111,42 +118,51 @@ Runtime::HookId Runtime::addStepHook(FrameStep step, std::function<void()> fn) {
 }
 
 void Runtime::removeStepHook(HookId id) {
-    auto& h = hooks();
-    h.erase(std::remove_if(h.begin(), h.end(), [id](const Hook& k) { return k.id == id; }), h.end());
+    auto &h = hooks();
+    h.erase(std::remove_if(h.begin(), h.end(), [id](const Hook &k) { return k.id == id; }), h.end());
 }
 
 void Runtime::runHooks(FrameStep step) {
     currentStep_ = step;
     std::vector<Hook> snapshot;
-    for (const Hook& h : hooks())
-        if (h.step == step) snapshot.push_back(h);
-    for (const Hook& h : snapshot) {
+    for (const Hook &h : hooks())
+        if (h.step == step)
+            snapshot.push_back(h);
+    for (const Hook &h : snapshot) {
         // A hook removed by an earlier one in this step does not run.
-        bool present = std::any_of(hooks().begin(), hooks().end(), [&](const Hook& k) { return k.id == h.id; });
-        if (present) guarded(h.fn, "a frame hook");
+        bool present =
+            std::any_of(hooks().begin(), hooks().end(), [&](const Hook &k) { return k.id == h.id; });
+        if (present)
+            guarded(h.fn, "a frame hook");
     }
 }
 
 namespace {
-std::vector<std::function<bool()>>& workProbes() {
+std::vector<std::function<bool()>> &workProbes() {
     static std::vector<std::function<bool()>> p;
     return p;
 }
 } // namespace
 
-void Runtime::AddBackgroundWorkProbe(std::function<bool()> pending) { workProbes().push_back(std::move(pending)); }
+void Runtime::AddBackgroundWorkProbe(std::function<bool()> pending) {
+    workProbes().push_back(std::move(pending));
+}
 
 bool Runtime::BackgroundWorkPending() {
-    for (auto& p : workProbes())
-        if (p && p()) return true;
+    for (auto &p : workProbes())
+        if (p && p())
+            return true;
     return false;
 }
 
-void Runtime::OnBoot(std::function<void()> callback) { bootCallbacks().push_back(std::move(callback)); }
+void Runtime::OnBoot(std::function<void()> callback) {
+    bootCallbacks().push_back(std::move(callback));
+}
 
 void Runtime::RunBootCallbacks() {
     Instance();
-    for (auto& cb : std::vector<std::function<void()>>(bootCallbacks())) cb();
+    for (auto &cb : std::vector<std::function<void()>>(bootCallbacks()))
+        cb();
 }
 
 // ---- the frame ----
@@ -212,9 +228,10 @@ void Runtime::runStart() {
     std::vector<Handle<Component>> queue;
     queue.swap(startQueue_);
     std::vector<Handle<Component>> kept;
-    for (auto& h : queue) {
-        Component* c = h.get();
-        if (!c || c->started_) continue;
+    for (auto &h : queue) {
+        Component *c = h.get();
+        if (!c || c->started_)
+            continue;
         if (c->wakeFrame_ >= frameCount_ || !c->isActiveAndEnabled()) {
             kept.push_back(h);
             continue;
@@ -230,22 +247,25 @@ void Runtime::runStart() {
 void Runtime::runUpdate() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) guarded([c] { c->Update(); }, "Update");
+        Component *c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled())
+            guarded([c] { c->Update(); }, "Update");
     }
 }
 
 void Runtime::runLateUpdate() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) guarded([c] { c->LateUpdate(); }, "LateUpdate");
+        Component *c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled())
+            guarded([c] { c->LateUpdate(); }, "LateUpdate");
     }
 }
 
 void Runtime::setTimeScale(float scale) {
     if (std::isnan(scale) || scale < 0.0f || scale > 100.0f) {
-        Log::Write(LogLevel::Error, "Time scale must be between 0 and 100; keeping " + std::to_string(timeScale_));
+        Log::Write(LogLevel::Error,
+                   "Time scale must be between 0 and 100; keeping " + std::to_string(timeScale_));
         return;
     }
     timeScale_ = scale;
@@ -253,96 +273,107 @@ void Runtime::setTimeScale(float scale) {
 
 // ---- objects ----
 
-Object& Runtime::createObject(std::string name, Object* parent) {
+Object &Runtime::createObject(std::string name, Object *parent) {
     if (parent && (parent->dying_ || !parent->alive())) {
         Log::Write(LogLevel::Warning, "Parent of '" + name + "' is destroyed; creating it at the root");
         parent = nullptr;
     }
-    auto* o = new Object(std::move(name), parent);
+    auto *o = new Object(std::move(name), parent);
     o->order_ = nextOrder_++;
     objects_.emplace_back(o);
-    if (buildDepth_ > 0) building_.push_back(o);
+    if (buildDepth_ > 0)
+        building_.push_back(o);
     return *o;
 }
 
-std::vector<Object*> Runtime::allObjects() const {
-    std::vector<Object*> out;
+std::vector<Object *> Runtime::allObjects() const {
+    std::vector<Object *> out;
     out.reserve(objects_.size());
-    for (const auto& o : objects_)
-        if (!o->dying_) out.push_back(o.get());
+    for (const auto &o : objects_)
+        if (!o->dying_)
+            out.push_back(o.get());
     return out;
 }
 
-std::vector<Object*> Runtime::rootObjects() const {
-    std::vector<Object*> out;
-    for (const auto& o : objects_)
-        if (!o->dying_ && !o->parent_) out.push_back(o.get());
+std::vector<Object *> Runtime::rootObjects() const {
+    std::vector<Object *> out;
+    for (const auto &o : objects_)
+        if (!o->dying_ && !o->parent_)
+            out.push_back(o.get());
     return out;
 }
 
-Object* Runtime::findWithTag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (!o->dying_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+Object *Runtime::findWithTag(std::string_view tag) const {
+    for (const auto &o : objects_)
+        if (!o->dying_ && o->tag_ == tag && o->activeInHierarchy())
+            return o.get();
     return nullptr;
 }
 
-std::vector<Object*> Runtime::findAllWithTag(std::string_view tag) const {
-    std::vector<Object*> out;
-    for (const auto& o : objects_)
-        if (!o->dying_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+std::vector<Object *> Runtime::findAllWithTag(std::string_view tag) const {
+    std::vector<Object *> out;
+    for (const auto &o : objects_)
+        if (!o->dying_ && o->tag_ == tag && o->activeInHierarchy())
+            out.push_back(o.get());
     return out;
 }
 
-Object* Runtime::find(std::string_view name) const {
-    for (const auto& o : objects_)
-        if (!o->dying_ && o->name_ == name && o->activeInHierarchy()) return o.get();
+Object *Runtime::find(std::string_view name) const {
+    for (const auto &o : objects_)
+        if (!o->dying_ && o->name_ == name && o->activeInHierarchy())
+            return o.get();
     return nullptr;
 }
 
 size_t Runtime::objectCount() const {
     size_t n = 0;
-    for (const auto& o : objects_)
-        if (!o->dying_) ++n;
+    for (const auto &o : objects_)
+        if (!o->dying_)
+            ++n;
     return n;
 }
 
-void Runtime::registerComponent(Component& c) {
+void Runtime::registerComponent(Component &c) {
     c.order_ = nextOrder_++;
     components_.push_back(&c);
 }
 
-void Runtime::wakeComponent(Component& c) {
+void Runtime::wakeComponent(Component &c) {
     c.awoken_ = true;
     c.wakeFrame_ = frameCount_;
     startQueue_.push_back(c.handle());
     Handle<Component> h = c.handle();
     guarded([&c] { c.Awake(); }, "Awake");
-    if (Component* live = h.get(); live && live->isActiveAndEnabled() && !live->enableNotified_)
+    if (Component *live = h.get(); live && live->isActiveAndEnabled() && !live->enableNotified_)
         enableComponent(*live);
 }
 
-void Runtime::enableComponent(Component& c) {
+void Runtime::enableComponent(Component &c) {
     c.enableNotified_ = true;
     guarded([&c] { c.OnEnable(); }, "OnEnable");
 }
 
-void Runtime::disableComponent(Component& c) {
+void Runtime::disableComponent(Component &c) {
     c.enableNotified_ = false;
     guarded([&c] { c.OnDisable(); }, "OnDisable");
 }
 
-void Runtime::wakeTree(Object& root) {
-    if (buildDepth_ > 0) return; // endBuild wakes the whole screen in hierarchy order
+void Runtime::wakeTree(Object &root) {
+    if (buildDepth_ > 0)
+        return; // endBuild wakes the whole screen in hierarchy order
     std::vector<ObjectHandle> order;
     collectPreOrder(root, order);
-    for (ObjectHandle& oh : order) {
-        Object* o = oh.get();
-        if (!o || o->dying_ || !o->activeInHierarchy()) continue;
+    for (ObjectHandle &oh : order) {
+        Object *o = oh.get();
+        if (!o || o->dying_ || !o->activeInHierarchy())
+            continue;
         std::vector<Handle<Component>> comps;
-        for (auto& c : o->components_) comps.push_back(c->handle());
-        for (auto& ch : comps) {
-            Component* c = ch.get();
-            if (!c || c->dying_ || !o->activeInHierarchy()) continue;
+        for (auto &c : o->components_)
+            comps.push_back(c->handle());
+        for (auto &ch : comps) {
+            Component *c = ch.get();
+            if (!c || c->dying_ || !o->activeInHierarchy())
+                continue;
             if (!c->awoken_)
                 wakeComponent(*c);
             else if (c->isActiveAndEnabled() && !c->enableNotified_)
@@ -351,60 +382,72 @@ void Runtime::wakeTree(Object& root) {
     }
 }
 
-void Runtime::deactivateTree(Object& root) {
+void Runtime::deactivateTree(Object &root) {
     std::vector<ObjectHandle> order;
     collectPreOrder(root, order);
-    for (ObjectHandle& oh : order) {
-        Object* o = oh.get();
-        if (!o) continue;
+    for (ObjectHandle &oh : order) {
+        Object *o = oh.get();
+        if (!o)
+            continue;
         std::vector<Handle<Component>> comps;
-        for (auto& c : o->components_) comps.push_back(c->handle());
-        for (auto& ch : comps)
-            if (Component* c = ch.get(); c && c->enableNotified_ && !c->isActiveAndEnabled()) disableComponent(*c);
+        for (auto &c : o->components_)
+            comps.push_back(c->handle());
+        for (auto &ch : comps)
+            if (Component *c = ch.get(); c && c->enableNotified_ && !c->isActiveAndEnabled())
+                disableComponent(*c);
     }
     detail::stopRoutinesOfGoneHosts();
 }
 
 void Runtime::beginBuild() {
-    if (buildDepth_++ == 0) buildStartIndex_ = components_.size();
+    if (buildDepth_++ == 0)
+        buildStartIndex_ = components_.size();
 }
 
 void Runtime::endBuild() {
-    if (buildDepth_ == 0) return;
-    if (--buildDepth_ > 0) return;
-    std::vector<Object*> built;
+    if (buildDepth_ == 0)
+        return;
+    if (--buildDepth_ > 0)
+        return;
+    std::vector<Object *> built;
     built.swap(building_);
-    std::unordered_set<Object*> builtSet(built.begin(), built.end());
+    std::unordered_set<Object *> builtSet(built.begin(), built.end());
     std::vector<ObjectHandle> tops;
-    for (Object* o : built)
-        if (!o->parent_ || !builtSet.count(o->parent_)) tops.push_back(o->handle());
-    for (ObjectHandle& h : tops)
-        if (Object* o = h.get()) wakeTree(*o);
+    for (Object *o : built)
+        if (!o->parent_ || !builtSet.count(o->parent_))
+            tops.push_back(o->handle());
+    for (ObjectHandle &h : tops)
+        if (Object *o = h.get())
+            wakeTree(*o);
     // Components the builder added to objects that existed before.
     for (size_t i = std::min(buildStartIndex_, components_.size()); i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->awoken_ && !c->dying_ && c->object_->activeInHierarchy()) wakeComponent(*c);
+        Component *c = components_[i];
+        if (c && !c->awoken_ && !c->dying_ && c->object_->activeInHierarchy())
+            wakeComponent(*c);
     }
 }
 
 // ---- destruction ----
 
-void Runtime::markForDestroy(Object& o) {
-    if (o.dying_ || o.destroyMarked_) return;
+void Runtime::markForDestroy(Object &o) {
+    if (o.dying_ || o.destroyMarked_)
+        return;
     std::vector<ObjectHandle> subtree;
     collectPreOrder(o, subtree);
-    for (auto& h : subtree)
-        if (Object* s = h.get()) s->destroyMarked_ = true;
+    for (auto &h : subtree)
+        if (Object *s = h.get())
+            s->destroyMarked_ = true;
     destroyQueue_.push_back(o.handle());
 }
 
-void Runtime::markForDestroy(Component& c) {
-    if (c.dying_ || c.destroyMarked_) return;
+void Runtime::markForDestroy(Component &c) {
+    if (c.dying_ || c.destroyMarked_)
+        return;
     c.destroyMarked_ = true;
     componentDestroyQueue_.push_back(c.handle());
 }
 
-void Runtime::scheduleDelayedDestroy(Object& o, double delay) {
+void Runtime::scheduleDelayedDestroy(Object &o, double delay) {
     if (!(delay > 0.0)) {
         markForDestroy(o);
         return;
@@ -415,8 +458,8 @@ void Runtime::scheduleDelayedDestroy(Object& o, double delay) {
 void Runtime::flushDestroyed() {
     // Delayed destroys whose game-time delay has passed are marked now.
     for (size_t i = 0; i < delayedDestroys_.size();) {
-        DelayedDestroy& d = delayedDestroys_[i];
-        Object* o = d.object.get();
+        DelayedDestroy &d = delayedDestroys_[i];
+        Object *o = d.object.get();
         if (!o) {
             delayedDestroys_.erase(delayedDestroys_.begin() + long(i));
             continue;
@@ -434,56 +477,66 @@ void Runtime::flushDestroyed() {
         objs.swap(destroyQueue_);
         std::vector<Handle<Component>> comps;
         comps.swap(componentDestroyQueue_);
-        std::vector<Object*> roots;
-        for (auto& h : objs)
-            if (Object* o = h.get(); o && !o->dying_) roots.push_back(o);
-        std::vector<Component*> lone;
-        for (auto& h : comps)
-            if (Component* c = h.get(); c && !c->dying_ && !c->object_->destroyMarked_) lone.push_back(c);
+        std::vector<Object *> roots;
+        for (auto &h : objs)
+            if (Object *o = h.get(); o && !o->dying_)
+                roots.push_back(o);
+        std::vector<Component *> lone;
+        for (auto &h : comps)
+            if (Component *c = h.get(); c && !c->dying_ && !c->object_->destroyMarked_)
+                lone.push_back(c);
         kill(roots, lone);
     }
-    if (needsCompact_) compact();
+    if (needsCompact_)
+        compact();
 }
 
-void Runtime::kill(const std::vector<Object*>& roots, const std::vector<Component*>& lone) {
-    std::vector<Object*> order;
-    std::unordered_set<Object*> seen;
-    for (Object* r : roots) collectPostOrder(*r, order, seen);
-    if (order.empty() && lone.empty()) return;
+void Runtime::kill(const std::vector<Object *> &roots, const std::vector<Component *> &lone) {
+    std::vector<Object *> order;
+    std::unordered_set<Object *> seen;
+    for (Object *r : roots)
+        collectPostOrder(*r, order, seen);
+    if (order.empty() && lone.empty())
+        return;
     // A callback may destroy more at once; only the outermost kill frees memory.
     ++killDepth_;
 
     // Everything dies first, so a callback finds none of them through handles or queries.
-    for (Object* o : order) {
+    for (Object *o : order) {
         o->dying_ = true;
         o->destroyMarked_ = true;
         o->killHandles();
-        for (auto& c : o->components_) {
+        for (auto &c : o->components_) {
             c->dying_ = true;
             c->killHandles();
         }
     }
-    for (Component* c : lone) {
+    for (Component *c : lone) {
         c->dying_ = true;
         c->killHandles();
     }
 
-    auto farewell = [this](Component& c) {
-        if (c.enableNotified_) disableComponent(c);
-        if (c.awoken_) guarded([&c] { c.OnDestroy(); }, "OnDestroy");
+    auto farewell = [this](Component &c) {
+        if (c.enableNotified_)
+            disableComponent(c);
+        if (c.awoken_)
+            guarded([&c] { c.OnDestroy(); }, "OnDestroy");
     };
-    for (Object* o : order)
-        for (size_t i = 0; i < o->components_.size(); ++i) farewell(*o->components_[i]);
-    for (Component* c : lone) farewell(*c);
+    for (Object *o : order)
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            farewell(*o->components_[i]);
+    for (Component *c : lone)
+        farewell(*c);
     detail::stopRoutinesOfGoneHosts();
 
     for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i] && components_[i]->dying_) components_[i] = nullptr;
+        if (components_[i] && components_[i]->dying_)
+            components_[i] = nullptr;
     needsCompact_ = true;
 
     std::vector<std::unique_ptr<Component>> graveyard;
-    for (Component* c : lone) {
-        auto& list = c->object_->components_;
+    for (Component *c : lone) {
+        auto &list = c->object_->components_;
         for (auto it = list.begin(); it != list.end(); ++it)
             if (it->get() == c) {
                 graveyard.push_back(std::move(*it));
@@ -491,18 +544,21 @@ void Runtime::kill(const std::vector<Object*>& roots, const std::vector<Componen
                 break;
             }
     }
-    for (Object* o : order) o->detachFromParent();
+    for (Object *o : order)
+        o->detachFromParent();
     // Children made during the callbacks under a dying parent become roots.
-    for (Object* o : order)
-        for (Object* c : std::vector<Object*>(o->children_))
-            if (!c->dying_) c->detachFromParent();
+    for (Object *o : order)
+        for (Object *c : std::vector<Object *>(o->children_))
+            if (!c->dying_)
+                c->detachFromParent();
     if (--killDepth_ > 0) {
-        for (auto& c : graveyard) deferredGraveyard_.push_back(std::move(c));
+        for (auto &c : graveyard)
+            deferredGraveyard_.push_back(std::move(c));
         return;
     }
     deferredGraveyard_.clear();
     graveyard.clear();
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->dying_; }),
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto &o) { return o->dying_; }),
                    objects_.end());
 }
 
@@ -512,9 +568,10 @@ void Runtime::compact() {
 }
 
 void Runtime::destroyLoadedScreen() {
-    std::vector<Object*> roots;
-    for (const auto& o : objects_)
-        if (!o->dying_ && !o->parent_ && !o->persistent_) roots.push_back(o.get());
+    std::vector<Object *> roots;
+    for (const auto &o : objects_)
+        if (!o->dying_ && !o->parent_ && !o->persistent_)
+            roots.push_back(o.get());
     kill(roots, {});
 }
 
@@ -522,15 +579,16 @@ void Runtime::destroyLoadedScreen() {
 
 void Runtime::notifyApplicationPause(bool paused) {
     for (size_t i = 0; i < components_.size(); ++i)
-        if (Component* c = components_[i]; c && c->awoken_ && c->isActiveAndEnabled())
+        if (Component *c = components_[i]; c && c->awoken_ && c->isActiveAndEnabled())
             guarded([c, paused] { c->OnApplicationPause(paused); }, "OnApplicationPause");
 }
 
 void Runtime::notifyApplicationQuit() {
-    if (quitNotified_) return;
+    if (quitNotified_)
+        return;
     quitNotified_ = true;
     for (size_t i = 0; i < components_.size(); ++i)
-        if (Component* c = components_[i]; c && c->awoken_ && !c->dying_)
+        if (Component *c = components_[i]; c && c->awoken_ && !c->dying_)
             guarded([c] { c->OnApplicationQuit(); }, "OnApplicationQuit");
 }
 

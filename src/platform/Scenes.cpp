@@ -9,24 +9,28 @@
 
 namespace morvane::platform {
 namespace {
-std::unique_ptr<SceneManager>& slot() {
+std::unique_ptr<SceneManager> &slot() {
     static std::unique_ptr<SceneManager> s;
     return s;
 }
 } // namespace
 
-SceneManager& SceneManager::Instance() {
-    static const bool registered = Singletons::Register("platform.SceneManager", [] { SceneManager::Reset(); });
+SceneManager &SceneManager::Instance() {
+    static const bool registered =
+        Singletons::Register("platform.SceneManager", [] { SceneManager::Reset(); });
     (void)registered;
-    auto& s = slot();
-    if (!s) s = std::make_unique<SceneManager>();
+    auto &s = slot();
+    if (!s)
+        s = std::make_unique<SceneManager>();
     return *s;
 }
 
-void SceneManager::Reset() { slot() = std::make_unique<SceneManager>(); }
+void SceneManager::Reset() {
+    slot() = std::make_unique<SceneManager>();
+}
 
 void SceneManager::RegisterScene(std::string name, Builder builder) {
-    for (auto& [n, b] : builders_)
+    for (auto &[n, b] : builders_)
         if (n == name) {
             b = std::move(builder);
             return;
@@ -35,12 +39,13 @@ void SceneManager::RegisterScene(std::string name, Builder builder) {
 }
 
 bool SceneManager::IsRegistered(std::string_view name) const {
-    return std::any_of(builders_.begin(), builders_.end(), [&](const auto& e) { return e.first == name; });
+    return std::any_of(builders_.begin(), builders_.end(), [&](const auto &e) { return e.first == name; });
 }
 
 void SceneManager::LoadScene(std::string_view name) {
     if (!IsRegistered(name)) {
-        Log::Write(LogLevel::Error, "Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+        Log::Write(LogLevel::Error,
+                   "Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
         return;
     }
     auto load = std::make_shared<AsyncLoad>();
@@ -51,7 +56,8 @@ void SceneManager::LoadScene(std::string_view name) {
 
 std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
     if (!IsRegistered(name)) {
-        Log::Write(LogLevel::Error, "Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+        Log::Write(LogLevel::Error,
+                   "Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
         return nullptr;
     }
     auto load = std::make_shared<AsyncLoad>();
@@ -67,15 +73,16 @@ std::shared_ptr<AsyncLoad> SceneManager::UnloadUnusedAssets() {
     return op;
 }
 
-void SceneManager::SubscribeSceneLoaded(const void* owner, LoadedHandler handler, int tag) {
-    for (const Subscriber& s : subscribers_)
-        if (s.owner == owner && s.tag == tag) return;
+void SceneManager::SubscribeSceneLoaded(const void *owner, LoadedHandler handler, int tag) {
+    for (const Subscriber &s : subscribers_)
+        if (s.owner == owner && s.tag == tag)
+            return;
     subscribers_.push_back({owner, tag, std::move(handler)});
 }
 
-void SceneManager::UnsubscribeSceneLoaded(const void* owner, int tag) {
+void SceneManager::UnsubscribeSceneLoaded(const void *owner, int tag) {
     subscribers_.erase(std::remove_if(subscribers_.begin(), subscribers_.end(),
-                                      [&](const Subscriber& s) { return s.owner == owner && s.tag == tag; }),
+                                      [&](const Subscriber &s) { return s.owner == owner && s.tag == tag; }),
                        subscribers_.end());
 }
 
@@ -84,7 +91,8 @@ void SceneManager::Step() {
     // By index: a load requested by an activation's callbacks is handled in this step too.
     for (size_t i = 0; i < pending_.size(); ++i) {
         std::shared_ptr<AsyncLoad> load = pending_[i];
-        if (load->done_) continue;
+        if (load->done_)
+            continue;
         if (load->sync_) {
             activate(*load);
             continue;
@@ -94,32 +102,35 @@ void SceneManager::Step() {
             load->reachedFrame_ = frame;
             continue;
         }
-        if (load->allow_ && load->reachedFrame_ < frame) activate(*load);
+        if (load->allow_ && load->reachedFrame_ < frame)
+            activate(*load);
     }
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [](const auto& l) { return l->done_; }),
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [](const auto &l) { return l->done_; }),
                    pending_.end());
 }
 
-void SceneManager::activate(AsyncLoad& load) {
+void SceneManager::activate(AsyncLoad &load) {
     load.done_ = true; // before any callback, so a nested Step never activates it twice
     Builder builder;
-    for (auto& [n, b] : builders_)
-        if (n == load.name_) builder = b;
-    Runtime& rt = Runtime::Instance();
+    for (auto &[n, b] : builders_)
+        if (n == load.name_)
+            builder = b;
+    Runtime &rt = Runtime::Instance();
     rt.destroyLoadedScreen();
     active_ = load.name_;
     rt.beginBuild();
     try {
-        if (builder) builder();
-    } catch (const std::exception& e) {
+        if (builder)
+            builder();
+    } catch (const std::exception &e) {
         Log::Write(LogLevel::Error, "Building scene '" + load.name_ + "' failed: " + e.what());
     }
     rt.endBuild();
-    for (const Subscriber& s : std::vector<Subscriber>(subscribers_)) {
+    for (const Subscriber &s : std::vector<Subscriber>(subscribers_)) {
         try {
             s.handler(load.name_, LoadSceneMode::Single);
-        } catch (const DeadHandleError&) {
-        } catch (const std::exception& e) {
+        } catch (const DeadHandleError &) {
+        } catch (const std::exception &e) {
             Log::Write(LogLevel::Error, std::string("Exception in a scene-loaded handler: ") + e.what());
         }
     }
@@ -128,9 +139,10 @@ void SceneManager::activate(AsyncLoad& load) {
         if (load.completed) {
             try {
                 load.completed(load);
-            } catch (const DeadHandleError&) {
-            } catch (const std::exception& e) {
-                Log::Write(LogLevel::Error, std::string("Exception in a scene load's completion: ") + e.what());
+            } catch (const DeadHandleError &) {
+            } catch (const std::exception &e) {
+                Log::Write(LogLevel::Error,
+                           std::string("Exception in a scene load's completion: ") + e.what());
             }
         }
     }

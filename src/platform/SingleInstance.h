@@ -10,14 +10,13 @@ namespace morvane::platform {
 //   void App::Awake() { slot.claimNewest(this); ... }                          // newest wins
 // claimFirst destroys a later copy's object and answers false; claimNewest destroys the
 // older one's object.
-template <class T>
-class SingleInstance {
+template <class T> class SingleInstance {
 public:
-    T* get() const { return handle_.get(); }
+    T *get() const { return handle_.get(); }
     explicit operator bool() const { return handle_.alive(); }
 
-    bool claimFirst(T* self) {
-        T* current = handle_.get();
+    bool claimFirst(T *self) {
+        T *current = handle_.get();
         if (current && current != self) {
             self->object().destroy();
             return false;
@@ -26,15 +25,17 @@ public:
         return true;
     }
 
-    void claimNewest(T* self) {
-        T* current = handle_.get();
-        if (current && current != self) current->object().destroy();
+    void claimNewest(T *self) {
+        T *current = handle_.get();
+        if (current && current != self)
+            current->object().destroy();
         handle_ = Handle<T>(self);
     }
 
     // From OnDestroy: forget self (a newer claim is kept).
-    void release(T* self) {
-        if (handle_.get() == self || !handle_.alive()) handle_.reset();
+    void release(T *self) {
+        if (handle_.get() == self || !handle_.alive())
+            handle_.reset();
     }
 
     void reset() { handle_.reset(); }

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "support/World.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
+#include "support/World.h"
 
 namespace morvane::platform {
 namespace {
@@ -33,7 +33,8 @@ protected:
         journal.clear();
     }
     void TearDown() override {
-        for (auto id : hooks_) runtime().removeStepHook(id);
+        for (auto id : hooks_)
+            runtime().removeStepHook(id);
         World::TearDown();
     }
     void hook(FrameStep s, std::string name) {
@@ -50,18 +51,18 @@ Co recordEachFrame() {
 }
 
 TEST_F(FrameOrder, StepsRunInTheirFixedOrder) {
-    auto& r = Object::CreateWith<Recorder>("A");
+    auto &r = Object::CreateWith<Recorder>("A");
     EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
     r.StartRoutine(recordEachFrame());
     journal.clear();
-    for (FrameStep s : {FrameStep::Clocks, FrameStep::Input, FrameStep::Tasks, FrameStep::Start, FrameStep::Update,
-                        FrameStep::Routines, FrameStep::Tweens, FrameStep::LateUpdate, FrameStep::Scene,
-                        FrameStep::Destroy, FrameStep::Draw})
+    for (FrameStep s : {FrameStep::Clocks, FrameStep::Input, FrameStep::Tasks, FrameStep::Start,
+                        FrameStep::Update, FrameStep::Routines, FrameStep::Tweens, FrameStep::LateUpdate,
+                        FrameStep::Scene, FrameStep::Destroy, FrameStep::Draw})
         hook(s, "hook" + std::to_string(int(s)));
     step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"hook0", "hook1", "hook2", "r.Start@1", "hook3", "r.Update", "hook4",
-                                                 "routine", "hook5", "hook6", "r.LateUpdate", "hook7", "hook8",
-                                                 "hook9", "hook10"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"hook0", "hook1", "hook2", "r.Start@1", "hook3", "r.Update",
+                                                 "hook4", "routine", "hook5", "hook6", "r.LateUpdate",
+                                                 "hook7", "hook8", "hook9", "hook10"}));
 }
 
 TEST_F(FrameOrder, StartComesOnTheFrameAfterWakingBeforeTheFirstUpdate) {
@@ -76,8 +77,9 @@ TEST_F(FrameOrder, StartComesOnTheFrameAfterWakingBeforeTheFirstUpdate) {
     Object::CreateWith<Spawner>("S");
     stepFrames(3); // b wakes in frame 2's update
     std::vector<std::string> b;
-    for (auto& e : journal)
-        if (e.rfind("b.", 0) == 0) b.push_back(e);
+    for (auto &e : journal)
+        if (e.rfind("b.", 0) == 0)
+            b.push_back(e);
     ASSERT_GE(b.size(), 4u);
     EXPECT_EQ(b[0], "b.Awake");
     EXPECT_EQ(b[1], "b.OnEnable");
@@ -87,8 +89,8 @@ TEST_F(FrameOrder, StartComesOnTheFrameAfterWakingBeforeTheFirstUpdate) {
 
 TEST_F(FrameOrder, UpdatesRunInCreationOrderAndSkipInactiveOrDisabled) {
     Object::CreateWith<Recorder>("A", "a");
-    auto& b = Object::CreateWith<Recorder>("B", "b");
-    auto& c = Object::CreateWith<Recorder>("C", "c");
+    auto &b = Object::CreateWith<Recorder>("B", "b");
+    auto &c = Object::CreateWith<Recorder>("C", "c");
     step();
     journal.clear();
     b.setEnabled(false);
@@ -100,9 +102,9 @@ TEST_F(FrameOrder, UpdatesRunInCreationOrderAndSkipInactiveOrDisabled) {
 }
 
 TEST_F(FrameOrder, AnObjectCreatedInactiveWakesWhenFirstActivated) {
-    Object& parent = Object::Create("P");
+    Object &parent = Object::Create("P");
     parent.setActive(false);
-    Object& child = Object::Create("C", &parent);
+    Object &child = Object::Create("C", &parent);
     child.addComponent<Recorder>();
     step();
     EXPECT_TRUE(journal.empty());
@@ -123,7 +125,8 @@ TEST_F(FrameOrder, TimeScaleTakesEffectNextFrameAndRefusesBadValues) {
     EXPECT_DOUBLE_EQ(Time::unscaledTime(), 2.0 / 64);
 
     expectError("Time scale");
-    for (float bad : {-1.0f, std::nanf(""), 101.0f}) Time::setTimeScale(bad);
+    for (float bad : {-1.0f, std::nanf(""), 101.0f})
+        Time::setTimeScale(bad);
     EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
@@ -165,7 +168,7 @@ TEST_F(FrameOrder, QuitNotifiesOnceAndTimeScaleZeroStillUpdates) {
         void OnApplicationQuit() override { ++quits; }
         void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
     };
-    auto& l = Object::CreateWith<Listener>("L");
+    auto &l = Object::CreateWith<Listener>("L");
     Time::setTimeScale(0.0f);
     stepFrames(3);
     EXPECT_EQ(l.updates, 3);
@@ -193,7 +196,7 @@ TEST_F(FrameOrder, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
         void Update() override { throw std::runtime_error("boom"); }
     };
     Object::CreateWith<Thrower>("T");
-    auto& r = Object::CreateWith<Recorder>("R");
+    auto &r = Object::CreateWith<Recorder>("R");
     (void)r;
     expectError("boom");
     step();

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 #include <set>
 #include <stdexcept>
@@ -24,10 +24,11 @@ TEST_F(RandomTest, TheClassicGeneratorGivesTheKnownSequences) {
         {1, {534011718, 237820880, 1002897798}},
         {42, {1434747710, 302596119, 269548474}},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.seed);
         DotNetRandom r(c.seed);
-        for (int expected : c.next) EXPECT_EQ(r.Next(), expected);
+        for (int expected : c.next)
+            EXPECT_EQ(r.Next(), expected);
         // The same samples scaled: NextDouble is the sample over 2^31 - 1, Next(a, b) truncates.
         DotNetRandom d(c.seed);
         EXPECT_DOUBLE_EQ(d.NextDouble(), c.next[0] / 2147483647.0);
@@ -49,7 +50,7 @@ TEST_F(RandomTest, ClassicGeneratorRangeRules) {
 }
 
 TEST_F(RandomTest, EngineStyleRangesHoldTheirEnds) {
-    RandomSource& g = Random::global();
+    RandomSource &g = Random::global();
     for (int i = 0; i < 2000; ++i) {
         int n = g.Range(3, 7);
         EXPECT_GE(n, 3);
@@ -62,7 +63,8 @@ TEST_F(RandomTest, EngineStyleRangesHoldTheirEnds) {
         EXPECT_LE(v, 1.0f);
         EXPECT_LE(g.insideUnitCircle().sqrMagnitude(), 1.0f);
     }
-    for (auto [a, b] : {std::pair{5, 5}, std::pair{5, 2}, std::pair{-1, -3}}) EXPECT_EQ(g.Range(a, b), a);
+    for (auto [a, b] : {std::pair{5, 5}, std::pair{5, 2}, std::pair{-1, -3}})
+        EXPECT_EQ(g.Range(a, b), a);
 }
 
 TEST_F(RandomTest, AMasterSeedReplaysEveryKind) {
@@ -104,21 +106,21 @@ TEST_F(RandomTest, AScriptedSourceAnswersAndReportsMisuse) {
     EXPECT_EQ(script->remaining(), 0u);
 
     struct Misuse {
-        const char* name;
-        std::function<void(ScriptedRandom&)> setUp;
-        std::function<void(ScriptedRandom&)> call;
-        const char* message;
+        const char *name;
+        std::function<void(ScriptedRandom &)> setUp;
+        std::function<void(ScriptedRandom &)> call;
+        const char *message;
     };
     const Misuse cases[] = {
-        {"used up", [](ScriptedRandom&) {}, [](ScriptedRandom& s) { s.Range(0, 3); }, "used up"},
-        {"other call", [](ScriptedRandom& s) { s.expectValue(0.5f); }, [](ScriptedRandom& s) { s.Range(0, 3); },
-         "where the script expects value"},
-        {"other range", [](ScriptedRandom& s) { s.expectRange(0, 4, 1); }, [](ScriptedRandom& s) { s.Range(0, 3); },
-         "where the script expects"},
-        {"answer outside", [](ScriptedRandom& s) { s.expectRange(0, 3, 3); }, [](ScriptedRandom& s) { s.Range(0, 3); },
-         "outside"},
+        {"used up", [](ScriptedRandom &) {}, [](ScriptedRandom &s) { s.Range(0, 3); }, "used up"},
+        {"other call", [](ScriptedRandom &s) { s.expectValue(0.5f); },
+         [](ScriptedRandom &s) { s.Range(0, 3); }, "where the script expects value"},
+        {"other range", [](ScriptedRandom &s) { s.expectRange(0, 4, 1); },
+         [](ScriptedRandom &s) { s.Range(0, 3); }, "where the script expects"},
+        {"answer outside", [](ScriptedRandom &s) { s.expectRange(0, 3, 3); },
+         [](ScriptedRandom &s) { s.Range(0, 3); }, "outside"},
     };
-    for (const Misuse& m : cases) {
+    for (const Misuse &m : cases) {
         SCOPED_TRACE(m.name);
         ScriptedRandom s;
         m.setUp(s);
@@ -140,7 +142,8 @@ TEST_F(RandomTest, RecordedDrawsReplayAsAScript) {
 
 TEST_F(RandomTest, GuidsAreVersionFourInLittleEndianFieldOrder) {
     std::array<uint8_t, 16> bytes{};
-    for (size_t i = 0; i < 16; ++i) bytes[i] = uint8_t(i);
+    for (size_t i = 0; i < 16; ++i)
+        bytes[i] = uint8_t(i);
     EXPECT_EQ(Guid::FromBytes(bytes).ToString(), "03020100-0504-0706-0809-0a0b0c0d0e0f");
 
     Random::Script("guid", std::make_shared<Pcg32Random>(3));

@@ -28,20 +28,19 @@ protected:
     void SetUp() override {
         World::SetUp();
         journal.clear();
-        auto& sm = SceneManager::Instance();
-        for (const char* name : {"TitleScene", "LoadingScene", "GameScene"}) {
+        auto &sm = SceneManager::Instance();
+        for (const char *name : {"TitleScene", "LoadingScene", "GameScene"}) {
             std::string n = name;
             sm.RegisterScene(n, [n] {
-                Object& root = Object::Create(n + "Root");
+                Object &root = Object::Create(n + "Root");
                 root.addComponent<Part>(n + ".root");
                 Object::Create(n + "Child", &root).addComponent<Part>(n + ".child");
             });
         }
-        sm.SubscribeSceneLoaded(this, [](const std::string& name, LoadSceneMode) {
-            journal.push_back("loaded " + name);
-        });
+        sm.SubscribeSceneLoaded(
+            this, [](const std::string &name, LoadSceneMode) { journal.push_back("loaded " + name); });
     }
-    SceneManager& sm() { return SceneManager::Instance(); }
+    SceneManager &sm() { return SceneManager::Instance(); }
 };
 
 TEST_F(Scenes, ASynchronousLoadReplacesTheScreenAtThisFramesSceneStep) {
@@ -59,14 +58,14 @@ TEST_F(Scenes, ASynchronousLoadReplacesTheScreenAtThisFramesSceneStep) {
 }
 
 TEST_F(Scenes, ActivationTearsDownWakesNotifiesCompletesThenStartsNextFrame) {
-    Object& app = Object::Create("App");
+    Object &app = Object::Create("App");
     app.dontDestroyOnLoad();
     app.addComponent<Part>("app");
     sm().LoadScene("TitleScene");
     step();
     journal.clear();
     auto load = sm().LoadSceneAsync("GameScene");
-    load->completed = [](AsyncLoad& l) { journal.push_back("completed " + l.sceneName()); };
+    load->completed = [](AsyncLoad &l) { journal.push_back("completed " + l.sceneName()); };
     step(); // frame 2: reaches 0.9
     EXPECT_FLOAT_EQ(load->progress(), 0.9f);
     EXPECT_FALSE(load->isDone());
@@ -75,11 +74,11 @@ TEST_F(Scenes, ActivationTearsDownWakesNotifiesCompletesThenStartsNextFrame) {
     step(); // frame 3: activates
     EXPECT_TRUE(load->isDone());
     EXPECT_FLOAT_EQ(load->progress(), 1.0f);
-    EXPECT_EQ(journal,
-              (std::vector<std::string>{"TitleScene.child.OnDisable", "TitleScene.child.OnDestroy",
-                                        "TitleScene.root.OnDisable", "TitleScene.root.OnDestroy",
-                                        "GameScene.root.Awake", "GameScene.root.OnEnable", "GameScene.child.Awake",
-                                        "GameScene.child.OnEnable", "loaded GameScene", "completed GameScene"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"TitleScene.child.OnDisable", "TitleScene.child.OnDestroy",
+                                                 "TitleScene.root.OnDisable", "TitleScene.root.OnDestroy",
+                                                 "GameScene.root.Awake", "GameScene.root.OnEnable",
+                                                 "GameScene.child.Awake", "GameScene.child.OnEnable",
+                                                 "loaded GameScene", "completed GameScene"}));
     journal.clear();
     step();
     EXPECT_EQ(journal, (std::vector<std::string>{"GameScene.root.Start@4", "GameScene.child.Start@4"}));
@@ -125,9 +124,18 @@ TEST_F(Scenes, AnUnregisteredNameLogsAnErrorAndChangesNothing) {
 TEST_F(Scenes, SubscribersRunInOrderOnceAndCanLeave) {
     int a = 0, b = 0;
     int tag = 0;
-    sm().SubscribeSceneLoaded(&a, [&](const std::string&, LoadSceneMode) { journal.push_back("a"); ++a; });
-    sm().SubscribeSceneLoaded(&a, [&](const std::string&, LoadSceneMode) { ++a; }); // same key: ignored
-    sm().SubscribeSceneLoaded(&b, [&](const std::string&, LoadSceneMode) { journal.push_back("b"); ++b; }, tag);
+    sm().SubscribeSceneLoaded(&a, [&](const std::string &, LoadSceneMode) {
+        journal.push_back("a");
+        ++a;
+    });
+    sm().SubscribeSceneLoaded(&a, [&](const std::string &, LoadSceneMode) { ++a; }); // same key: ignored
+    sm().SubscribeSceneLoaded(
+        &b,
+        [&](const std::string &, LoadSceneMode) {
+            journal.push_back("b");
+            ++b;
+        },
+        tag);
     sm().LoadScene("TitleScene");
     step();
     EXPECT_EQ(a, 1);
@@ -142,10 +150,11 @@ TEST_F(Scenes, SubscribersRunInOrderOnceAndCanLeave) {
 TEST_F(Scenes, RoutinesOfTheOldScreenEnd) {
     sm().LoadScene("TitleScene");
     step();
-    Part* part = runtime().findObjectOfType<Part>();
+    Part *part = runtime().findObjectOfType<Part>();
     ASSERT_NE(part, nullptr);
     Routine r = part->StartRoutine([]() -> Co {
-        for (;;) co_await nextFrame();
+        for (;;)
+            co_await nextFrame();
     }());
     sm().LoadScene("GameScene");
     step();

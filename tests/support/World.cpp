@@ -18,10 +18,11 @@ void World::SetUp() {
     Runtime::Reset();
     dataFolder_ = std::make_unique<TempFolder>();
     // The packaged resources, also when the test program is run outside ctest.
-    if (Resources::DefaultRoot().empty()) Resources::Instance().SetRoot(MORVANE_SOURCE_RESOURCES);
+    if (Resources::DefaultRoot().empty())
+        Resources::Instance().SetRoot(MORVANE_SOURCE_RESOURCES);
     clock_ = &Clock::InstallFake();
     Random::SetMasterSeed(kMasterSeed);
-    ScriptedRandom::SetFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
+    ScriptedRandom::SetFailureHandler([](const std::string &message) { ADD_FAILURE() << message; });
     Log::StartCapture();
     expectedErrors_.clear();
     errorsAllowed_ = false;
@@ -34,20 +35,24 @@ void World::TearDown() {
     Log::StopCapture();
     std::vector<std::string> unexpected;
     std::vector<bool> seen(expectedErrors_.size(), false);
-    for (const LogEntry& e : Log::Captured()) {
-        if (e.level != LogLevel::Error) continue;
+    for (const LogEntry &e : Log::Captured()) {
+        if (e.level != LogLevel::Error)
+            continue;
         bool declared = false;
         for (size_t i = 0; i < expectedErrors_.size(); ++i)
             if (e.text.find(expectedErrors_[i]) != std::string::npos) {
                 declared = true;
                 seen[i] = true;
             }
-        if (!declared) unexpected.push_back(e.text);
+        if (!declared)
+            unexpected.push_back(e.text);
     }
     if (!errorsAllowed_)
-        for (const std::string& text : unexpected) ADD_FAILURE() << "Unexpected error logged: " << text;
+        for (const std::string &text : unexpected)
+            ADD_FAILURE() << "Unexpected error logged: " << text;
     for (size_t i = 0; i < expectedErrors_.size(); ++i)
-        if (!seen[i]) ADD_FAILURE() << "Expected error not logged: " << expectedErrors_[i];
+        if (!seen[i])
+            ADD_FAILURE() << "Expected error not logged: " << expectedErrors_[i];
     ScriptedRandom::SetFailureHandler(nullptr);
     dataFolder_.reset(); // after the checks above, so a failure keeps the folder
     Singletons::ResetAll();
@@ -55,10 +60,13 @@ void World::TearDown() {
     Random::ClearMasterSeed();
 }
 
-void World::step(double dt) { runtime().step(dt); }
+void World::step(double dt) {
+    runtime().step(dt);
+}
 
 void World::stepFrames(int frames, double dt) {
-    for (int i = 0; i < frames; ++i) runtime().step(dt);
+    for (int i = 0; i < frames; ++i)
+        runtime().step(dt);
 }
 
 void World::stepSeconds(double seconds) {
@@ -69,20 +77,23 @@ void World::stepSeconds(double seconds) {
     }
 }
 
-bool World::stepUntil(const std::function<bool()>& predicate, int maxFrames, double dt) {
+bool World::stepUntil(const std::function<bool()> &predicate, int maxFrames, double dt) {
     using SteadyClock = std::chrono::steady_clock;
     const auto realBound = SteadyClock::now() + std::chrono::duration<double>(workWaitSeconds_);
     for (int i = 0; i < maxFrames; ++i) {
-        if (predicate()) return true;
+        if (predicate())
+            return true;
         runtime().step(dt);
         // Results still on a worker thread: give them real time (bounded) instead of frames.
         while (Runtime::BackgroundWorkPending() && SteadyClock::now() < realBound) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             runtime().step(dt);
-            if (predicate()) return true;
+            if (predicate())
+                return true;
         }
     }
-    if (predicate()) return true;
+    if (predicate())
+        return true;
     ADD_FAILURE() << "Condition not met within " << maxFrames << " frames";
     return false;
 }
