@@ -168,3 +168,26 @@ TEST_F(RenderTest, LineRendererPoints) {
     EXPECT_EQ(l.positions().size(), 3u);
     EXPECT_EQ(l.getPosition(2), (Vector3{7, 8, 0}));
 }
+
+TEST_F(RenderTest, AudioByNameAndASourceThatReportsItsEnd) {
+    Audio &audio = Audio::Instance();
+    EXPECT_EQ(Audio::MusicIdByName("menumusic"), 2);
+    EXPECT_EQ(Audio::MusicName(0), "GameMusic");
+    audio.PlaySound("Heartbeat");
+    EXPECT_TRUE(audio.IsSoundPlaying(45));
+    audio.PlaySound("nothing1");
+    EXPECT_TRUE(Log::CapturedContains(LogLevel::Warning, "no sound effect named nothing1"));
+
+    Object &o = Object::Create("heart");
+    AudioSource &source = o.addComponent<AudioSource>();
+    source.clip = 38; // click1, 0.2 s
+    int ended = 0;
+    source.setEndCallback([&] { ++ended; });
+    source.play();
+    EXPECT_TRUE(source.isPlaying());
+    stepFrames(14);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(ended, 1);
+    stepFrames(4);
+    EXPECT_EQ(ended, 1);
+}

@@ -171,3 +171,13 @@ TEST_F(LinkMailTest, ALongMailtoIsHandedOnAndItsBodyKept) {
     EXPECT_EQ(text.str(), "line 1\n" + body);
     EXPECT_TRUE(opener.Open("mailto:a@example.org?subject=short"));
 }
+
+#include "platform/services/ScreenSleep.h"
+
+TEST_F(ServicesTest, ScreenSleepKeepsItsState) {
+    EXPECT_EQ(ScreenSleep::Instance().Timeout(), SleepTimeout::SystemSetting);
+    ScreenSleep::Instance().SetTimeout(SleepTimeout::NeverSleep);
+    EXPECT_EQ(ScreenSleep::Instance().Timeout(), SleepTimeout::NeverSleep);
+    Singletons::ResetAll();
+    EXPECT_EQ(ScreenSleep::Instance().Timeout(), SleepTimeout::SystemSetting);
+}

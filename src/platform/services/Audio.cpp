@@ -35,6 +35,15 @@ constexpr SoundRow kSounds[Audio::kSoundCount] = {
     {"attackhit3", 0.5f},
 };
 
+constexpr const char *kMusic[Audio::kMusicCount] = {"GameMusic", "TitleMusic", "MenuMusic"};
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 bool validSound(int id) {
     return id >= 0 && id < Audio::kSoundCount;
 }
@@ -67,14 +76,9 @@ float Audio::SoundLength(int id) {
 }
 
 int Audio::SoundIdByName(std::string_view name) {
-    for (int id = 0; id < kSoundCount; ++id) {
-        std::string_view n = kSounds[id].name;
-        if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) ==
-                       std::tolower(static_cast<unsigned char>(b));
-            }))
+    for (int id = 0; id < kSoundCount; ++id)
+        if (equalNoCase(kSounds[id].name, name))
             return id;
-    }
     return -1;
 }
 
@@ -102,6 +106,26 @@ void Audio::StopSound(int id) {
     }
     soundEnds_[id] = -1.0;
     record("stopSound", id, soundVolume_);
+}
+
+std::string_view Audio::MusicName(int id) {
+    return validMusic(id) ? kMusic[id] : "";
+}
+
+int Audio::MusicIdByName(std::string_view name) {
+    for (int id = 0; id < kMusicCount; ++id)
+        if (equalNoCase(kMusic[id], name))
+            return id;
+    return -1;
+}
+
+void Audio::PlaySound(std::string_view name) {
+    const int id = SoundIdByName(name);
+    if (id < 0) {
+        Log::Write(LogLevel::Warning, "Audio: no sound effect named " + std::string(name));
+        return;
+    }
+    PlaySound(id);
 }
 
 void Audio::PlayMusic(int id) {
@@ -214,6 +238,29 @@ void Audio::Step(double unscaledDelta) {
         musicLevel_ = 0.0f;
         if (next >= 0)
             startFadeIn(next, nextSeconds);
+    }
+}
+
+void AudioSource::play() {
+    Audio::Instance().PlaySound(clip);
+    started_ = Audio::Instance().IsSoundPlaying(clip);
+}
+
+void AudioSource::stop() {
+    if (started_)
+        Audio::Instance().StopSound(clip);
+    started_ = false;
+}
+
+bool AudioSource::isPlaying() const {
+    return started_ && Audio::Instance().IsSoundPlaying(clip);
+}
+
+void AudioSource::Update() {
+    if (started_ && !Audio::Instance().IsSoundPlaying(clip)) {
+        started_ = false;
+        if (onEnd_)
+            onEnd_();
     }
 }
 

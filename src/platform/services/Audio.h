@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Component.h"
 
 namespace morvane::platform {
 
@@ -25,8 +28,9 @@ public:
 
     static Audio &Instance();
 
-    // Effects. An id outside 0-48 is logged and ignored.
+    // Effects. An id outside 0-48, or an unknown name, is logged and ignored.
     void PlaySound(int id);
+    void PlaySound(std::string_view name);
     bool IsSoundPlaying(int id) const;
     void StopSound(int id);
     static std::string_view SoundName(int id);       // "" outside the range
@@ -34,6 +38,8 @@ public:
     static float SoundLength(int id);                // nominal seconds
 
     // Music: GameMusic 0, TitleMusic 1, MenuMusic 2.
+    static std::string_view MusicName(int id);       // "" outside the range
+    static int MusicIdByName(std::string_view name); // case-insensitive; -1 when unknown
     void PlayMusic(int id);
     void FadeInMusic(int id, float seconds);
     void FadeOutMusic(float seconds);
@@ -80,6 +86,22 @@ private:
     float soundVolume_ = 1;
     Fade fade_;
     std::vector<AudioCall> calls_;
+};
+
+// A sound source that plays one clip and reports its end (timed by the clip's nominal length).
+class AudioSource : public Component {
+public:
+    int clip = -1;
+    void play();
+    void stop();
+    bool isPlaying() const;
+    // Runs once when a clip started by play() has played to its end (checked each frame).
+    void setEndCallback(std::function<void()> f) { onEnd_ = std::move(f); }
+    void Update() override;
+
+private:
+    bool started_ = false;
+    std::function<void()> onEnd_;
 };
 
 } // namespace morvane::platform
