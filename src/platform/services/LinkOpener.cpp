@@ -134,7 +134,8 @@ bool LinkOpener::Open(std::string_view url) {
     if (link.find('\0') != std::string::npos || !AllowedScheme(link)) {
         Log::Write(LogLevel::Warning, "Link opener: refused a link that is not http, https or mailto");
     } else {
-        if (link.size() > kLongMailto && (link.starts_with("mailto:") || link.starts_with("MAILTO:")))
+        const bool mail = std::tolower(static_cast<unsigned char>(link[0])) == 'm'; // the scheme is checked
+        if (mail && link.size() > kLongMailto)
             keepLongMailBody(link);
         switch (mode_) {
         case Mode::Desktop:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
 #include "platform/Singletons.h"
@@ -52,8 +53,16 @@ template <class I, class F> void deliver(Object *o, F &&call) {
             targets.push_back(o->componentAt(i)->handle());
     for (const Handle<Component> &h : targets)
         if (Component *c = h.get())
-            if (auto *target = dynamic_cast<I *>(c))
-                call(*target);
+            if (auto *target = dynamic_cast<I *>(c)) {
+                // A handler that fails must not leave the press half delivered.
+                try {
+                    call(*target);
+                } catch (const DeadHandleError &) {
+                } catch (const std::exception &e) {
+                    Log::Write(LogLevel::Error,
+                               std::string("UI event handler on ") + o->name() + " failed: " + e.what());
+                }
+            }
 }
 
 void collectHits(Object &o, const Camera *camera, const Vector2 &screen, std::vector<RaycastHit> &out) {
