@@ -97,7 +97,7 @@ public:
     // active objects only unless asked.
     template <class T> T *findObjectOfType(bool includeInactive = false) const {
         for (Component *c : components_)
-            if (c && (includeInactive || c->object().activeInHierarchy()))
+            if (c && !c->dying_ && (includeInactive || c->object().activeInHierarchy()))
                 if (auto *t = dynamic_cast<T *>(c))
                     return t;
         return nullptr;
@@ -105,7 +105,7 @@ public:
     template <class T> std::vector<T *> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T *> out;
         for (Component *c : components_)
-            if (c && (includeInactive || c->object().activeInHierarchy()))
+            if (c && !c->dying_ && (includeInactive || c->object().activeInHierarchy()))
                 if (auto *t = dynamic_cast<T *>(c))
                     out.push_back(t);
         return out;

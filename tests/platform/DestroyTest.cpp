@@ -168,6 +168,22 @@ TEST_F(Destruction, DestroyFromADestroyCallbackJoinsTheSameFlush) {
     EXPECT_FALSE(bh.alive());
 }
 
+TEST_F(Destruction, ADestroyCallbackFindsNoneOfTheObjectsDyingWithIt) {
+    struct Manager : Component {};
+    struct View : Component {
+        bool *out = nullptr;
+        void OnDestroy() override { *out = runtime().findObjectOfType<Manager>(true) != nullptr; }
+        Runtime &runtime() { return Runtime::Instance(); }
+    };
+    bool found = true;
+    Object &screen = Object::Create("Screen");
+    Object::Create("Manager", &screen).addComponent<Manager>();
+    Object::Create("View", &screen).addComponent<View>().out = &found;
+    screen.destroy();
+    step();
+    EXPECT_FALSE(found);
+}
+
 TEST_F(Destruction, HandlesOfAnEarlierWorldNeverMatchNewObjects) {
     ObjectHandle old = Object::Create("Old").handle();
     Runtime::Reset();
