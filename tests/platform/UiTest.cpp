@@ -418,3 +418,25 @@ TEST_F(UiTest, SafeAreaInCanvasUnits) {
     EXPECT_FLOAT_EQ(safe.width, 1080);
     EXPECT_FLOAT_EQ(safe.height, 1720);
 }
+
+TEST_F(UiTest, DrawOrderFollowsCanvasOrderAndSiblings) {
+    Object &a = widget("a", {0, 0}, {10, 10});
+    Object &b = widget("b", {0, 0}, {10, 10});
+    Object &child = widget("child", {0, 0}, {10, 10}, &a);
+    Object &top = Object::Create("Top");
+    top.addComponent<Canvas>().setSortingOrder(5);
+    Object &popup = widget("popup", {0, 0}, {10, 10}, &top);
+    Object &hidden = widget("hidden", {0, 0}, {10, 10});
+    hidden.setActive(false);
+    std::vector<std::string> names;
+    for (Graphic *g : Canvas::GraphicsInDrawOrder())
+        names.push_back(g->object().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "child", "b", "popup"}));
+    a.setAsLastSibling();
+    names.clear();
+    for (Graphic *g : Canvas::GraphicsInDrawOrder())
+        names.push_back(g->object().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"b", "a", "child", "popup"}));
+    EXPECT_EQ(EventSystem::RaycastAll({540, 960}).front().object, &popup);
+    (void)child;
+}

@@ -7,9 +7,9 @@
 
 namespace morvane::platform {
 
-// An orthographic camera: it shows the world rectangle of
-// half-height `orthographicSize` around its position, mapped onto its viewport rectangle
-// (normalised screen units).
+// An orthographic camera: it shows the world rectangle of half-height `orthographicSize`
+// around its position, mapped onto its viewport rectangle (normalised screen units). Screen
+// points have their origin at the bottom-left.
 class Camera : public Component {
 public:
     float orthographicSize() const { return orthographicSize_; }

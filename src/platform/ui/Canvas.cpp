@@ -7,6 +7,7 @@
 #include "platform/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/services/PresentationHooks.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -97,6 +98,33 @@ int depthOf(const Object &o) {
 }
 
 } // namespace
+
+namespace {
+
+void collectGraphics(const Object &o, std::vector<Graphic *> &out) {
+    if (!o.activeSelf() || o.markedForDestroy())
+        return;
+    for (Graphic *g : o.getComponents<Graphic>())
+        if (g->enabled())
+            out.push_back(g);
+    for (const Object *c : o.children())
+        collectGraphics(*c, out);
+}
+
+} // namespace
+
+std::vector<Graphic *> Canvas::GraphicsInDrawOrder() {
+    std::vector<Canvas *> roots;
+    for (Canvas *c : Runtime::Instance().findObjectsOfType<Canvas>())
+        if (c->enabled() && c->isRootCanvas())
+            roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas *a, const Canvas *b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::vector<Graphic *> out;
+    for (const Canvas *c : roots)
+        collectGraphics(c->object(), out);
+    return out;
+}
 
 void Canvas::ForceUpdateCanvases() {
     Runtime &rt = Runtime::Instance();

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Vector.h"
 #include "platform/render/Screen.h"
@@ -6,6 +8,7 @@
 namespace morvane::platform {
 
 class Camera;
+class Graphic;
 class Object;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
@@ -37,6 +40,10 @@ public:
 
     // Places the canvas on its screen area and sizes its rectangle.
     void refresh();
+
+    // What the front end draws: every enabled graphic on an active object of the root
+    // canvases, back to front (canvases by sorting order, then children in sibling order).
+    static std::vector<Graphic *> GraphicsInDrawOrder();
 
     // Every canvas is refreshed and every layout group and size fitter rebuilt, deepest first.
     static void ForceUpdateCanvases();
