@@ -32,6 +32,27 @@ TEST_F(TransformTest, WorldValuesComposeThroughTheParents) {
                {3, -4, 0});
 }
 
+TEST_F(TransformTest, EulerAnglesTurnZThenXThenY) {
+    struct Case {
+        Vector3 euler, in, out;
+    };
+    const Case cases[] = {
+        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},
+        {{90, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+        {{0, 90, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, -145, 180}, {1, 0, 0}, {0.819152f, 0, -0.573576f}}, // the bubble pointer's turn
+    };
+    for (const Case &c : cases) {
+        expectNear(Transform::Rotate(c.euler, c.in), c.out);
+        expectNear(Transform::InverseRotate(c.euler, c.out), c.in);
+    }
+    Object &o = Object::Create("Bubble");
+    o.transform().setLocalEulerAngles({0, -145, 180});
+    o.transform().setLocalScale({2, 3, 1});
+    o.transform().setLocalPosition({4, 5, 6});
+    expectNear(o.transform().inverseTransformPoint(o.transform().transformPoint({1, 2, 3})), {1, 2, 3});
+}
+
 TEST_F(TransformTest, ReparentKeepsWorldOrLocalValues) {
     Object &a = Object::Create("A");
     a.transform().setLocalPosition({5, 5, 0});
