@@ -438,5 +438,4 @@ TEST_F(UiTest, DrawOrderFollowsCanvasOrderAndSiblings) {
         names.push_back(g->object().name());
     EXPECT_EQ(names, (std::vector<std::string>{"b", "a", "child", "popup"}));
     EXPECT_EQ(EventSystem::RaycastAll({540, 960}).front().object, &popup);
-    (void)child;
 }
