@@ -421,8 +421,8 @@ TEST_F(UiTest, SafeAreaInCanvasUnits) {
 
 TEST_F(UiTest, DrawOrderFollowsCanvasOrderAndSiblings) {
     Object &a = widget("a", {0, 0}, {10, 10});
-    Object &b = widget("b", {0, 0}, {10, 10});
-    Object &child = widget("child", {0, 0}, {10, 10}, &a);
+    widget("b", {0, 0}, {10, 10});
+    widget("child", {0, 0}, {10, 10}, &a);
     Object &top = Object::Create("Top");
     top.addComponent<Canvas>().setSortingOrder(5);
     Object &popup = widget("popup", {0, 0}, {10, 10}, &top);
