@@ -244,3 +244,10 @@ TEST_F(TweenTest, RoutinesCanAwaitATween) {
     step();
     EXPECT_EQ(journal, (std::vector<std::string>{"waiting", "complete", "resumed"}));
 }
+
+TEST_F(TweenTest, ATargetRemovedAtOnceByACallbackIsNotTouchedAgain) {
+    Object &row = Object::Create("row");
+    Tween t = tween::moveLocalX(row, 10.0f, 1.0f).onStart([&] { row.destroyImmediate(); });
+    step(); // under the address sanitizer a write to the freed row would fail here
+    EXPECT_FALSE(t.isActive());
+}

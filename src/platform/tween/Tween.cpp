@@ -94,6 +94,10 @@ void evaluateAt(TweenCore &core, double time, bool forceEnd) {
             core.onStart();
         if (core.finished)
             return;
+        if (!core.alive()) { // the start callback removed the target at once
+            core.finished = true;
+            return;
+        }
     }
     const double total =
         core.loops < 0 ? kForEver : static_cast<double>(core.duration) * std::max(core.loops, 1);
