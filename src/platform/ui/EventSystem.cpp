@@ -173,16 +173,19 @@ void EventSystem::pointerDown(const Vector2 &p) {
     if (!dragOn)
         dragOn = handlerObject<IBeginDragHandler>(top);
 
-    // A press elsewhere ends editing of the focused field.
-    if (InputField *f = focusedField(); f && !chainContains(clickOn, &f->object()))
-        f->endEdit();
-
     press_ = ObjectHandle(downOn ? downOn : clickOn);
     clickOn_ = ObjectHandle(clickOn);
     drag_ = ObjectHandle(dragOn);
+    const ObjectHandle downHandle(downOn);
+
+    // A press elsewhere ends editing of the focused field (its listeners may change the tree,
+    // so only handles are used from here on).
+    if (InputField *f = focusedField(); f && !chainContains(clickOn, &f->object()))
+        f->endEdit();
+
     data_.pointerPress = press_.get();
-    if (downOn)
-        deliver<IPointerDownHandler>(downOn, [&](IPointerDownHandler &h) { h.OnPointerDown(data_); });
+    if (Object *target = downHandle.get())
+        deliver<IPointerDownHandler>(target, [&](IPointerDownHandler &h) { h.OnPointerDown(data_); });
 }
 
 void EventSystem::pointerMove(const Vector2 &p) {
@@ -198,8 +201,8 @@ void EventSystem::pointerMove(const Vector2 &p) {
         data_.pointerDrag = dragObj;
         deliver<IBeginDragHandler>(dragObj, [&](IBeginDragHandler &h) { h.OnBeginDrag(data_); });
     }
-    if (dragging_)
-        deliver<IDragHandler>(dragObj, [&](IDragHandler &h) { h.OnDrag(data_); });
+    if (Object *still = drag_.get(); still && dragging_)
+        deliver<IDragHandler>(still, [&](IDragHandler &h) { h.OnDrag(data_); });
 }
 
 void EventSystem::pointerUp(const Vector2 &p) {
