@@ -251,3 +251,23 @@ TEST_F(TweenTest, ATargetRemovedAtOnceByACallbackIsNotTouchedAgain) {
     step(); // under the address sanitizer a write to the freed row would fail here
     EXPECT_FALSE(t.isActive());
 }
+
+TEST_F(TweenTest, KillingATargetInsideASequenceLeavesTheRest) {
+    Object &a = Object::Create("a");
+    Object &b = Object::Create("b");
+    Sequence seq;
+    seq.append(tween::moveLocalX(a, 64.0f, 0.5f).ease(Ease::Linear))
+        .join(tween::moveLocalX(b, 64.0f, 0.5f).ease(Ease::Linear))
+        .append(Sequence().append(tween::moveLocalY(b, 32.0f, 0.25f).ease(Ease::Linear)));
+    stepFrames(16);
+    EXPECT_EQ(tween::killTweensOf(a), 1);
+    stepFrames(16);
+    EXPECT_EQ(a.transform().localPosition().x, 32.0f); // stopped half way
+    EXPECT_EQ(b.transform().localPosition().x, 64.0f);
+    EXPECT_TRUE(seq.isActive());
+    stepFrames(8); // the nested sequence runs on the outer one's clock
+    EXPECT_EQ(b.transform().localPosition().y, 16.0f);
+    stepFrames(8);
+    EXPECT_EQ(b.transform().localPosition().y, 32.0f);
+    EXPECT_FALSE(seq.isActive());
+}
