@@ -3,6 +3,7 @@
 #include "foundation/Debug.h"
 #include "foundation/EventParams.h"
 #include "foundation/GameConstants.h"
+#include "foundation/LocalizationManager.h"
 #include "foundation/PlayerPrefsManager.h"
 #include "foundation/VersionComparer.h"
 #include "foundation/app/GameScreens.h"
@@ -106,6 +107,7 @@ void App::Awake() {
     platform::Application::setTargetFrameRate(targetFrameRate);
     platform::Application::setRunInBackground(true);
     object().dontDestroyOnLoad();
+    LocalizationManager::Instance().Init();
 }
 
 void App::Start() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/Debug.h"
+#include "foundation/LocalizationManager.h"
 #include "foundation/app/SceneTransitionManager.h"
 #include "foundation/app/ScreenControllers.h"
 #include "platform/Object.h"
@@ -55,6 +56,7 @@ Co LogoSceneMain::CoShowLogo() {
 void LoadingSceneMain::OnEnable() {
     platform::Runtime::Instance().setTimeScale(1.0f);
     messageIndex = platform::Random::Range(0, 20);
+    messageText = LocalizationManager::Instance().GetLocalizedText("loading_message_" + std::to_string(messageIndex));
 }
 
 namespace {

@@ -35,6 +35,7 @@ private:
 class LoadingSceneMain : public platform::Component {
 public:
     int messageIndex = -1; // which of the twenty loading messages it shows
+    std::string messageText;
     void OnEnable() override;
 };
 
