@@ -7,7 +7,7 @@
 
 namespace morvane::platform {
 
-Object::Object(std::string name, Object *parent) : name_(std::move(name)), transform_(*this) {
+Object::Object(std::string name, Object* parent) : name_(std::move(name)), transform_(*this) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(this);
@@ -15,23 +15,36 @@ Object::Object(std::string name, Object *parent) : name_(std::move(name)), trans
 }
 
 Object::~Object() {
-    for (Object *c : children_)
+    for (Object* c : children_)
         if (c->parent_ == this)
             c->parent_ = nullptr;
     if (parent_) {
-        auto &siblings = parent_->children_;
+        auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     // Components go before the object's own fields.
     components_.clear();
 }
 
-Object &Object::Create(std::string name, Object *parent) {
+Object& detail::inertObject() {
+    // Never freed and never registered with the runtime: it outlives every world.
+    static Object* inert = [] {
+        auto* o = new Object("(destroyed)", nullptr);
+        o->dying_ = true;
+        o->destroyMarked_ = true;
+        o->activeSelf_ = false;
+        o->killHandles();
+        return o;
+    }();
+    return *inert;
+}
+
+Object& Object::Create(std::string name, Object* parent) {
     return Runtime::Instance().createObject(std::move(name), parent);
 }
 
 bool Object::activeInHierarchy() const {
-    for (const Object *o = this; o; o = o->parent_)
+    for (const Object* o = this; o; o = o->parent_)
         if (!o->activeSelf_ || o->dying_)
             return false;
     return true;
@@ -53,8 +66,8 @@ void Object::setActive(bool on) {
         Runtime::Instance().deactivateTree(*this);
 }
 
-Object &Object::root() {
-    Object *o = this;
+Object& Object::root() {
+    Object* o = this;
     while (o->parent_)
         o = o->parent_;
     return *o;
@@ -63,23 +76,27 @@ Object &Object::root() {
 void Object::detachFromParent() {
     if (!parent_)
         return;
-    auto &siblings = parent_->children_;
+    auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
 }
 
-bool Object::isChildOf(const Object &ancestor) const {
-    for (const Object *o = parent_; o; o = o->parent_)
+bool Object::isChildOf(const Object& ancestor) const {
+    for (const Object* o = parent_; o; o = o->parent_)
         if (o == &ancestor)
             return true;
     return false;
 }
 
-void Object::setParent(Object *parent, bool keepWorld) {
+void Object::setParent(Object* parent, bool keepWorld) {
     if (dying_)
         return;
     if (parent == parent_)
         return;
+    if (parent && parent->dying_) {
+        Log::Write(LogLevel::Warning, "Cannot parent '" + name_ + "' under a destroyed object");
+        return;
+    }
     if (parent && (parent == this || parent->isChildOf(*this))) {
         Log::Write(LogLevel::Error, "Cannot parent '" + name_ + "' under its own descendant");
         return;
@@ -113,7 +130,7 @@ void Object::setParent(Object *parent, bool keepWorld) {
 void Object::setAsLastSibling() {
     if (!parent_)
         return;
-    auto &s = parent_->children_;
+    auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     s.push_back(this);
 }
@@ -125,39 +142,41 @@ void Object::setAsFirstSibling() {
 int Object::siblingIndex() const {
     if (!parent_)
         return 0;
-    const auto &s = parent_->children_;
+    const auto& s = parent_->children_;
     return int(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
 void Object::setSiblingIndex(int index) {
     if (!parent_)
         return;
-    auto &s = parent_->children_;
+    auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, int(s.size()));
     s.insert(s.begin() + index, this);
 }
 
-Object *Object::findChild(std::string_view name) const {
-    for (Object *c : children_) {
+Object* Object::findChild(std::string_view name) const {
+    for (Object* c : children_) {
         if (c->name_ == name)
             return c;
-        if (Object *d = c->findChild(name))
+        if (Object* d = c->findChild(name))
             return d;
     }
     return nullptr;
 }
 
 void Object::attach(std::unique_ptr<Component> component) {
-    Component &c = *component;
+    Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
-    Runtime &rt = Runtime::Instance();
-    rt.registerComponent(c);
     if (dying_) {
+        // Never registered, so it never runs; it goes with the object.
         c.dying_ = true;
+        Log::Write(LogLevel::Warning, "A component was added to the destroyed object '" + name_ + "'");
         return;
     }
+    Runtime& rt = Runtime::Instance();
+    rt.registerComponent(c);
     if (rt.buildDepth_ == 0 && activeInHierarchy())
         rt.wakeComponent(c);
 }
@@ -175,7 +194,7 @@ void Object::destroy(double delay) {
 }
 
 void Object::destroyChildren() {
-    for (Object *c : std::vector<Object *>(children_))
+    for (Object* c : std::vector<Object*>(children_))
         c->destroy();
 }
 
@@ -190,7 +209,7 @@ void Object::dontDestroyOnLoad() {
 }
 
 bool Object::persistent() const {
-    const Object *o = this;
+    const Object* o = this;
     while (o->parent_)
         o = o->parent_;
     return o->persistent_;

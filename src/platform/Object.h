@@ -23,23 +23,23 @@ class Object : public detail::Tracked {
 public:
     ~Object() override;
 
-    static Object &Create(std::string name, Object *parent = nullptr);
+    static Object& Create(std::string name, Object* parent = nullptr);
     // An empty named object carrying one component (managers made on first use).
-    template <class T, class... Args> static T &CreateWith(std::string name, Args &&...args) {
+    template <class T, class... Args> static T& CreateWith(std::string name, Args&&... args) {
         return Create(std::move(name)).addComponent<T>(std::forward<Args>(args)...);
     }
 
     ObjectHandle handle() { return ObjectHandle(this); }
 
-    const std::string &name() const { return name_; }
+    const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
-    const std::string &tag() const { return tag_; }
+    const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
-    const std::string &layer() const { return layer_; }
+    const std::string& layer() const { return layer_; }
     void setLayer(std::string layer) { layer_ = std::move(layer); }
 
-    Transform &transform() { return transform_; }
-    const Transform &transform() const { return transform_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
 
     // Active flags: its own, and in the hierarchy (itself and every ancestor).
     bool activeSelf() const { return activeSelf_; }
@@ -47,65 +47,65 @@ public:
     void setActive(bool on);
 
     // Hierarchy.
-    Object *parent() const { return parent_; }
-    Object &root();
-    const std::vector<Object *> &children() const { return children_; }
+    Object* parent() const { return parent_; }
+    Object& root();
+    const std::vector<Object*>& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
-    Object *child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    Object* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
     // Keeps the world position, rotation and scale (keepWorld) or the local values.
-    void setParent(Object *parent, bool keepWorld = true);
+    void setParent(Object* parent, bool keepWorld = true);
     void setAsLastSibling();
     void setAsFirstSibling();
     int siblingIndex() const;
     void setSiblingIndex(int index);
     // First descendant with this name, depth first, inactive ones included.
-    Object *findChild(std::string_view name) const;
-    bool isChildOf(const Object &ancestor) const;
+    Object* findChild(std::string_view name) const;
+    bool isChildOf(const Object& ancestor) const;
 
     // Components.
-    template <class T, class... Args> T &addComponent(Args &&...args) {
+    template <class T, class... Args> T& addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        T &ref = *component;
+        T& ref = *component;
         attach(std::move(component));
         return ref;
     }
-    template <class T> T *getComponent() const {
-        for (const auto &c : components_)
-            if (auto *t = dynamic_cast<T *>(c.get()))
+    template <class T> T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()))
                 return t;
         return nullptr;
     }
-    template <class T> std::vector<T *> getComponents() const {
-        std::vector<T *> out;
-        for (const auto &c : components_)
-            if (auto *t = dynamic_cast<T *>(c.get()))
+    template <class T> std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()))
                 out.push_back(t);
         return out;
     }
     // On this object or a descendant (depth first); inactive objects only on request.
-    template <class T> T *getComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy())
             return nullptr;
-        if (T *t = getComponent<T>())
+        if (T* t = getComponent<T>())
             return t;
-        for (Object *c : children_)
-            if (T *t = c->getComponentInChildren<T>(includeInactive))
+        for (Object* c : children_)
+            if (T* t = c->getComponentInChildren<T>(includeInactive))
                 return t;
         return nullptr;
     }
-    template <class T> std::vector<T *> getComponentsInChildren(bool includeInactive = false) const {
-        std::vector<T *> out;
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
         collectInChildren<T>(out, includeInactive);
         return out;
     }
-    template <class T> T *getComponentInParent() const {
-        for (const Object *o = this; o; o = o->parent_)
-            if (T *t = o->getComponent<T>())
+    template <class T> T* getComponentInParent() const {
+        for (const Object* o = this; o; o = o->parent_)
+            if (T* t = o->getComponent<T>())
                 return t;
         return nullptr;
     }
     size_t componentCount() const { return components_.size(); }
-    Component *componentAt(size_t index) const {
+    Component* componentAt(size_t index) const {
         return index < components_.size() ? components_[index].get() : nullptr;
     }
 
@@ -128,16 +128,17 @@ private:
     friend class Component;
 
     // Made through Object::Create / Runtime::createObject only.
-    Object(std::string name, Object *parent);
+    Object(std::string name, Object* parent);
+    friend Object& detail::inertObject();
 
     void attach(std::unique_ptr<Component> component);
-    template <class T> void collectInChildren(std::vector<T *> &out, bool includeInactive) const {
+    template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy())
             return;
-        for (const auto &c : components_)
-            if (auto *t = dynamic_cast<T *>(c.get()))
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()))
                 out.push_back(t);
-        for (Object *c : children_)
+        for (Object* c : children_)
             c->collectInChildren<T>(out, includeInactive);
     }
     void detachFromParent();
@@ -146,8 +147,8 @@ private:
     std::string tag_ = "Untagged";
     std::string layer_ = "Default";
     Transform transform_;
-    Object *parent_ = nullptr;
-    std::vector<Object *> children_;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyMarked_ = false;
@@ -156,10 +157,10 @@ private:
     size_t order_ = 0;
 };
 
-template <class T> T *Component::getComponent() const {
+template <class T> T* Component::getComponent() const {
     return object_->getComponent<T>();
 }
-template <class T> T *Component::getComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::getComponentInChildren(bool includeInactive) const {
     return object_->getComponentInChildren<T>(includeInactive);
 }
 

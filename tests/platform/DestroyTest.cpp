@@ -33,8 +33,8 @@ protected:
 };
 
 TEST_F(Destruction, IsDeferredToTheEndOfTheFrame) {
-    Object &o = Object::Create("Block");
-    Named &n = o.addComponent<Named>("block");
+    Object& o = Object::Create("Block");
+    Named& n = o.addComponent<Named>("block");
     ObjectHandle oh = o.handle();
     Handle<Named> nh = n.handle<Named>();
     step();
@@ -55,13 +55,13 @@ TEST_F(Destruction, IsDeferredToTheEndOfTheFrame) {
 }
 
 TEST_F(Destruction, CallbacksRunInCallOrderChildrenBeforeParents) {
-    Object &a = Object::Create("A");
+    Object& a = Object::Create("A");
     a.addComponent<Named>("a");
-    Object &a1 = Object::Create("A1", &a);
+    Object& a1 = Object::Create("A1", &a);
     a1.addComponent<Named>("a1");
-    Object &a2 = Object::Create("A2", &a);
+    Object& a2 = Object::Create("A2", &a);
     a2.addComponent<Named>("a2");
-    Object &b = Object::Create("B");
+    Object& b = Object::Create("B");
     b.addComponent<Named>("b");
     step();
     b.destroy();
@@ -69,7 +69,7 @@ TEST_F(Destruction, CallbacksRunInCallOrderChildrenBeforeParents) {
     a1.destroy(); // already part of a's subtree
     step();
     std::vector<std::string> destroys;
-    for (auto &e : journal)
+    for (auto& e : journal)
         if (e.find("OnDestroy") != std::string::npos)
             destroys.push_back(e.substr(0, e.find('.')));
     EXPECT_EQ(destroys, (std::vector<std::string>{"b", "a1", "a2", "a"}));
@@ -77,19 +77,45 @@ TEST_F(Destruction, CallbacksRunInCallOrderChildrenBeforeParents) {
 }
 
 TEST_F(Destruction, ADeadHandleReadsAbsentAndWarnsOnce) {
-    Object &o = Object::Create("Gone");
+    Object& o = Object::Create("Gone");
     Handle<Named> h = o.addComponent<Named>("g").handle<Named>();
     o.destroy();
     step();
     Log::ClearCaptured();
     int ran = 0;
-    EXPECT_FALSE(h.with([&](Named &) { ++ran; }));
-    EXPECT_FALSE(h.with([&](Named &) { ++ran; }));
+    EXPECT_FALSE(h.with([&](Named&) { ++ran; }));
+    EXPECT_FALSE(h.with([&](Named&) { ++ran; }));
     EXPECT_THROW(h->value = 1, DeadHandleError);
     EXPECT_EQ(ran, 0);
     int warnings = 0;
-    for (const LogEntry &e : Log::Captured())
+    for (const LogEntry& e : Log::Captured())
         if (e.level == LogLevel::Warning)
+            ++warnings;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(Destruction, OperationsThroughADeadObjectHandleAreNoOps) {
+    Object& o = Object::Create("Gone");
+    Object& other = Object::Create("Other");
+    ObjectHandle h = o.handle();
+    o.destroy();
+    step();
+    Log::ClearCaptured();
+    h->setActive(true);
+    h->transform().setLocalPosition({1, 2, 3});
+    h->destroy();
+    h->setName("renamed");
+    other.setParent(h.operator->());
+    EXPECT_FALSE(h->activeInHierarchy());
+    EXPECT_EQ(h->getComponent<Named>(), nullptr);
+    EXPECT_EQ(h->childCount(), 0u);
+    EXPECT_EQ(other.parent(), nullptr);
+    EXPECT_EQ(runtime().objectCount(), 1u);
+    step();
+    int warnings = 0;
+    for (const LogEntry& e : Log::Captured())
+        if (e.level == LogLevel::Warning &&
+            e.text.find("handle whose target was destroyed") != std::string::npos)
             ++warnings;
     EXPECT_EQ(warnings, 1);
 }
@@ -103,8 +129,8 @@ TEST_F(Destruction, AccessThroughADeadHandleInsideUpdateSkipsOnlyThatCallback) {
             target->value = 3; // throws once the target is gone; the runtime swallows it
         }
     };
-    Object &t = Object::Create("T");
-    auto &holder = Object::CreateWith<Holder>("H");
+    Object& t = Object::Create("T");
+    auto& holder = Object::CreateWith<Holder>("H");
     holder.target = t.addComponent<Named>("t").handle<Named>();
     step();
     t.destroy();
@@ -113,8 +139,8 @@ TEST_F(Destruction, AccessThroughADeadHandleInsideUpdateSkipsOnlyThatCallback) {
 }
 
 TEST_F(Destruction, AComponentAloneIsRemovedAtTheFlush) {
-    Object &o = Object::Create("O");
-    Named &n = o.addComponent<Named>("n");
+    Object& o = Object::Create("O");
+    Named& n = o.addComponent<Named>("n");
     step();
     n.destroy();
     EXPECT_EQ(o.getComponent<Named>(), &n);
@@ -124,7 +150,7 @@ TEST_F(Destruction, AComponentAloneIsRemovedAtTheFlush) {
 }
 
 TEST_F(Destruction, DelayedDestroyMarksAfterItsGameTime) {
-    Object &o = Object::Create("Fx");
+    Object& o = Object::Create("Fx");
     ObjectHandle h = o.handle();
     step();
     o.destroy(0.68);
@@ -133,7 +159,7 @@ TEST_F(Destruction, DelayedDestroyMarksAfterItsGameTime) {
     step(); // 44/64 = 0.6875 s
     EXPECT_FALSE(h.alive());
 
-    Object &frozen = Object::Create("Frozen");
+    Object& frozen = Object::Create("Frozen");
     ObjectHandle f = frozen.handle();
     frozen.destroy(0.1);
     Time::setTimeScale(0.0f);
@@ -142,7 +168,7 @@ TEST_F(Destruction, DelayedDestroyMarksAfterItsGameTime) {
 }
 
 TEST_F(Destruction, DestroyImmediateRunsTheCallbacksAtOnce) {
-    Object &row = Object::Create("Row");
+    Object& row = Object::Create("Row");
     row.addComponent<Named>("row");
     ObjectHandle h = row.handle();
     row.destroyImmediate();
@@ -159,8 +185,8 @@ TEST_F(Destruction, DestroyFromADestroyCallbackJoinsTheSameFlush) {
                 next->destroy();
         }
     };
-    Object &a = Object::Create("A");
-    Object &b = Object::Create("B");
+    Object& a = Object::Create("A");
+    Object& b = Object::Create("B");
     a.addComponent<Chain>().next = b.handle();
     ObjectHandle bh = b.handle();
     a.destroy();
@@ -171,12 +197,12 @@ TEST_F(Destruction, DestroyFromADestroyCallbackJoinsTheSameFlush) {
 TEST_F(Destruction, ADestroyCallbackFindsNoneOfTheObjectsDyingWithIt) {
     struct Manager : Component {};
     struct View : Component {
-        bool *out = nullptr;
+        bool* out = nullptr;
         void OnDestroy() override { *out = runtime().findObjectOfType<Manager>(true) != nullptr; }
-        Runtime &runtime() { return Runtime::Instance(); }
+        Runtime& runtime() { return Runtime::Instance(); }
     };
     bool found = true;
-    Object &screen = Object::Create("Screen");
+    Object& screen = Object::Create("Screen");
     Object::Create("Manager", &screen).addComponent<Manager>();
     Object::Create("View", &screen).addComponent<View>().out = &found;
     screen.destroy();
@@ -187,16 +213,16 @@ TEST_F(Destruction, ADestroyCallbackFindsNoneOfTheObjectsDyingWithIt) {
 TEST_F(Destruction, HandlesOfAnEarlierWorldNeverMatchNewObjects) {
     ObjectHandle old = Object::Create("Old").handle();
     Runtime::Reset();
-    Object &fresh = Object::Create("Fresh");
+    Object& fresh = Object::Create("Fresh");
     EXPECT_FALSE(old.alive());
     EXPECT_NE(old, fresh.handle());
 }
 
 TEST_F(Destruction, PersistentObjectsSurviveAScreenChange) {
-    Object &keeper = Object::Create("App");
-    Object &child = Object::Create("Child", &keeper);
+    Object& keeper = Object::Create("App");
+    Object& child = Object::Create("Child", &keeper);
     child.dontDestroyOnLoad(); // marks the root
-    Object &screen = Object::Create("Screen");
+    Object& screen = Object::Create("Screen");
     ObjectHandle k = keeper.handle(), s = screen.handle();
     runtime().destroyLoadedScreen();
     EXPECT_TRUE(k.alive());
