@@ -20,8 +20,8 @@ class RenderTest : public morvane::test::World {};
 } // namespace
 
 TEST_F(RenderTest, ParticlesPlayForTheirDurationAndCallBackOnceWhenTheLastIsGone) {
-    Object &fx = Object::Create("FxHit");
-    ParticleSystem &p = fx.addComponent<ParticleSystem>();
+    Object& fx = Object::Create("FxHit");
+    ParticleSystem& p = fx.addComponent<ParticleSystem>();
     p.duration = 0.5f;
     p.lifetime = 0.25f;
     int stopped = 0;
@@ -45,11 +45,11 @@ TEST_F(RenderTest, ParticlesPlayForTheirDurationAndCallBackOnceWhenTheLastIsGone
 }
 
 TEST_F(RenderTest, ParticleSpeedAndClock) {
-    Object &fx = Object::Create("fx");
-    ParticleSystem &game = fx.addComponent<ParticleSystem>();
+    Object& fx = Object::Create("fx");
+    ParticleSystem& game = fx.addComponent<ParticleSystem>();
     game.duration = 1.0f;
-    Object &fx2 = Object::Create("fx2");
-    ParticleSystem &real = fx2.addComponent<ParticleSystem>();
+    Object& fx2 = Object::Create("fx2");
+    ParticleSystem& real = fx2.addComponent<ParticleSystem>();
     real.duration = 2.0f;
     real.setUseUnscaledTime(true);
 
@@ -74,7 +74,7 @@ TEST_F(RenderTest, ParticleSpeedAndClock) {
 }
 
 TEST_F(RenderTest, AudioRunsOnRealTimeThroughTheFrameLoop) {
-    Audio &audio = Audio::Instance();
+    Audio& audio = Audio::Instance();
     Time::setTimeScale(0.0f);
     step();
     audio.PlaySound(Audio::SoundIdByName("click1")); // 0.2 s
@@ -91,16 +91,16 @@ TEST_F(RenderTest, AudioRunsOnRealTimeThroughTheFrameLoop) {
 }
 
 TEST_F(RenderTest, PickingPrefersTheNearestCentreThenTheLatest) {
-    auto circle = [](const char *name, Vector3 at, float r) -> CircleCollider & {
-        Object &o = Object::Create(name);
+    auto circle = [](const char* name, Vector3 at, float r) -> CircleCollider& {
+        Object& o = Object::Create(name);
         o.transform().setPosition(at);
-        CircleCollider &c = o.addComponent<CircleCollider>();
+        CircleCollider& c = o.addComponent<CircleCollider>();
         c.radius = r;
         return c;
     };
-    CircleCollider &a = circle("a", {0, 0, 0}, 1.0f);
-    CircleCollider &b = circle("b", {1, 0, 0}, 1.0f);
-    CircleCollider &twin = circle("twin", {1, 0, 0}, 1.0f);
+    CircleCollider& a = circle("a", {0, 0, 0}, 1.0f);
+    CircleCollider& b = circle("b", {1, 0, 0}, 1.0f);
+    CircleCollider& twin = circle("twin", {1, 0, 0}, 1.0f);
     EXPECT_EQ(Physics2D::OverlapPoint({0.2f, 0}), &a);
     EXPECT_EQ(Physics2D::OverlapPoint({0.8f, 0}), &twin); // same centre as b: the later one
     twin.setEnabled(false);
@@ -109,9 +109,9 @@ TEST_F(RenderTest, PickingPrefersTheNearestCentreThenTheLatest) {
     EXPECT_EQ(Physics2D::OverlapPoint({0.8f, 0}), &a);
     EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), nullptr);
 
-    Object &camObj = Object::Create("cam");
+    Object& camObj = Object::Create("cam");
     camObj.transform().setPosition({0, 0, -10});
-    Camera &cam = camObj.addComponent<Camera>();
+    Camera& cam = camObj.addComponent<Camera>();
     cam.setOrthographicSize(5);
     EXPECT_EQ(Physics2D::RaycastFromScreen(cam, {540, 960}), &a);
     // Beyond the ray's length nothing is hit.
@@ -124,14 +124,14 @@ TEST_F(RenderTest, CurvesAreHermiteAndClamped) {
     const AnimationCurve straight({{0, 0, 1, 1}, {1, 1, 1, 1}});
     const AnimationCurve scaled({{0, 10, 0, 0}, {2, 20, 0, 0}});
     struct Case {
-        const AnimationCurve *curve;
+        const AnimationCurve* curve;
         float t, value;
     };
     const Case kCases[] = {
         {&flat, 0.5f, 0.5f}, {&flat, 0.25f, 0.15625f}, {&straight, 0.25f, 0.25f}, {&flat, -3.0f, 0.0f},
         {&flat, 9.0f, 1.0f}, {&scaled, 1.0f, 15.0f},   {&scaled, 0.5f, 11.5625f},
     };
-    for (const Case &c : kCases) {
+    for (const Case& c : kCases) {
         SCOPED_TRACE(c.t);
         EXPECT_FLOAT_EQ(c.curve->evaluate(c.t), c.value);
     }
@@ -139,11 +139,11 @@ TEST_F(RenderTest, CurvesAreHermiteAndClamped) {
 }
 
 TEST_F(RenderTest, AnimatorCompletesAStateOnceOnGameTime) {
-    Object &o = Object::Create("shield");
-    Animator &a = o.addComponent<Animator>();
+    Object& o = Object::Create("shield");
+    Animator& a = o.addComponent<Animator>();
     a.addState("ui_shield_broken", 0.5f);
     std::vector<std::string> done;
-    a.setStateCompleteCallback([&](const std::string &s) { done.push_back(s); });
+    a.setStateCompleteCallback([&](const std::string& s) { done.push_back(s); });
     EXPECT_TRUE(a.play("ui_shield_broken"));
     stepFrames(31);
     EXPECT_TRUE(done.empty());
@@ -155,8 +155,8 @@ TEST_F(RenderTest, AnimatorCompletesAStateOnceOnGameTime) {
 }
 
 TEST_F(RenderTest, LineRendererPoints) {
-    Object &o = Object::Create("line");
-    LineRenderer &l = o.addComponent<LineRenderer>();
+    Object& o = Object::Create("line");
+    LineRenderer& l = o.addComponent<LineRenderer>();
     EXPECT_EQ(l.startWidth, 0.2f);
     EXPECT_EQ(l.endWidth, 0.1f);
     l.setPositions({{1, 2, 3}, {4, 5, 6}});
@@ -170,7 +170,7 @@ TEST_F(RenderTest, LineRendererPoints) {
 }
 
 TEST_F(RenderTest, AudioByNameAndASourceThatReportsItsEnd) {
-    Audio &audio = Audio::Instance();
+    Audio& audio = Audio::Instance();
     EXPECT_EQ(Audio::MusicIdByName("menumusic"), 2);
     EXPECT_EQ(Audio::MusicName(0), "GameMusic");
     audio.PlaySound("Heartbeat");
@@ -178,8 +178,8 @@ TEST_F(RenderTest, AudioByNameAndASourceThatReportsItsEnd) {
     audio.PlaySound("nothing1");
     EXPECT_TRUE(Log::CapturedContains(LogLevel::Warning, "no sound effect named nothing1"));
 
-    Object &o = Object::Create("heart");
-    AudioSource &source = o.addComponent<AudioSource>();
+    Object& o = Object::Create("heart");
+    AudioSource& source = o.addComponent<AudioSource>();
     source.clip = 38; // click1, 0.2 s
     int ended = 0;
     source.setEndCallback([&] { ++ended; });

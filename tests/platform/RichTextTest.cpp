@@ -9,7 +9,7 @@ using namespace morvane::platform;
 
 TEST(ColorParse, FormsAndFailures) {
     struct Case {
-        const char *text;
+        const char* text;
         bool ok;
         Color expected;
     };
@@ -25,7 +25,7 @@ TEST(ColorParse, FormsAndFailures) {
         {"purple", false, {}},
         {"", false, {}},
     };
-    for (const Case &c : kCases) {
+    for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
         Color colour{0.25f, 0.25f, 0.25f, 0.25f};
         EXPECT_EQ(tryParseColor(c.text, colour), c.ok);
@@ -36,8 +36,8 @@ TEST(ColorParse, FormsAndFailures) {
 
 TEST(RichText, TagsAreTakenOutAndUnknownOnesShown) {
     struct Case {
-        const char *text;
-        const char *plain;
+        const char* text;
+        const char* plain;
     };
     const Case kCases[] = {
         {"<color=yellow>Gold</color> 5", "Gold 5"},
@@ -50,7 +50,7 @@ TEST(RichText, TagsAreTakenOutAndUnknownOnesShown) {
         {"1 < 2 > 0", "1 < 2 > 0"},
         {"<size=abc>", "<size=abc>"},
     };
-    for (const Case &c : kCases) {
+    for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(richTextPlain(c.text, true), c.plain);
     }
@@ -75,11 +75,11 @@ TEST(RichText, StyleAndSourceIndicesInUtf16Units) {
 TEST(HeadlessMeasurer, AdvancesLineHeightsAndWrapping) {
     auto glyphs = [](std::string_view text, float size) {
         std::vector<MeasureGlyph> out;
-        for (const RichChar &c : parseRichText(text, true))
+        for (const RichChar& c : parseRichText(text, true))
             out.push_back({c.codepoint, c.size > 0 ? c.size : size, c.bold, c.lineBreak});
         return out;
     };
-    const TextMeasurer &m = TextMeasurer::Current();
+    const TextMeasurer& m = TextMeasurer::Current();
     // 10 code points at size 30: 15 each.
     TextLayout one = m.layout(glyphs("abcde fghi", 30), {});
     EXPECT_FLOAT_EQ(one.width, 150);

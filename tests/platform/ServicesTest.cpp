@@ -29,7 +29,7 @@ protected:
 } // namespace
 
 TEST_F(ServicesTest, SoundEffectsPlayForTheirNominalLengthAndStop) {
-    Audio &audio = Audio::Instance();
+    Audio& audio = Audio::Instance();
     EXPECT_EQ(Audio::SoundName(45), "heartbeat");
     EXPECT_EQ(Audio::SoundIdByName("XP2"), 25);
     EXPECT_EQ(Audio::SoundIdByName("nothing"), -1);
@@ -56,7 +56,7 @@ TEST_F(ServicesTest, SoundEffectsPlayForTheirNominalLengthAndStop) {
 }
 
 TEST_F(ServicesTest, MusicFadesOnRealTime) {
-    Audio &audio = Audio::Instance();
+    Audio& audio = Audio::Instance();
     audio.SetMusicVolume(0.8f);
     audio.FadeInMusic(1, 0.5f);
     EXPECT_TRUE(audio.IsMusicPlaying());
@@ -88,7 +88,7 @@ TEST_F(ServicesTest, MusicFadesOnRealTime) {
 }
 
 TEST_F(ServicesTest, VolumesAreClamped) {
-    Audio &audio = Audio::Instance();
+    Audio& audio = Audio::Instance();
     audio.SetSoundVolume(2.0f);
     EXPECT_EQ(audio.SoundVolume(), 1.0f);
     audio.SetMusicVolume(-1.0f);
@@ -96,7 +96,7 @@ TEST_F(ServicesTest, VolumesAreClamped) {
 }
 
 TEST_F(ServicesTest, HapticsRecordOnlyWhileEnabled) {
-    Haptics &h = Haptics::Instance();
+    Haptics& h = Haptics::Instance();
     EXPECT_FALSE(h.LightTap());
     h.SetEnabled(true);
     EXPECT_TRUE(h.MediumTap());
@@ -109,14 +109,14 @@ TEST_F(ServicesTest, HapticsRecordOnlyWhileEnabled) {
 TEST_F(ServicesTest, ClipboardHeadlessKeepsTextButDoesNotClaimTheSystemOne) {
     EXPECT_FALSE(Clipboard::Instance().SetText("코드 123"));
     EXPECT_EQ(Clipboard::Instance().Text(), "코드 123");
-    Clipboard::Instance().InstallSink([](const std::string &) { return true; });
+    Clipboard::Instance().InstallSink([](const std::string&) { return true; });
     EXPECT_TRUE(Clipboard::Instance().SetText("x"));
 }
 
 TEST_F(ServicesTest, UrlEscaping) {
     struct Case {
-        const char *in;
-        const char *out;
+        const char* in;
+        const char* out;
     };
     const Case kCases[] = {
         {"Az09()*-._~", "Az09()*-._~"},
@@ -125,14 +125,14 @@ TEST_F(ServicesTest, UrlEscaping) {
         {"한", "%ED%95%9C"},
         {"\n", "%0A"},
     };
-    for (const Case &c : kCases) {
+    for (const Case& c : kCases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(escapeUrl(c.in), c.out);
     }
 }
 
 TEST_F(ServicesTest, LinkOpenerRefusesOtherSchemesAndNeverClaimsWhatItDidNot) {
-    LinkOpener &opener = LinkOpener::Instance();
+    LinkOpener& opener = LinkOpener::Instance();
     // Headless: logged, not handed on.
     EXPECT_FALSE(opener.Open("https://example.org/story"));
     opener.SetMode(LinkOpener::Mode::Scripted);
@@ -157,7 +157,7 @@ class LinkMailTest : public morvane::test::World {};
 } // namespace
 
 TEST_F(LinkMailTest, ALongMailtoIsHandedOnAndItsBodyKept) {
-    LinkOpener &opener = LinkOpener::Instance();
+    LinkOpener& opener = LinkOpener::Instance();
     opener.SetMode(LinkOpener::Mode::Scripted);
     const std::string body(2100, 'x');
     const std::string link =

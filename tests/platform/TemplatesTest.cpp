@@ -23,9 +23,9 @@ namespace {
 
 // A game component whose design-time fields the template binds by child name.
 struct CardView : Component {
-    Label *title = nullptr;
-    Button *ok = nullptr;
-    Object *glow = nullptr;
+    Label* title = nullptr;
+    Button* ok = nullptr;
+    Object* glow = nullptr;
     bool wokeWithFields = false;
     void Awake() override { wokeWithFields = title && ok && glow; }
 };
@@ -34,11 +34,11 @@ class TemplatesTest : public morvane::test::World {
 protected:
     void SetUp() override {
         World::SetUp();
-        Templates::RegisterComponent("CardView", [](Object &o, const TemplateFields &f) {
-            CardView &v = o.addComponent<CardView>();
-            if (Object *t = f.getObject("title"))
+        Templates::RegisterComponent("CardView", [](Object& o, const TemplateFields& f) {
+            CardView& v = o.addComponent<CardView>();
+            if (Object* t = f.getObject("title"))
                 v.title = t->getComponent<Label>();
-            if (Object *b = f.getObject("ok"))
+            if (Object* b = f.getObject("ok"))
                 v.ok = b->getComponent<Button>();
             v.glow = f.getObject("glow");
         });
@@ -47,7 +47,7 @@ protected:
         canvas = &Object::Create("Canvas");
         canvas->addComponent<Canvas>();
     }
-    Object *canvas = nullptr;
+    Object* canvas = nullptr;
 };
 
 } // namespace
@@ -55,13 +55,13 @@ protected:
 TEST_F(TemplatesTest, InstantiatesATreeUnderAParentWithFieldsBoundByName) {
     EXPECT_TRUE(Templates::Instance().exists("TestCard"));
     EXPECT_FALSE(Templates::Instance().exists("SteamCard"));
-    Object *card = Templates::Instance().instantiate("TestCard", canvas, Placement::Anchored({100, -50}));
+    Object* card = Templates::Instance().instantiate("TestCard", canvas, Placement::Anchored({100, -50}));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->parent(), canvas);
     EXPECT_EQ(card->getComponent<RectTransform>()->anchoredPosition(), (Vector2{100, -50}));
     EXPECT_EQ(card->childCount(), 3u);
 
-    CardView *view = card->getComponent<CardView>();
+    CardView* view = card->getComponent<CardView>();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->wokeWithFields); // the whole tree existed before it woke
     EXPECT_EQ(view->title->text(), "<b>Sword</b>");
@@ -69,7 +69,7 @@ TEST_F(TemplatesTest, InstantiatesATreeUnderAParentWithFieldsBoundByName) {
     EXPECT_TRUE(hasStyle(view->title->fontStyle(), FontStyle::Bold));
     EXPECT_EQ(view->title->getComponent<RectTransform>()->width(), 300.0f); // stretched across the card
 
-    Image *frame = card->getComponent<Image>();
+    Image* frame = card->getComponent<Image>();
     EXPECT_EQ(frame->spriteName(), "card_frame");
     EXPECT_EQ(frame->material(), "wave");
     EXPECT_FLOAT_EQ(frame->color().a, 0.8f);
@@ -77,7 +77,7 @@ TEST_F(TemplatesTest, InstantiatesATreeUnderAParentWithFieldsBoundByName) {
     EXPECT_EQ(card->findChild("Ok")->getComponent<RectTransform>()->size(), (Vector2{200, 80}));
 
     // An inactive child is not woken until shown; its effect then plays on wake.
-    Object *glow = card->findChild("Glow");
+    Object* glow = card->findChild("Glow");
     EXPECT_FALSE(glow->activeSelf());
     EXPECT_TRUE(ParticleLog::Instance().plays().empty());
     glow->setActive(true);
@@ -92,13 +92,13 @@ TEST_F(TemplatesTest, InstantiatesATreeUnderAParentWithFieldsBoundByName) {
 }
 
 TEST_F(TemplatesTest, WorldTemplatesAndPlacement) {
-    Object &board = Object::Create("Board");
+    Object& board = Object::Create("Board");
     board.transform().setPosition({10, 0, 0});
-    Object *block = Templates::Instance().instantiate("TestBlock", &board, Placement::World({12, 3, 0}));
+    Object* block = Templates::Instance().instantiate("TestBlock", &board, Placement::World({12, 3, 0}));
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->transform().localPosition(), (Vector3{2, 3, 0}));
     EXPECT_EQ(block->transform().localScale(), (Vector3{0.9f, 0.9f, 1}));
-    SpriteRenderer *sr = block->getComponent<SpriteRenderer>();
+    SpriteRenderer* sr = block->getComponent<SpriteRenderer>();
     EXPECT_EQ(sr->material, "outline");
     EXPECT_FLOAT_EQ(sr->color.a, 128.0f / 255.0f);
     EXPECT_FALSE(sr->sprite().has_value()); // no "game" atlas loaded here
@@ -110,11 +110,11 @@ TEST_F(TemplatesTest, WorldTemplatesAndPlacement) {
 }
 
 TEST_F(TemplatesTest, ScreenLayoutsAreTemplatesToo) {
-    Object *screen = Templates::Instance().instantiate("TestScreen");
+    Object* screen = Templates::Instance().instantiate("TestScreen");
     ASSERT_NE(screen, nullptr);
     EXPECT_NE(screen->getComponent<Canvas>(), nullptr);
     step(); // layout runs every frame
-    Object *list = screen->findChild("List");
+    Object* list = screen->findChild("List");
     EXPECT_EQ(list->getComponent<RectTransform>()->height(), 30 + 100 + 10 + 100 + 30);
     EXPECT_EQ(screen->findChild("Row1")->getComponent<RectTransform>()->anchoredPosition(),
               (Vector2{20 + 280, -(30 + 110 + 50)}));
@@ -132,7 +132,7 @@ TEST_F(TemplatesTest, BadTemplatesAreReportedNotFatal) {
     ASSERT_TRUE(Templates::Instance().addFromJson(
         R"({"name": "Odd", "root": {"name": "Odd", "components": [{"type": "NoSuchThing"}, {"type": "Image"}]}})",
         "odd"));
-    Object *odd = Templates::Instance().instantiate("Odd", canvas);
+    Object* odd = Templates::Instance().instantiate("Odd", canvas);
     ASSERT_NE(odd, nullptr);
     EXPECT_NE(odd->getComponent<Image>(), nullptr); // the rest of the template still builds
 }

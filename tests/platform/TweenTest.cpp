@@ -15,10 +15,10 @@ namespace {
 
 class TweenTest : public morvane::test::World {
 protected:
-    Object &makeImage(const char *name) {
-        Object &canvas = Object::Create("Canvas");
+    Object& makeImage(const char* name) {
+        Object& canvas = Object::Create("Canvas");
         canvas.addComponent<Canvas>();
-        Object &o = Object::Create(name, &canvas);
+        Object& o = Object::Create(name, &canvas);
         o.addComponent<Image>();
         return o;
     }
@@ -38,10 +38,10 @@ TEST_F(TweenTest, EaseTableForPositionAlphaAndScale) {
         {Ease::OutQuad, {0.4375f, 0.75f, 0.9375f, 1.0f}},
         {Ease::InOutQuad, {0.125f, 0.5f, 0.875f, 1.0f}},
     };
-    for (const Case &c : kCases) {
+    for (const Case& c : kCases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
-        Object &o = makeImage("img");
-        Image &img = *o.getComponent<Image>();
+        Object& o = makeImage("img");
+        Image& img = *o.getComponent<Image>();
         img.setAlpha(0.0f);
         tween::moveLocalY(o, 100.0f, 1.0f).ease(c.ease);
         tween::alpha(img, 1.0f, 1.0f).ease(c.ease);
@@ -58,7 +58,7 @@ TEST_F(TweenTest, EaseTableForPositionAlphaAndScale) {
 }
 
 TEST_F(TweenTest, FirstUpdateIsTheNextFrameAndZeroLengthCompletesThere) {
-    Object &o = Object::Create("o");
+    Object& o = Object::Create("o");
     std::vector<std::string> calls;
     step(); // frame 1
     Tween t = tween::moveLocalX(o, 10.0f, 0.5f)
@@ -82,7 +82,7 @@ TEST_F(TweenTest, FirstUpdateIsTheNextFrameAndZeroLengthCompletesThere) {
 }
 
 TEST_F(TweenTest, LaterTweenOnTheSamePropertyWins) {
-    Object &o = Object::Create("o");
+    Object& o = Object::Create("o");
     tween::scale(o, 0.85f, 0.1f);
     tween::scale(o, 2.0f, 0.0f);
     step();
@@ -90,8 +90,8 @@ TEST_F(TweenTest, LaterTweenOnTheSamePropertyWins) {
 }
 
 TEST_F(TweenTest, SequenceAppendJoinIntervalCallbackInsert) {
-    Object &a = Object::Create("a");
-    Object &b = Object::Create("b");
+    Object& a = Object::Create("a");
+    Object& b = Object::Create("b");
     std::vector<std::string> calls;
     Sequence seq;
     seq.append(tween::moveLocalY(a, 50.0f, 0.25f).ease(Ease::Linear))
@@ -121,7 +121,7 @@ TEST_F(TweenTest, SequenceAppendJoinIntervalCallbackInsert) {
 }
 
 TEST_F(TweenTest, KillRunsNoCallbackUnlessCompleting) {
-    Object &o = Object::Create("o");
+    Object& o = Object::Create("o");
     int completed = 0;
     Tween plain = tween::moveLocalX(o, 10.0f, 1.0f).onComplete([&] { ++completed; });
     Tween toEnd = tween::moveLocalY(o, 20.0f, 1.0f).onComplete([&] { ++completed; });
@@ -134,8 +134,8 @@ TEST_F(TweenTest, KillRunsNoCallbackUnlessCompleting) {
     stepFrames(4);
     EXPECT_EQ(o.transform().localPosition().x, x);
 
-    Object &img = Object::Create("img");
-    Image &image = img.addComponent<Image>();
+    Object& img = Object::Create("img");
+    Image& image = img.addComponent<Image>();
     Tween s = tween::scale(img, 2.0f, 1.0f);
     Tween a = tween::alpha(image, 0.0f, 1.0f);
     Tween other = tween::scale(o, 2.0f, 1.0f);
@@ -146,7 +146,7 @@ TEST_F(TweenTest, KillRunsNoCallbackUnlessCompleting) {
 }
 
 TEST_F(TweenTest, UnscaledTweensRunAtTimeScaleZero) {
-    Object &o = Object::Create("o");
+    Object& o = Object::Create("o");
     Time::setTimeScale(0.0f);
     step();
     Tween game = tween::moveLocalX(o, 64.0f, 1.0f).ease(Ease::Linear);
@@ -161,7 +161,7 @@ TEST_F(TweenTest, UnscaledTweensRunAtTimeScaleZero) {
 }
 
 TEST_F(TweenTest, TweensDieSilentlyWithTheirTargetAtTheFlush) {
-    Object &o = Object::Create("o");
+    Object& o = Object::Create("o");
     bool called = false;
     Tween t =
         tween::moveLocalX(o, 10.0f, 1.0f).onUpdate([&] { called = true; }).onComplete([&] { called = true; });
@@ -176,7 +176,7 @@ TEST_F(TweenTest, TweensDieSilentlyWithTheirTargetAtTheFlush) {
 }
 
 TEST_F(TweenTest, LoopsAndDelay) {
-    Object &o = Object::Create("o");
+    Object& o = Object::Create("o");
     int done = 0;
     tween::moveLocalX(o, 64.0f, 0.25f)
         .ease(Ease::Linear)
@@ -195,7 +195,7 @@ TEST_F(TweenTest, LoopsAndDelay) {
 }
 
 TEST_F(TweenTest, PathSpreadsTheEaseOverTheArcLength) {
-    Object &o = Object::Create("o");
+    Object& o = Object::Create("o");
     // Along a line the curve's parameter runs unevenly (43.75 at a quarter); by arc length a
     // quarter of the time is a quarter of the way.
     Tween t = tween::localPath(o, {{100, 0, 0}, {200, 0, 0}}, 1.0f).ease(Ease::Linear);
@@ -208,7 +208,7 @@ TEST_F(TweenTest, PathSpreadsTheEaseOverTheArcLength) {
 }
 
 TEST_F(TweenTest, ShakeMovesOnlyAlongItsStrengthAndEndsWhereItStarted) {
-    Object &o = Object::Create("o");
+    Object& o = Object::Create("o");
     o.transform().setLocalPosition({5, 6, 0});
     tween::shakePosition(o, 0.3f, {20, 0, 0}, 10, 90.0f, false);
     float maxDx = 0;
@@ -226,7 +226,7 @@ TEST_F(TweenTest, ShakeMovesOnlyAlongItsStrengthAndEndsWhereItStarted) {
 namespace {
 struct Host : Component {};
 
-Co awaitTween(Tween t, std::vector<std::string> *journal) {
+Co awaitTween(Tween t, std::vector<std::string>* journal) {
     journal->push_back("waiting");
     co_await finished(t);
     journal->push_back("resumed");
@@ -234,8 +234,8 @@ Co awaitTween(Tween t, std::vector<std::string> *journal) {
 } // namespace
 
 TEST_F(TweenTest, RoutinesCanAwaitATween) {
-    Object &o = Object::Create("o");
-    Host &host = o.addComponent<Host>();
+    Object& o = Object::Create("o");
+    Host& host = o.addComponent<Host>();
     std::vector<std::string> journal;
     Tween t = tween::moveLocalX(o, 1.0f, 0.25f).onComplete([&] { journal.push_back("complete"); });
     host.StartRoutine(awaitTween(t, &journal));
@@ -246,15 +246,15 @@ TEST_F(TweenTest, RoutinesCanAwaitATween) {
 }
 
 TEST_F(TweenTest, ATargetRemovedAtOnceByACallbackIsNotTouchedAgain) {
-    Object &row = Object::Create("row");
+    Object& row = Object::Create("row");
     Tween t = tween::moveLocalX(row, 10.0f, 1.0f).onStart([&] { row.destroyImmediate(); });
     step(); // under the address sanitizer a write to the freed row would fail here
     EXPECT_FALSE(t.isActive());
 }
 
 TEST_F(TweenTest, KillingATargetInsideASequenceLeavesTheRest) {
-    Object &a = Object::Create("a");
-    Object &b = Object::Create("b");
+    Object& a = Object::Create("a");
+    Object& b = Object::Create("b");
     Sequence seq;
     seq.append(tween::moveLocalX(a, 64.0f, 0.5f).ease(Ease::Linear))
         .join(tween::moveLocalX(b, 64.0f, 0.5f).ease(Ease::Linear))

@@ -33,9 +33,9 @@ protected:
     }
 
     // A widget with an image as its raycast target, centred at `pos` in canvas units.
-    Object &widget(const char *name, Vector2 pos, Vector2 size, Object *parent = nullptr) {
-        Object &o = Object::Create(name, parent ? parent : canvas);
-        auto &rt = o.addComponent<RectTransform>();
+    Object& widget(const char* name, Vector2 pos, Vector2 size, Object* parent = nullptr) {
+        Object& o = Object::Create(name, parent ? parent : canvas);
+        auto& rt = o.addComponent<RectTransform>();
         rt.setSizeDelta(size);
         rt.setAnchoredPosition(pos);
         o.addComponent<Image>();
@@ -43,7 +43,7 @@ protected:
     }
 
     UiDriver driver{[this] { step(); }};
-    Object *canvas = nullptr;
+    Object* canvas = nullptr;
 };
 
 // Records the events a widget receives, in order.
@@ -54,36 +54,36 @@ struct Recorder : Component,
                   IDragHandler,
                   IEndDragHandler,
                   IDropHandler {
-    explicit Recorder(std::vector<std::string> *journal) : journal(journal) {}
-    void OnPointerDown(PointerEventData &) override { journal->push_back(name() + ":down"); }
-    void OnPointerUp(PointerEventData &) override { journal->push_back(name() + ":up"); }
-    void OnBeginDrag(PointerEventData &) override { journal->push_back(name() + ":begin"); }
-    void OnDrag(PointerEventData &) override {
+    explicit Recorder(std::vector<std::string>* journal) : journal(journal) {}
+    void OnPointerDown(PointerEventData&) override { journal->push_back(name() + ":down"); }
+    void OnPointerUp(PointerEventData&) override { journal->push_back(name() + ":up"); }
+    void OnBeginDrag(PointerEventData&) override { journal->push_back(name() + ":begin"); }
+    void OnDrag(PointerEventData&) override {
         if (journal->empty() || journal->back() != name() + ":drag")
             journal->push_back(name() + ":drag");
     }
-    void OnEndDrag(PointerEventData &) override { journal->push_back(name() + ":end"); }
-    void OnDrop(PointerEventData &e) override {
+    void OnEndDrag(PointerEventData&) override { journal->push_back(name() + ":end"); }
+    void OnDrop(PointerEventData& e) override {
         journal->push_back(name() + ":drop from " + (e.pointerDrag ? e.pointerDrag->name() : "?"));
     }
-    std::vector<std::string> *journal;
+    std::vector<std::string>* journal;
 };
 
 // Only a drop target.
 struct DropTarget : Component, IDropHandler {
-    explicit DropTarget(std::vector<std::string> *journal) : journal(journal) {}
-    void OnDrop(PointerEventData &) override { journal->push_back(name() + ":drop"); }
-    std::vector<std::string> *journal;
+    explicit DropTarget(std::vector<std::string>* journal) : journal(journal) {}
+    void OnDrop(PointerEventData&) override { journal->push_back(name() + ":drop"); }
+    std::vector<std::string>* journal;
 };
 
 } // namespace
 
 TEST_F(UiTest, PressesGoToTheTopmostInteractableWidget) {
-    Object &under = widget("under", {0, 0}, {200, 200});
-    Object &over = widget("over", {50, 0}, {200, 200});
+    Object& under = widget("under", {0, 0}, {200, 200});
+    Object& over = widget("over", {50, 0}, {200, 200});
     int underClicks = 0, overClicks = 0;
     under.addComponent<Button>().onClick().add([&] { ++underClicks; });
-    Button &overButton = over.addComponent<Button>();
+    Button& overButton = over.addComponent<Button>();
     overButton.onClick().add([&] { ++overClicks; });
     const Vector2 overlap{540 + 25, 960};
 
@@ -93,7 +93,7 @@ TEST_F(UiTest, PressesGoToTheTopmostInteractableWidget) {
     EXPECT_EQ(hits[1].object, &under);
 
     struct Case {
-        const char *name;
+        const char* name;
         std::function<void()> arrange;
         int under, over;
     };
@@ -105,17 +105,17 @@ TEST_F(UiTest, PressesGoToTheTopmostInteractableWidget) {
          [&] { over.addComponent<CanvasGroup>().setBlocksRaycasts(false); }, 1, 0},
         {"a group not interactable blocks",
          [&] {
-             auto &g = over.addComponent<CanvasGroup>();
+             auto& g = over.addComponent<CanvasGroup>();
              g.setInteractable(false);
          },
          0, 0},
     };
-    for (const Case &c : kCases) {
+    for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         underClicks = overClicks = 0;
         overButton.setInteractable(true);
         over.setActive(true);
-        for (CanvasGroup *g : over.getComponents<CanvasGroup>())
+        for (CanvasGroup* g : over.getComponents<CanvasGroup>())
             g->setEnabled(false);
         c.arrange();
         driver.clickAt(overlap);
@@ -135,11 +135,11 @@ TEST_F(UiTest, PressesGoToTheTopmostInteractableWidget) {
 
 TEST_F(UiTest, DragAndDropDeliversBeginDragDropEndInOrder) {
     std::vector<std::string> journal;
-    Object &piece = widget("piece", {-300, 0}, {100, 100});
+    Object& piece = widget("piece", {-300, 0}, {100, 100});
     piece.addComponent<Recorder>(&journal);
-    Object &near = widget("near", {0, 0}, {100, 100});
+    Object& near = widget("near", {0, 0}, {100, 100});
     near.addComponent<DropTarget>(&journal);
-    Object &slot = widget("slot", {300, 0}, {100, 100});
+    Object& slot = widget("slot", {300, 0}, {100, 100});
     slot.addComponent<DropTarget>(&journal);
 
     driver.dragAndDrop(piece, slot, 6);
@@ -150,13 +150,13 @@ TEST_F(UiTest, DragAndDropDeliversBeginDragDropEndInOrder) {
     driver.dragAndDrop(UiDriver::screenPoint(piece), {540, 1800}, 3);
     EXPECT_EQ(journal.back(), "piece:end");
     EXPECT_EQ(std::count_if(journal.begin(), journal.end(),
-                            [](const std::string &s) { return s.find("drop") != std::string::npos; }),
+                            [](const std::string& s) { return s.find("drop") != std::string::npos; }),
               0);
 }
 
 TEST_F(UiTest, SliderFiresOnlyOnChangeSynchronouslyAlsoFromCode) {
-    Object &o = widget("slider", {0, 0}, {400, 40});
-    Slider &s = o.addComponent<Slider>();
+    Object& o = widget("slider", {0, 0}, {400, 40});
+    Slider& s = o.addComponent<Slider>();
     std::vector<float> seen;
     s.onValueChanged().add([&](float v) { seen.push_back(v); });
     s.setValue(0.5f);
@@ -182,16 +182,16 @@ TEST_F(UiTest, SliderFiresOnlyOnChangeSynchronouslyAlsoFromCode) {
 }
 
 TEST_F(UiTest, LayoutGroupsPlaceChildren) {
-    Object &column = widget("column", {0, 0}, {300, 600});
-    auto &v = column.addComponent<VerticalLayoutGroup>();
+    Object& column = widget("column", {0, 0}, {300, 600});
+    auto& v = column.addComponent<VerticalLayoutGroup>();
     v.padding = {10, 10, 20, 0};
     v.spacing = 5;
-    Object &a = widget("a", {99, 99}, {100, 50}, &column);
-    Object &hidden = widget("hidden", {0, 0}, {100, 500}, &column);
+    Object& a = widget("a", {99, 99}, {100, 50}, &column);
+    Object& hidden = widget("hidden", {0, 0}, {100, 500}, &column);
     hidden.setActive(false);
-    Object &b = widget("b", {0, 0}, {200, 30}, &column);
+    Object& b = widget("b", {0, 0}, {200, 30}, &column);
     Canvas::ForceUpdateCanvases();
-    auto topLeft = [](Object &o) {
+    auto topLeft = [](Object& o) {
         const Rect r = o.getComponent<RectTransform>()->rect();
         const Vector3 p = o.transform().localPosition();
         return Vector2{p.x + r.x, p.y + r.yMax()};
@@ -200,26 +200,26 @@ TEST_F(UiTest, LayoutGroupsPlaceChildren) {
     EXPECT_EQ(topLeft(a), (Vector2{-140, 280}));
     EXPECT_EQ(topLeft(b), (Vector2{-140, 225}));
 
-    Object &row = widget("row", {0, 0}, {600, 100});
-    auto &h = row.addComponent<HorizontalLayoutGroup>();
+    Object& row = widget("row", {0, 0}, {600, 100});
+    auto& h = row.addComponent<HorizontalLayoutGroup>();
     h.spacing = 10;
     h.childAlignment = ChildAlignment::MiddleCenter;
-    Object &c = widget("c", {0, 0}, {100, 40}, &row);
-    Object &d = widget("d", {0, 0}, {200, 60}, &row);
+    Object& c = widget("c", {0, 0}, {100, 40}, &row);
+    Object& d = widget("d", {0, 0}, {200, 60}, &row);
     Canvas::ForceUpdateCanvases();
     // 310 wide in 600, centred: starts at 145 from the left edge (-300).
     EXPECT_EQ(topLeft(c), (Vector2{-155, 20}));
     EXPECT_EQ(topLeft(d), (Vector2{-45, 30}));
 
-    Object &grid = widget("grid", {0, 0}, {400, 400});
-    auto &g = grid.addComponent<GridLayoutGroup>();
+    Object& grid = widget("grid", {0, 0}, {400, 400});
+    auto& g = grid.addComponent<GridLayoutGroup>();
     g.cellSize = {100, 50};
     g.spacing = {10, 20};
     g.fixedColumnCount = 2;
-    std::vector<Object *> cells;
+    std::vector<Object*> cells;
     for (int i = 0; i < 3; ++i)
         cells.push_back(&widget("cell", {0, 0}, {1, 1}, &grid));
-    auto &fit = grid.addComponent<ContentSizeFitter>();
+    auto& fit = grid.addComponent<ContentSizeFitter>();
     fit.verticalFit = FitMode::PreferredSize;
     Canvas::ForceUpdateCanvases();
     EXPECT_EQ(grid.getComponent<RectTransform>()->height(), 120.0f); // two rows and one gap
@@ -229,16 +229,16 @@ TEST_F(UiTest, LayoutGroupsPlaceChildren) {
 }
 
 TEST_F(UiTest, WorldToCanvasThroughAKnownCamera) {
-    Object &camObj = Object::Create("Main Camera");
+    Object& camObj = Object::Create("Main Camera");
     camObj.setTag("MainCamera");
     camObj.transform().setPosition({1, 2, -10});
-    Camera &cam = camObj.addComponent<Camera>();
+    Camera& cam = camObj.addComponent<Camera>();
     cam.setOrthographicSize(5);
     ASSERT_EQ(Camera::main(), &cam);
-    RectTransform &root = *canvas->getComponent<RectTransform>();
+    RectTransform& root = *canvas->getComponent<RectTransform>();
 
     struct Case {
-        const char *name;
+        const char* name;
         int screenW, screenH;
         Rect viewport;
         Vector3 world;
@@ -258,7 +258,7 @@ TEST_F(UiTest, WorldToCanvasThroughAKnownCamera) {
          {540, 960},
          {540, 960}},
     };
-    for (const Case &c : kCases) {
+    for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         Screen::Instance().SetSize(c.screenW, c.screenH);
         cam.setRect(c.viewport);
@@ -281,13 +281,13 @@ TEST_F(UiTest, WorldToCanvasThroughAKnownCamera) {
 }
 
 TEST_F(UiTest, TogglesInAGroupKeepOneOn) {
-    Object &groupObj = widget("group", {0, 0}, {600, 100});
-    ToggleGroup &group = groupObj.addComponent<ToggleGroup>();
-    std::vector<Toggle *> toggles;
+    Object& groupObj = widget("group", {0, 0}, {600, 100});
+    ToggleGroup& group = groupObj.addComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
     std::vector<std::string> journal;
     for (int i = 0; i < 3; ++i) {
-        Object &o = widget("t", {-200.0f + 200.0f * i, 0}, {100, 100}, &groupObj);
-        Toggle &t = o.addComponent<Toggle>();
+        Object& o = widget("t", {-200.0f + 200.0f * i, 0}, {100, 100}, &groupObj);
+        Toggle& t = o.addComponent<Toggle>();
         t.setGroup(&group);
         t.onValueChanged().add(
             [&journal, i](bool on) { journal.push_back(std::to_string(i) + (on ? "+" : "-")); });
@@ -305,11 +305,11 @@ TEST_F(UiTest, TogglesInAGroupKeepOneOn) {
 }
 
 TEST_F(UiTest, InputFieldCountsUtf16UnitsAndFiltersIntegers) {
-    Object &o = widget("field", {0, 0}, {400, 80});
-    InputField &f = o.addComponent<InputField>();
+    Object& o = widget("field", {0, 0}, {400, 80});
+    InputField& f = o.addComponent<InputField>();
     std::vector<std::string> changes, ends;
-    f.onValueChanged().add([&](const std::string &t) { changes.push_back(t); });
-    f.onEndEdit().add([&](const std::string &t) { ends.push_back(t); });
+    f.onValueChanged().add([&](const std::string& t) { changes.push_back(t); });
+    f.onEndEdit().add([&](const std::string& t) { ends.push_back(t); });
     f.setCharacterLimit(4);
     driver.type(f, "가😀나다");
     // 가 (1) + 😀 (2) + 나 (1) reach 4 units; 다 is refused.
@@ -327,9 +327,9 @@ TEST_F(UiTest, InputFieldCountsUtf16UnitsAndFiltersIntegers) {
 }
 
 TEST_F(UiTest, ScrollViewPositionsItsContent) {
-    Object &view = widget("view", {0, 0}, {400, 500});
-    ScrollView &sv = view.addComponent<ScrollView>();
-    Object &content = widget("content", {0, 0}, {400, 1500}, &view);
+    Object& view = widget("view", {0, 0}, {400, 500});
+    ScrollView& sv = view.addComponent<ScrollView>();
+    Object& content = widget("content", {0, 0}, {400, 1500}, &view);
     sv.setContent(content.getComponent<RectTransform>());
     std::vector<float> seen;
     sv.onValueChanged().add([&](Vector2 n) { seen.push_back(n.y); });
@@ -347,8 +347,8 @@ TEST_F(UiTest, ScrollViewPositionsItsContent) {
 }
 
 TEST_F(UiTest, LabelMeasuresAndLaysOutGlyphs) {
-    Object &o = Object::Create("label", canvas);
-    Label &l = o.addComponent<Label>();
+    Object& o = Object::Create("label", canvas);
+    Label& l = o.addComponent<Label>();
     l.rectTransform().setSizeDelta({300, 100});
     l.setFontSize(40);
     l.setText("<color=red>ab</color> cd");
@@ -357,7 +357,7 @@ TEST_F(UiTest, LabelMeasuresAndLaysOutGlyphs) {
     EXPECT_FLOAT_EQ(l.preferredHeight(60), 96);
     EXPECT_EQ(l.plainText(), "ab cd");
     ASSERT_EQ(l.glyphCount(), 5);
-    const GlyphInfo &c = l.glyph(3);
+    const GlyphInfo& c = l.glyph(3);
     EXPECT_EQ(c.sourceIndex, 22);
     EXPECT_TRUE(c.visible);
     EXPECT_FALSE(l.glyph(2).visible);
@@ -376,8 +376,8 @@ TEST_F(UiTest, LabelMeasuresAndLaysOutGlyphs) {
 TEST_F(UiTest, ImagesClampFillAndTakeNativeSize) {
     SpriteAtlases::Instance().addFromJson(
         R"({"name":"ui","sprites":[{"name":"btn","width":120,"height":60}]})", "test");
-    Object &o = widget("img", {0, 0}, {10, 10});
-    Image &img = *o.getComponent<Image>();
+    Object& o = widget("img", {0, 0}, {10, 10});
+    Image& img = *o.getComponent<Image>();
     img.setSprite("ui", "btn");
     img.setNativeSize();
     EXPECT_EQ(o.getComponent<RectTransform>()->size(), (Vector2{120, 60}));
@@ -391,8 +391,8 @@ TEST_F(UiTest, ImagesClampFillAndTakeNativeSize) {
 }
 
 TEST_F(UiTest, ButtonListenersCanBeRemoved) {
-    Object &o = widget("b", {0, 0}, {100, 100});
-    Button &b = o.addComponent<Button>();
+    Object& o = widget("b", {0, 0}, {100, 100});
+    Button& b = o.addComponent<Button>();
     int first = 0, second = 0;
     const auto id = b.onClick().add([&] { ++first; });
     b.onClick().add([&] { ++second; });
@@ -409,7 +409,7 @@ TEST_F(UiTest, ButtonListenersCanBeRemoved) {
 TEST_F(UiTest, SafeAreaInCanvasUnits) {
     Screen::Instance().SetSize(540, 960);
     Screen::Instance().SetSafeArea({0, 50, 540, 860});
-    Canvas &c = *canvas->getComponent<Canvas>();
+    Canvas& c = *canvas->getComponent<Canvas>();
     c.refresh();
     EXPECT_FLOAT_EQ(c.scaleFactor(), 0.5f);
     const Rect safe = c.safeArea();
@@ -420,21 +420,21 @@ TEST_F(UiTest, SafeAreaInCanvasUnits) {
 }
 
 TEST_F(UiTest, DrawOrderFollowsCanvasOrderAndSiblings) {
-    Object &a = widget("a", {0, 0}, {10, 10});
+    Object& a = widget("a", {0, 0}, {10, 10});
     widget("b", {0, 0}, {10, 10});
     widget("child", {0, 0}, {10, 10}, &a);
-    Object &top = Object::Create("Top");
+    Object& top = Object::Create("Top");
     top.addComponent<Canvas>().setSortingOrder(5);
-    Object &popup = widget("popup", {0, 0}, {10, 10}, &top);
-    Object &hidden = widget("hidden", {0, 0}, {10, 10});
+    Object& popup = widget("popup", {0, 0}, {10, 10}, &top);
+    Object& hidden = widget("hidden", {0, 0}, {10, 10});
     hidden.setActive(false);
     std::vector<std::string> names;
-    for (Graphic *g : Canvas::GraphicsInDrawOrder())
+    for (Graphic* g : Canvas::GraphicsInDrawOrder())
         names.push_back(g->object().name());
     EXPECT_EQ(names, (std::vector<std::string>{"a", "child", "b", "popup"}));
     a.setAsLastSibling();
     names.clear();
-    for (Graphic *g : Canvas::GraphicsInDrawOrder())
+    for (Graphic* g : Canvas::GraphicsInDrawOrder())
         names.push_back(g->object().name());
     EXPECT_EQ(names, (std::vector<std::string>{"b", "a", "child", "popup"}));
     EXPECT_EQ(EventSystem::RaycastAll({540, 960}).front().object, &popup);

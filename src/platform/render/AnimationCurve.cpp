@@ -6,12 +6,12 @@ namespace morvane::platform {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
     std::stable_sort(keys_.begin(), keys_.end(),
-                     [](const Keyframe &a, const Keyframe &b) { return a.time < b.time; });
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
-void AnimationCurve::addKey(const Keyframe &k) {
+void AnimationCurve::addKey(const Keyframe& k) {
     auto at = std::upper_bound(keys_.begin(), keys_.end(), k.time,
-                               [](float t, const Keyframe &key) { return t < key.time; });
+                               [](float t, const Keyframe& key) { return t < key.time; });
     keys_.insert(at, k);
 }
 
@@ -23,9 +23,9 @@ float AnimationCurve::evaluate(float t) const {
     if (t >= keys_.back().time)
         return keys_.back().value;
     auto next = std::upper_bound(keys_.begin(), keys_.end(), t,
-                                 [](float time, const Keyframe &key) { return time < key.time; });
-    const Keyframe &k1 = *next;
-    const Keyframe &k0 = *(next - 1);
+                                 [](float time, const Keyframe& key) { return time < key.time; });
+    const Keyframe& k1 = *next;
+    const Keyframe& k0 = *(next - 1);
     const float dt = k1.time - k0.time;
     if (dt <= 0)
         return k1.value;

@@ -17,8 +17,8 @@ public:
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
     float evaluate(float t) const;
-    const std::vector<Keyframe> &keys() const { return keys_; }
-    void addKey(const Keyframe &k);
+    const std::vector<Keyframe>& keys() const { return keys_; }
+    void addKey(const Keyframe& k);
     bool empty() const { return keys_.empty(); }
 
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);

@@ -40,7 +40,7 @@ void Animator::step(float scaledDelta) {
 }
 
 void Animator::StepAll(float scaledDelta) {
-    for (Animator *a : Runtime::Instance().findObjectsOfType<Animator>())
+    for (Animator* a : Runtime::Instance().findObjectsOfType<Animator>())
         if (a->enabled() && a->alive())
             a->step(scaledDelta);
 }

@@ -16,12 +16,12 @@ public:
 
     // From the state's start; an unknown state is logged and changes nothing.
     bool play(std::string_view state);
-    const std::string &currentState() const { return current_; }
+    const std::string& currentState() const { return current_; }
     // 0 at the start, 1 at the end (it stays at 1 when complete).
     float normalizedTime() const;
     bool stateComplete() const { return complete_; }
     // Runs once when the playing state reaches its end (state name given).
-    void setStateCompleteCallback(std::function<void(const std::string &)> f) { onComplete_ = std::move(f); }
+    void setStateCompleteCallback(std::function<void(const std::string&)> f) { onComplete_ = std::move(f); }
 
     void step(float scaledDelta);
     static void StepAll(float scaledDelta);
@@ -31,7 +31,7 @@ private:
     std::string current_;
     float elapsed_ = 0;
     bool complete_ = false;
-    std::function<void(const std::string &)> onComplete_;
+    std::function<void(const std::string&)> onComplete_;
 };
 
 } // namespace morvane::platform

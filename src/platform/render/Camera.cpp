@@ -11,7 +11,7 @@ Rect Camera::pixelRect() const {
     return {viewport_.x * w, viewport_.y * h, viewport_.width * w, viewport_.height * h};
 }
 
-Vector3 Camera::worldToViewportPoint(const Vector3 &world) const {
+Vector3 Camera::worldToViewportPoint(const Vector3& world) const {
     const Rect px = pixelRect();
     const float halfH = orthographicSize_;
     const float halfW = px.height > 0 ? orthographicSize_ * px.width / px.height : 0.0f;
@@ -21,13 +21,13 @@ Vector3 Camera::worldToViewportPoint(const Vector3 &world) const {
     return {vx, vy, world.z - cam.z};
 }
 
-Vector3 Camera::worldToScreenPoint(const Vector3 &world) const {
+Vector3 Camera::worldToScreenPoint(const Vector3& world) const {
     const Rect px = pixelRect();
     const Vector3 v = worldToViewportPoint(world);
     return {px.x + v.x * px.width, px.y + v.y * px.height, v.z};
 }
 
-Vector3 Camera::screenToWorldPoint(const Vector3 &screen) const {
+Vector3 Camera::screenToWorldPoint(const Vector3& screen) const {
     const Rect px = pixelRect();
     const Vector3 cam = transform().position();
     if (px.width <= 0 || px.height <= 0)
@@ -39,19 +39,19 @@ Vector3 Camera::screenToWorldPoint(const Vector3 &screen) const {
     return {cam.x + (vx - 0.5f) * 2.0f * halfW, cam.y + (vy - 0.5f) * 2.0f * halfH, cam.z + screen.z};
 }
 
-Camera *Camera::main() {
+Camera* Camera::main() {
     return withTag("MainCamera");
 }
 
-Camera *Camera::withTag(const char *tag) {
-    for (Camera *c : Runtime::Instance().findObjectsOfType<Camera>())
+Camera* Camera::withTag(const char* tag) {
+    for (Camera* c : Runtime::Instance().findObjectsOfType<Camera>())
         if (c->enabled() && c->object().tag() == tag)
             return c;
     return nullptr;
 }
 
-Camera *Camera::firstOnLayer(const char *layer) {
-    for (Camera *c : Runtime::Instance().findObjectsOfType<Camera>())
+Camera* Camera::firstOnLayer(const char* layer) {
+    for (Camera* c : Runtime::Instance().findObjectsOfType<Camera>())
         if (c->enabled() && c->object().layer() == layer)
             return c;
     return nullptr;

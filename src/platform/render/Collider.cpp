@@ -19,16 +19,16 @@ float CircleCollider::worldRadius() const {
     return radius * std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
-bool CircleCollider::overlapPoint(const Vector2 &world) const {
+bool CircleCollider::overlapPoint(const Vector2& world) const {
     const float r = worldRadius();
     return (world - worldCenter()).sqrMagnitude() <= r * r;
 }
 
 namespace {
 
-std::vector<CircleCollider *> hitsAt(const Vector2 &world, const Camera *camera) {
-    std::vector<CircleCollider *> hits;
-    for (CircleCollider *c : Runtime::Instance().findObjectsOfType<CircleCollider>()) {
+std::vector<CircleCollider*> hitsAt(const Vector2& world, const Camera* camera) {
+    std::vector<CircleCollider*> hits;
+    for (CircleCollider* c : Runtime::Instance().findObjectsOfType<CircleCollider>()) {
         if (!c->enabled() || !c->overlapPoint(world))
             continue;
         if (camera) {
@@ -49,7 +49,7 @@ std::vector<CircleCollider *> hitsAt(const Vector2 &world, const Camera *camera)
             return da < db;
         return a > b;
     });
-    std::vector<CircleCollider *> out;
+    std::vector<CircleCollider*> out;
     for (size_t i : order)
         out.push_back(hits[i]);
     return out;
@@ -57,16 +57,16 @@ std::vector<CircleCollider *> hitsAt(const Vector2 &world, const Camera *camera)
 
 } // namespace
 
-std::vector<CircleCollider *> Physics2D::OverlapPointAll(const Vector2 &world) {
+std::vector<CircleCollider*> Physics2D::OverlapPointAll(const Vector2& world) {
     return hitsAt(world, nullptr);
 }
 
-CircleCollider *Physics2D::OverlapPoint(const Vector2 &world) {
+CircleCollider* Physics2D::OverlapPoint(const Vector2& world) {
     auto hits = hitsAt(world, nullptr);
     return hits.empty() ? nullptr : hits.front();
 }
 
-CircleCollider *Physics2D::RaycastFromScreen(const Camera &camera, const Vector2 &screen) {
+CircleCollider* Physics2D::RaycastFromScreen(const Camera& camera, const Vector2& screen) {
     const Vector3 w = camera.screenToWorldPoint({screen.x, screen.y, 0});
     auto hits = hitsAt({w.x, w.y}, &camera);
     return hits.empty() ? nullptr : hits.front();

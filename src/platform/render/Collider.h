@@ -16,7 +16,7 @@ public:
 
     Vector2 worldCenter() const;
     float worldRadius() const;
-    bool overlapPoint(const Vector2 &world) const;
+    bool overlapPoint(const Vector2& world) const;
 };
 
 // Picking over the circle colliders of active objects; disabled colliders are never hit.
@@ -25,10 +25,10 @@ class Physics2D {
 public:
     static constexpr float kRayLength = 1000.0f;
 
-    static CircleCollider *OverlapPoint(const Vector2 &world);
-    static std::vector<CircleCollider *> OverlapPointAll(const Vector2 &world);
+    static CircleCollider* OverlapPoint(const Vector2& world);
+    static std::vector<CircleCollider*> OverlapPointAll(const Vector2& world);
     // The ray from the camera through a screen point, `kRayLength` deep.
-    static CircleCollider *RaycastFromScreen(const Camera &camera, const Vector2 &screen);
+    static CircleCollider* RaycastFromScreen(const Camera& camera, const Vector2& screen);
 };
 
 } // namespace morvane::platform

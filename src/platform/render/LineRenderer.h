@@ -15,11 +15,11 @@ public:
     // Grows with points at the origin or cuts the end.
     void setPositionCount(int count);
     // Ignored outside 0..count-1.
-    void setPosition(int index, const Vector3 &p);
+    void setPosition(int index, const Vector3& p);
     Vector3 getPosition(int index) const;
     // Replaces every point; z is set to 0.
-    void setPositions(const std::vector<Vector3> &points);
-    const std::vector<Vector3> &positions() const { return points_; }
+    void setPositions(const std::vector<Vector3>& points);
+    const std::vector<Vector3>& positions() const { return points_; }
 
     bool loop = false;
     float startWidth = 0.2f;

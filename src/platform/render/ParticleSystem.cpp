@@ -69,21 +69,21 @@ void ParticleSystem::step(float scaledDelta, float unscaledDelta) {
 }
 
 void ParticleSystem::StepAll(float scaledDelta, float unscaledDelta) {
-    for (ParticleSystem *p : Runtime::Instance().findObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* p : Runtime::Instance().findObjectsOfType<ParticleSystem>()) {
         Handle<ParticleSystem> h = p->handle<ParticleSystem>();
         if (h && p->enabled())
             p->step(scaledDelta, unscaledDelta);
     }
 }
 
-ParticleLog &ParticleLog::Instance() {
+ParticleLog& ParticleLog::Instance() {
     static ParticleLog log;
     static bool registered = Singletons::Register("ParticleLog", [] { log.plays_.clear(); });
     (void)registered;
     return log;
 }
 
-void ParticleLog::record(const std::string &object) {
+void ParticleLog::record(const std::string& object) {
     plays_.push_back({recordFrame(), object});
 }
 

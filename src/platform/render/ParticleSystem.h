@@ -62,9 +62,9 @@ struct ParticlePlay {
 // Every play of every system, in order (tests read it).
 class ParticleLog {
 public:
-    static ParticleLog &Instance();
-    void record(const std::string &object);
-    const std::vector<ParticlePlay> &plays() const { return plays_; }
+    static ParticleLog& Instance();
+    void record(const std::string& object);
+    const std::vector<ParticlePlay>& plays() const { return plays_; }
 
 private:
     std::vector<ParticlePlay> plays_;

@@ -4,7 +4,7 @@
 
 namespace morvane::platform {
 
-Screen &Screen::Instance() {
+Screen& Screen::Instance() {
     static Screen screen;
     static bool registered = Singletons::Register("Screen", [] { screen = Screen(); });
     (void)registered;

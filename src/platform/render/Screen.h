@@ -9,17 +9,17 @@ struct Rect {
 
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
-    bool contains(const Vector2 &p) const {
+    bool contains(const Vector2& p) const {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
-    bool operator==(const Rect &) const = default;
+    bool operator==(const Rect&) const = default;
 };
 
 // The screen in pixels, origin bottom-left. Headless it is 1080 x 1920 with the whole screen
 // safe; the desktop front end sets the window's size.
 class Screen {
 public:
-    static Screen &Instance();
+    static Screen& Instance();
 
     static int width() { return Instance().width_; }
     static int height() { return Instance().height_; }
@@ -27,7 +27,7 @@ public:
 
     // The front end reports what it has.
     void SetSize(int width, int height);
-    void SetSafeArea(const Rect &area) { safeArea_ = area; }
+    void SetSafeArea(const Rect& area) { safeArea_ = area; }
 
     // A requested resolution is kept for the front end, which resizes the window.
     void RequestResolution(int width, int height, bool fullScreen);

@@ -12,7 +12,7 @@ namespace morvane::platform {
 // A sprite drawn in the world at its object's transform.
 class SpriteRenderer : public Component {
 public:
-    const std::optional<Sprite> &sprite() const { return sprite_; }
+    const std::optional<Sprite>& sprite() const { return sprite_; }
     void setSprite(std::optional<Sprite> s) { sprite_ = std::move(s); }
     // Looks the sprite up; an unknown name clears it.
     void setSprite(std::string_view atlas, std::string_view name);

@@ -14,7 +14,7 @@ namespace morvane::platform {
 namespace {
 
 struct SoundRow {
-    const char *name;
+    const char* name;
     float length;
 };
 
@@ -35,7 +35,7 @@ constexpr SoundRow kSounds[Audio::kSoundCount] = {
     {"attackhit3", 0.5f},
 };
 
-constexpr const char *kMusic[Audio::kMusicCount] = {"GameMusic", "TitleMusic", "MenuMusic"};
+constexpr const char* kMusic[Audio::kMusicCount] = {"GameMusic", "TitleMusic", "MenuMusic"};
 
 bool equalNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -59,7 +59,7 @@ float clamp01(float v) {
 
 } // namespace
 
-Audio &Audio::Instance() {
+Audio& Audio::Instance() {
     static Audio audio;
     static bool registered = Singletons::Register("Audio", [] { audio = Audio(); });
     (void)registered;

@@ -26,7 +26,7 @@ public:
     static constexpr int kSoundCount = 49;
     static constexpr int kMusicCount = 3;
 
-    static Audio &Instance();
+    static Audio& Instance();
 
     // Effects. An id outside 0-48, or an unknown name, is logged and ignored.
     void PlaySound(int id);
@@ -61,7 +61,7 @@ public:
     // Advances fades and effect ends on real time (the frame loop calls this).
     void Step(double unscaledDelta);
 
-    const std::vector<AudioCall> &Calls() const { return calls_; }
+    const std::vector<AudioCall>& Calls() const { return calls_; }
     void ClearCalls() { calls_.clear(); }
 
 private:

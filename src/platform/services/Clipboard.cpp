@@ -4,7 +4,7 @@
 
 namespace morvane::platform {
 
-Clipboard &Clipboard::Instance() {
+Clipboard& Clipboard::Instance() {
     static Clipboard clipboard;
     static bool registered = Singletons::Register("Clipboard", [] { clipboard = Clipboard(); });
     (void)registered;

@@ -9,14 +9,14 @@ namespace morvane::platform {
 // sink that hands it to the system and says whether that worked.
 class Clipboard {
 public:
-    using Sink = std::function<bool(const std::string &)>;
+    using Sink = std::function<bool(const std::string&)>;
 
-    static Clipboard &Instance();
+    static Clipboard& Instance();
 
     // True when the text reached the system clipboard (always false headless, where the
     // text is only kept for Text()).
     bool SetText(std::string_view utf8);
-    const std::string &Text() const { return text_; }
+    const std::string& Text() const { return text_; }
     void InstallSink(Sink sink) { sink_ = std::move(sink); }
 
 private:

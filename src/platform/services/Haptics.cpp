@@ -5,7 +5,7 @@
 
 namespace morvane::platform {
 
-Haptics &Haptics::Instance() {
+Haptics& Haptics::Instance() {
     static Haptics haptics;
     static bool registered = Singletons::Register("Haptics", [] { haptics = Haptics(); });
     (void)registered;

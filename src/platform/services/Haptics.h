@@ -14,7 +14,7 @@ struct HapticTap {
 // Taps are recorded while enabled and dropped while disabled; the desktop has no motor.
 class Haptics {
 public:
-    static Haptics &Instance();
+    static Haptics& Instance();
 
     void SetEnabled(bool on) { enabled_ = on; }
     bool Enabled() const { return enabled_; }
@@ -22,7 +22,7 @@ public:
     bool LightTap() { return tap(HapticKind::Light); }
     bool MediumTap() { return tap(HapticKind::Medium); }
 
-    const std::vector<HapticTap> &Taps() const { return taps_; }
+    const std::vector<HapticTap>& Taps() const { return taps_; }
 
 private:
     bool tap(HapticKind kind);

@@ -12,12 +12,12 @@
 #include "platform/Singletons.h"
 #include "platform/Storage.h"
 
-extern char **environ;
+extern char** environ;
 
 namespace morvane::platform {
 
 std::string escapeUrl(std::string_view text) {
-    static const char *kHex = "0123456789ABCDEF";
+    static const char* kHex = "0123456789ABCDEF";
     std::string out;
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
@@ -35,7 +35,7 @@ std::string escapeUrl(std::string_view text) {
     return out;
 }
 
-LinkOpener &LinkOpener::Instance() {
+LinkOpener& LinkOpener::Instance() {
     static LinkOpener opener;
     static bool registered = Singletons::Register("LinkOpener", [] { opener = LinkOpener(); });
     (void)registered;
@@ -59,9 +59,9 @@ bool LinkOpener::AllowedScheme(std::string_view url) {
     return false;
 }
 
-bool LinkOpener::spawnOpener(const std::string &url) {
+bool LinkOpener::spawnOpener(const std::string& url) {
     std::string program = "xdg-open";
-    std::vector<char *> argv = {program.data(), const_cast<char *>(url.c_str()), nullptr};
+    std::vector<char*> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (rc != 0) {
@@ -103,7 +103,7 @@ std::string unescapeUrl(std::string_view text) {
 }
 
 // Openers may cut a long mailto link; the body is kept in the data folder so nothing is lost.
-void keepLongMailBody(const std::string &link) {
+void keepLongMailBody(const std::string& link) {
     const size_t query = link.find('?');
     if (query == std::string::npos)
         return;

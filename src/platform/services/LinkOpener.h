@@ -24,7 +24,7 @@ public:
     // "mail/<yyyyMMdd_HHmmss>.txt" in the data folder.
     static constexpr size_t kLongMailto = 2000;
 
-    static LinkOpener &Instance();
+    static LinkOpener& Instance();
 
     // True only when the link was handed to an opener.
     bool Open(std::string_view url);
@@ -32,12 +32,12 @@ public:
     void SetMode(Mode mode) { mode_ = mode; }
     // Scripted mode: what the stand-in opener answers.
     void SetScriptedAnswer(bool handedOn) { scriptedAnswer_ = handedOn; }
-    const std::vector<OpenedLink> &Opened() const { return opened_; }
+    const std::vector<OpenedLink>& Opened() const { return opened_; }
 
     static bool AllowedScheme(std::string_view url);
 
 private:
-    bool spawnOpener(const std::string &url);
+    bool spawnOpener(const std::string& url);
 
     Mode mode_ = Mode::LogOnly;
     bool scriptedAnswer_ = true;

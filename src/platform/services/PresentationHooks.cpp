@@ -15,7 +15,7 @@ void ensurePresentationHooks() {
     if (installed)
         return;
     installed = true;
-    Runtime &rt = Runtime::Instance();
+    Runtime& rt = Runtime::Instance();
     rt.addStepHook(FrameStep::Clocks, [] { Audio::Instance().Step(Time::unscaledDeltaTime()); });
     rt.addStepHook(FrameStep::Input, [] { EventSystem::Instance().ProcessInput(); });
     rt.addStepHook(FrameStep::Tweens, [] {

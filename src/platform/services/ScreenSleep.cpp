@@ -4,7 +4,7 @@
 
 namespace morvane::platform {
 
-ScreenSleep &ScreenSleep::Instance() {
+ScreenSleep& ScreenSleep::Instance() {
     static ScreenSleep sleep;
     static bool registered = Singletons::Register("ScreenSleep", [] { sleep = ScreenSleep(); });
     (void)registered;

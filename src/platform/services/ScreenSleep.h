@@ -7,7 +7,7 @@ enum class SleepTimeout { SystemSetting, NeverSleep };
 // Whether the screen may dim; the front end turns the screen saver off for NeverSleep.
 class ScreenSleep {
 public:
-    static ScreenSleep &Instance();
+    static ScreenSleep& Instance();
     void SetTimeout(SleepTimeout timeout) { timeout_ = timeout; }
     SleepTimeout Timeout() const { return timeout_; }
 

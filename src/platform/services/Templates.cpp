@@ -34,24 +34,24 @@ namespace morvane::platform {
 using Json = nlohmann::ordered_json;
 
 struct TemplateFields::Node {
-    const Json *json;
+    const Json* json;
 };
 
 namespace {
 
-std::map<std::string, Templates::Builder, std::less<>> &customBuilders() {
+std::map<std::string, Templates::Builder, std::less<>>& customBuilders() {
     static std::map<std::string, Templates::Builder, std::less<>> builders;
     return builders;
 }
 
-const Json *member(const Json *j, std::string_view key) {
+const Json* member(const Json* j, std::string_view key) {
     if (!j || !j->is_object())
         return nullptr;
     auto it = j->find(std::string(key));
     return it == j->end() ? nullptr : &*it;
 }
 
-bool readVector(const Json *j, float *out, size_t n) {
+bool readVector(const Json* j, float* out, size_t n) {
     if (!j || !j->is_array() || j->size() < n)
         return false;
     for (size_t i = 0; i < n; ++i) {
@@ -64,29 +64,29 @@ bool readVector(const Json *j, float *out, size_t n) {
 
 } // namespace
 
-TemplateFields::TemplateFields(const Node *node, Object *root) : node_(node), root_(root) {}
+TemplateFields::TemplateFields(const Node* node, Object* root) : node_(node), root_(root) {}
 
 bool TemplateFields::has(std::string_view key) const {
     return member(node_->json, key) != nullptr;
 }
 
 std::string TemplateFields::getString(std::string_view key, std::string_view fallback) const {
-    const Json *j = member(node_->json, key);
+    const Json* j = member(node_->json, key);
     return j && j->is_string() ? j->get<std::string>() : std::string(fallback);
 }
 
 float TemplateFields::getFloat(std::string_view key, float fallback) const {
-    const Json *j = member(node_->json, key);
+    const Json* j = member(node_->json, key);
     return j && j->is_number() ? j->get<float>() : fallback;
 }
 
 int TemplateFields::getInt(std::string_view key, int fallback) const {
-    const Json *j = member(node_->json, key);
+    const Json* j = member(node_->json, key);
     return j && j->is_number_integer() ? j->get<int>() : fallback;
 }
 
 bool TemplateFields::getBool(std::string_view key, bool fallback) const {
-    const Json *j = member(node_->json, key);
+    const Json* j = member(node_->json, key);
     return j && j->is_boolean() ? j->get<bool>() : fallback;
 }
 
@@ -96,7 +96,7 @@ Vector2 TemplateFields::getVector2(std::string_view key, Vector2 fallback) const
 }
 
 Vector3 TemplateFields::getVector3(std::string_view key, Vector3 fallback) const {
-    const Json *j = member(node_->json, key);
+    const Json* j = member(node_->json, key);
     float v[3] = {0, 0, 0};
     if (readVector(j, v, 3))
         return {v[0], v[1], v[2]};
@@ -107,7 +107,7 @@ Vector3 TemplateFields::getVector3(std::string_view key, Vector3 fallback) const
 
 Color TemplateFields::getColor(std::string_view key, Color fallback) const {
     Color c = fallback;
-    const Json *j = member(node_->json, key);
+    const Json* j = member(node_->json, key);
     if (j && j->is_string())
         tryParseColor(j->get<std::string>(), c);
     return c;
@@ -115,9 +115,9 @@ Color TemplateFields::getColor(std::string_view key, Color fallback) const {
 
 std::vector<std::string> TemplateFields::getStrings(std::string_view key) const {
     std::vector<std::string> out;
-    const Json *j = member(node_->json, key);
+    const Json* j = member(node_->json, key);
     if (j && j->is_array())
-        for (const Json &e : *j)
+        for (const Json& e : *j)
             if (e.is_string())
                 out.push_back(e.get<std::string>());
     return out;
@@ -125,9 +125,9 @@ std::vector<std::string> TemplateFields::getStrings(std::string_view key) const 
 
 std::vector<float> TemplateFields::getFloats(std::string_view key) const {
     std::vector<float> out;
-    const Json *j = member(node_->json, key);
+    const Json* j = member(node_->json, key);
     if (j && j->is_array())
-        for (const Json &e : *j)
+        for (const Json& e : *j)
             if (e.is_number())
                 out.push_back(e.get<float>());
     return out;
@@ -135,9 +135,9 @@ std::vector<float> TemplateFields::getFloats(std::string_view key) const {
 
 AnimationCurve TemplateFields::getCurve(std::string_view key) const {
     std::vector<Keyframe> keys;
-    const Json *j = member(node_->json, key);
+    const Json* j = member(node_->json, key);
     if (j && j->is_array())
-        for (const Json &k : *j) {
+        for (const Json& k : *j) {
             float v[4] = {0, 0, 0, 0};
             if (readVector(&k, v, 4) || readVector(&k, v, 2))
                 keys.push_back({v[0], v[1], v[2], v[3]});
@@ -145,7 +145,7 @@ AnimationCurve TemplateFields::getCurve(std::string_view key) const {
     return AnimationCurve(std::move(keys));
 }
 
-Object *TemplateFields::getObject(std::string_view key) const {
+Object* TemplateFields::getObject(std::string_view key) const {
     const std::string name = getString(key);
     if (name.empty() || !root_)
         return nullptr;
@@ -158,20 +158,20 @@ Object *TemplateFields::getObject(std::string_view key) const {
 
 namespace {
 
-HorizontalAlign hAlignOf(const std::string &s) {
+HorizontalAlign hAlignOf(const std::string& s) {
     if (s == "center" || s == "centre")
         return HorizontalAlign::Center;
     return s == "right" ? HorizontalAlign::Right : HorizontalAlign::Left;
 }
 
-VerticalAlign vAlignOf(const std::string &s) {
+VerticalAlign vAlignOf(const std::string& s) {
     if (s == "middle")
         return VerticalAlign::Middle;
     return s == "bottom" ? VerticalAlign::Bottom : VerticalAlign::Top;
 }
 
-ChildAlignment childAlignmentOf(const std::string &s) {
-    static const char *kNames[] = {"upperLeft",   "upperCenter", "upperRight",  "middleLeft", "middleCenter",
+ChildAlignment childAlignmentOf(const std::string& s) {
+    static const char* kNames[] = {"upperLeft",   "upperCenter", "upperRight",  "middleLeft", "middleCenter",
                                    "middleRight", "lowerLeft",   "lowerCenter", "lowerRight"};
     for (int i = 0; i < 9; ++i)
         if (s == kNames[i])
@@ -179,13 +179,13 @@ ChildAlignment childAlignmentOf(const std::string &s) {
     return ChildAlignment::UpperLeft;
 }
 
-void applyGraphic(Graphic &g, const TemplateFields &f) {
+void applyGraphic(Graphic& g, const TemplateFields& f) {
     g.setColor(f.getColor("color", g.color()));
     g.setRaycastTarget(f.getBool("raycastTarget", g.raycastTarget()));
     g.setMaterial(f.getString("material", g.material()));
 }
 
-void applyLabel(Label &l, const TemplateFields &f) {
+void applyLabel(Label& l, const TemplateFields& f) {
     applyGraphic(l, f);
     l.setRichText(f.getBool("rich", true));
     l.setFontSize(f.getFloat("fontSize", l.fontSize()));
@@ -193,7 +193,7 @@ void applyLabel(Label &l, const TemplateFields &f) {
     std::vector<std::string> styles = f.getStrings("style");
     if (styles.empty() && f.has("style"))
         styles.push_back(f.getString("style"));
-    for (const std::string &s : styles) {
+    for (const std::string& s : styles) {
         if (s == "bold")
             style = style | FontStyle::Bold;
         else if (s == "underline")
@@ -211,10 +211,10 @@ void applyLabel(Label &l, const TemplateFields &f) {
     l.setText(f.getString("text"));
 }
 
-void applyBuiltIn(const std::string &type, Object &o, const TemplateFields &f, bool &known) {
+void applyBuiltIn(const std::string& type, Object& o, const TemplateFields& f, bool& known) {
     known = true;
     if (type == "RectTransform") {
-        RectTransform *rt = o.getComponent<RectTransform>();
+        RectTransform* rt = o.getComponent<RectTransform>();
         if (!rt)
             rt = &o.addComponent<RectTransform>();
         rt->setAnchors(f.getVector2("anchorMin", rt->anchorMin()),
@@ -223,15 +223,15 @@ void applyBuiltIn(const std::string &type, Object &o, const TemplateFields &f, b
         rt->setSizeDelta(f.getVector2("sizeDelta", rt->sizeDelta()));
         rt->setAnchoredPosition(f.getVector2("anchoredPosition", rt->anchoredPosition()));
     } else if (type == "Canvas") {
-        Canvas &c = o.addComponent<Canvas>();
+        Canvas& c = o.addComponent<Canvas>();
         c.setRenderMode(f.getString("renderMode") == "camera" ? RenderMode::ScreenSpaceCamera
                                                               : RenderMode::ScreenSpaceOverlay);
         c.setSortingOrder(f.getInt("sortingOrder", 0));
         c.setMatchWidthOrHeight(f.getFloat("match", 0));
-        if (Object *cam = f.getObject("camera"))
+        if (Object* cam = f.getObject("camera"))
             c.setWorldCamera(cam->getComponent<Camera>());
     } else if (type == "Image") {
-        Image &img = o.addComponent<Image>();
+        Image& img = o.addComponent<Image>();
         applyGraphic(img, f);
         if (f.has("sprite"))
             img.setSprite(f.getString("atlas", "ui"), f.getString("sprite"));
@@ -251,7 +251,7 @@ void applyBuiltIn(const std::string &type, Object &o, const TemplateFields &f, b
     } else if (type == "TextMesh") {
         applyLabel(o.addComponent<TextMesh>(), f);
     } else if (type == "CanvasGroup") {
-        CanvasGroup &g = o.addComponent<CanvasGroup>();
+        CanvasGroup& g = o.addComponent<CanvasGroup>();
         g.setAlpha(f.getFloat("alpha", 1));
         g.setBlocksRaycasts(f.getBool("blocksRaycasts", true));
         g.setInteractable(f.getBool("interactable", true));
@@ -260,47 +260,47 @@ void applyBuiltIn(const std::string &type, Object &o, const TemplateFields &f, b
     } else if (type == "ToggleGroup") {
         o.addComponent<ToggleGroup>().setAllowSwitchOff(f.getBool("allowSwitchOff", false));
     } else if (type == "Toggle") {
-        Toggle &t = o.addComponent<Toggle>();
+        Toggle& t = o.addComponent<Toggle>();
         t.setInteractable(f.getBool("interactable", true));
         t.setIsOnWithoutNotify(f.getBool("isOn", false));
-        if (Object *g = f.getObject("group"))
-            if (ToggleGroup *group = g->getComponent<ToggleGroup>())
+        if (Object* g = f.getObject("group"))
+            if (ToggleGroup* group = g->getComponent<ToggleGroup>())
                 t.setGroup(group);
     } else if (type == "Slider") {
-        Slider &s = o.addComponent<Slider>();
+        Slider& s = o.addComponent<Slider>();
         s.setMinValue(f.getFloat("min", 0));
         s.setMaxValue(f.getFloat("max", 1));
         s.setWholeNumbers(f.getBool("wholeNumbers", false));
         s.setValueWithoutNotify(f.getFloat("value", s.minValue()));
     } else if (type == "ScrollView") {
-        ScrollView &s = o.addComponent<ScrollView>();
+        ScrollView& s = o.addComponent<ScrollView>();
         s.setHorizontal(f.getBool("horizontal", false));
         s.setVertical(f.getBool("vertical", true));
-        if (Object *v = f.getObject("viewport"))
+        if (Object* v = f.getObject("viewport"))
             s.setViewport(v->getComponent<RectTransform>());
-        if (Object *c = f.getObject("content"))
+        if (Object* c = f.getObject("content"))
             s.setContent(c->getComponent<RectTransform>());
     } else if (type == "InputField") {
-        InputField &i = o.addComponent<InputField>();
+        InputField& i = o.addComponent<InputField>();
         i.setCharacterLimit(f.getInt("characterLimit", 0));
         if (f.getString("contentType") == "integer")
             i.setContentType(ContentType::IntegerNumber);
         i.setText(f.getString("text"));
     } else if (type == "VerticalLayoutGroup" || type == "HorizontalLayoutGroup" ||
                type == "GridLayoutGroup") {
-        LayoutGroup *g = nullptr;
+        LayoutGroup* g = nullptr;
         if (type == "VerticalLayoutGroup") {
-            auto &v = o.addComponent<VerticalLayoutGroup>();
+            auto& v = o.addComponent<VerticalLayoutGroup>();
             v.spacing = f.getFloat("spacing", 0);
             v.controlChildWidth = f.getBool("controlChildWidth", false);
             g = &v;
         } else if (type == "HorizontalLayoutGroup") {
-            auto &h = o.addComponent<HorizontalLayoutGroup>();
+            auto& h = o.addComponent<HorizontalLayoutGroup>();
             h.spacing = f.getFloat("spacing", 0);
             h.controlChildHeight = f.getBool("controlChildHeight", false);
             g = &h;
         } else {
-            auto &gr = o.addComponent<GridLayoutGroup>();
+            auto& gr = o.addComponent<GridLayoutGroup>();
             gr.cellSize = f.getVector2("cellSize", gr.cellSize);
             gr.spacing = f.getVector2("spacing", gr.spacing);
             gr.fixedColumnCount = f.getInt("columns", 0);
@@ -312,24 +312,24 @@ void applyBuiltIn(const std::string &type, Object &o, const TemplateFields &f, b
             g->padding = {pad[0], pad[1], pad[2], pad[3]};
         g->childAlignment = childAlignmentOf(f.getString("childAlignment", "upperLeft"));
     } else if (type == "ContentSizeFitter") {
-        auto &c = o.addComponent<ContentSizeFitter>();
+        auto& c = o.addComponent<ContentSizeFitter>();
         c.horizontalFit =
             f.getString("horizontal") == "preferred" ? FitMode::PreferredSize : FitMode::Unconstrained;
         c.verticalFit =
             f.getString("vertical") == "preferred" ? FitMode::PreferredSize : FitMode::Unconstrained;
     } else if (type == "SpriteRenderer") {
-        SpriteRenderer &s = o.addComponent<SpriteRenderer>();
+        SpriteRenderer& s = o.addComponent<SpriteRenderer>();
         if (f.has("sprite"))
             s.setSprite(f.getString("atlas", "game"), f.getString("sprite"));
         s.color = f.getColor("color", s.color);
         s.material = f.getString("material", s.material);
         s.sortingOrder = f.getInt("sortingOrder", 0);
     } else if (type == "CircleCollider") {
-        CircleCollider &c = o.addComponent<CircleCollider>();
+        CircleCollider& c = o.addComponent<CircleCollider>();
         c.radius = f.getFloat("radius", c.radius);
         c.offset = f.getVector2("offset", c.offset);
     } else if (type == "ParticleSystem") {
-        ParticleSystem &p = o.addComponent<ParticleSystem>();
+        ParticleSystem& p = o.addComponent<ParticleSystem>();
         p.duration = f.getFloat("duration", p.duration);
         p.lifetime = f.getFloat("lifetime", p.lifetime);
         p.looping = f.getBool("looping", false);
@@ -338,7 +338,7 @@ void applyBuiltIn(const std::string &type, Object &o, const TemplateFields &f, b
         if (f.has("simulationSpeed"))
             p.setSimulationSpeed(f.getFloat("simulationSpeed", 1));
     } else if (type == "LineRenderer") {
-        LineRenderer &l = o.addComponent<LineRenderer>();
+        LineRenderer& l = o.addComponent<LineRenderer>();
         l.startWidth = f.getFloat("startWidth", l.startWidth);
         l.endWidth = f.getFloat("endWidth", l.endWidth);
         l.material = f.getString("material", l.material);
@@ -347,7 +347,7 @@ void applyBuiltIn(const std::string &type, Object &o, const TemplateFields &f, b
     } else if (type == "Animator") {
         o.addComponent<Animator>();
     } else if (type == "Camera") {
-        Camera &c = o.addComponent<Camera>();
+        Camera& c = o.addComponent<Camera>();
         c.setOrthographicSize(f.getFloat("orthographicSize", c.orthographicSize()));
         const Vector2 xy = f.getVector2("viewportOrigin", {0, 0});
         const Vector2 wh = f.getVector2("viewportSize", {1, 1});
@@ -357,9 +357,9 @@ void applyBuiltIn(const std::string &type, Object &o, const TemplateFields &f, b
     }
 }
 
-void applyAnimatorStates(Object &o, const Json &comp) {
-    Animator *a = o.getComponent<Animator>();
-    const Json *states = member(&comp, "states");
+void applyAnimatorStates(Object& o, const Json& comp) {
+    Animator* a = o.getComponent<Animator>();
+    const Json* states = member(&comp, "states");
     if (!a || !states || !states->is_object())
         return;
     for (auto it = states->begin(); it != states->end(); ++it)
@@ -380,7 +380,7 @@ struct Templates::Impl {
 Templates::Templates() : impl_(std::make_unique<Impl>()) {}
 Templates::~Templates() = default;
 
-Templates &Templates::Instance() {
+Templates& Templates::Instance() {
     static Templates templates;
     static bool registered =
         Singletons::Register("Templates", [] { templates.impl_ = std::make_unique<Impl>(); });
@@ -394,7 +394,7 @@ void Templates::RegisterComponent(std::string typeName, Builder builder) {
 
 bool Templates::addFromJson(std::string_view text, std::string_view origin) {
     Json doc = Json::parse(text, nullptr, false);
-    auto fail = [&](const std::string &why) {
+    auto fail = [&](const std::string& why) {
         Log::Write(LogLevel::Error, "Template " + std::string(origin) + ": " + why);
         return false;
     };
@@ -411,20 +411,20 @@ bool Templates::addFromJson(std::string_view text, std::string_view origin) {
     return true;
 }
 
-int Templates::loadFolder(const std::string &resourcesRoot) {
+int Templates::loadFolder(const std::string& resourcesRoot) {
     namespace fs = std::filesystem;
     int read = 0;
-    for (const char *sub : {"Templates", "Layouts"}) {
+    for (const char* sub : {"Templates", "Layouts"}) {
         std::error_code ec;
         const fs::path folder = fs::path(resourcesRoot) / sub;
         if (!fs::is_directory(folder, ec))
             continue;
         std::vector<fs::path> files;
-        for (const auto &entry : fs::directory_iterator(folder, ec))
+        for (const auto& entry : fs::directory_iterator(folder, ec))
             if (entry.path().extension() == ".json")
                 files.push_back(entry.path());
         std::sort(files.begin(), files.end());
-        for (const fs::path &file : files) {
+        for (const fs::path& file : files) {
             std::ifstream in(file, std::ios::binary);
             std::stringstream buffer;
             buffer << in.rdbuf();
@@ -455,7 +455,7 @@ bool Templates::exists(std::string_view name) {
 std::vector<std::string> Templates::names() {
     ensureLoaded();
     std::vector<std::string> out;
-    for (const auto &[n, doc] : impl_->docs)
+    for (const auto& [n, doc] : impl_->docs)
         out.push_back(n);
     return out;
 }
@@ -463,12 +463,12 @@ std::vector<std::string> Templates::names() {
 namespace {
 
 struct Built {
-    Object *object;
-    const Json *node;
+    Object* object;
+    const Json* node;
 };
 
-Object &buildTree(const Json &node, Object *parent, std::vector<Built> &out) {
-    Object &o = Object::Create(node.value("name", std::string("GameObject")), parent);
+Object& buildTree(const Json& node, Object* parent, std::vector<Built>& out) {
+    Object& o = Object::Create(node.value("name", std::string("GameObject")), parent);
     if (node.contains("tag") && node["tag"].is_string())
         o.setTag(node["tag"].get<std::string>());
     if (node.contains("layer") && node["layer"].is_string())
@@ -479,8 +479,8 @@ Object &buildTree(const Json &node, Object *parent, std::vector<Built> &out) {
     o.transform().setLocalEulerAngles(f.getVector3("rotation", o.transform().localEulerAngles()));
     o.transform().setLocalScale(f.getVector3("scale", o.transform().localScale()));
     out.push_back({&o, &node});
-    if (const Json *children = member(&node, "children"); children && children->is_array())
-        for (const Json &child : *children)
+    if (const Json* children = member(&node, "children"); children && children->is_array())
+        for (const Json& child : *children)
             if (child.is_object())
                 buildTree(child, &o, out);
     return o;
@@ -488,25 +488,25 @@ Object &buildTree(const Json &node, Object *parent, std::vector<Built> &out) {
 
 } // namespace
 
-Object *Templates::instantiate(std::string_view name, Object *parent, const Placement &placement) {
+Object* Templates::instantiate(std::string_view name, Object* parent, const Placement& placement) {
     ensureLoaded();
     auto it = impl_->docs.find(name);
     if (it == impl_->docs.end()) {
         Log::Write(LogLevel::Error, "Template not found: " + std::string(name));
         return nullptr;
     }
-    const Json &doc = it->second; // stays put: the map is not changed while building
-    Runtime &rt = Runtime::Instance();
+    const Json& doc = it->second; // stays put: the map is not changed while building
+    Runtime& rt = Runtime::Instance();
     rt.beginBuild();
     std::vector<Built> built;
-    Object &root = buildTree(doc["root"], parent, built);
+    Object& root = buildTree(doc["root"], parent, built);
     // Built-in components first, everywhere, so that game components can bind to them.
-    std::vector<std::pair<Object *, const Json *>> custom;
-    for (const Built &b : built) {
-        const Json *comps = member(b.node, "components");
+    std::vector<std::pair<Object*, const Json*>> custom;
+    for (const Built& b : built) {
+        const Json* comps = member(b.node, "components");
         if (!comps || !comps->is_array())
             continue;
-        for (const Json &comp : *comps) {
+        for (const Json& comp : *comps) {
             const std::string type = comp.value("type", std::string());
             TemplateFields::Node n{&comp};
             TemplateFields fields(&n, &root);
@@ -518,7 +518,7 @@ Object *Templates::instantiate(std::string_view name, Object *parent, const Plac
                 custom.emplace_back(b.object, &comp);
         }
     }
-    for (const auto &[object, comp] : custom) {
+    for (const auto& [object, comp] : custom) {
         const std::string type = comp->value("type", std::string());
         TemplateFields::Node n{comp};
         TemplateFields fields(&n, &root);
@@ -536,9 +536,9 @@ Object *Templates::instantiate(std::string_view name, Object *parent, const Plac
     if (placement.worldPosition)
         root.transform().setPosition(*placement.worldPosition);
     if (placement.anchoredPosition)
-        if (RectTransform *r = root.getComponent<RectTransform>())
+        if (RectTransform* r = root.getComponent<RectTransform>())
             r->setAnchoredPosition(*placement.anchoredPosition);
-    for (const Built &b : built)
+    for (const Built& b : built)
         if (b.node->contains("active") && (*b.node)["active"].is_boolean() &&
             !(*b.node)["active"].get<bool>())
             b.object->setActive(false);

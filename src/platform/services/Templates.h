@@ -19,7 +19,7 @@ class AnimationCurve;
 class TemplateFields {
 public:
     struct Node;
-    TemplateFields(const Node *node, Object *root);
+    TemplateFields(const Node* node, Object* root);
 
     bool has(std::string_view key) const;
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
@@ -35,12 +35,12 @@ public:
     AnimationCurve getCurve(std::string_view key) const;
     // A design-time reference: the member names a child of the instance (depth first);
     // null when absent.
-    Object *getObject(std::string_view key) const;
-    Object &instanceRoot() const { return *root_; }
+    Object* getObject(std::string_view key) const;
+    Object& instanceRoot() const { return *root_; }
 
 private:
-    const Node *node_;
-    Object *root_;
+    const Node* node_;
+    Object* root_;
 };
 
 // How an instance is placed under its parent.
@@ -50,22 +50,22 @@ struct Placement {
     std::optional<Vector2> anchoredPosition;
     std::optional<Vector3> scale;
 
-    static Placement Local(const Vector3 &p) {
+    static Placement Local(const Vector3& p) {
         Placement out;
         out.localPosition = p;
         return out;
     }
-    static Placement World(const Vector3 &p) {
+    static Placement World(const Vector3& p) {
         Placement out;
         out.worldPosition = p;
         return out;
     }
-    static Placement Anchored(const Vector2 &p) {
+    static Placement Anchored(const Vector2& p) {
         Placement out;
         out.anchoredPosition = p;
         return out;
     }
-    Placement &withScale(const Vector3 &s) {
+    Placement& withScale(const Vector3& s) {
         scale = s;
         return *this;
     }
@@ -82,9 +82,9 @@ struct Placement {
 // the instance wakes once it is complete.
 class Templates {
 public:
-    using Builder = std::function<void(Object &target, const TemplateFields &fields)>;
+    using Builder = std::function<void(Object& target, const TemplateFields& fields)>;
 
-    static Templates &Instance();
+    static Templates& Instance();
 
     // Code-level registration (kept across resets).
     static void RegisterComponent(std::string typeName, Builder builder);
@@ -92,14 +92,14 @@ public:
     // Parses and keeps one document; false (error logged) when it is not a template.
     bool addFromJson(std::string_view text, std::string_view origin);
     // Every template and layout under a resources folder; answers how many were read.
-    int loadFolder(const std::string &resourcesRoot);
+    int loadFolder(const std::string& resourcesRoot);
 
     bool exists(std::string_view name);
     std::vector<std::string> names();
 
     // A new instance under `parent` (a root when null); null with an error when the name is
     // unknown.
-    Object *instantiate(std::string_view name, Object *parent = nullptr, const Placement &placement = {});
+    Object* instantiate(std::string_view name, Object* parent = nullptr, const Placement& placement = {});
 
     ~Templates();
     Templates();

@@ -14,7 +14,7 @@ float catmull(float p0, float p1, float p2, float p3, float u) {
                    (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * u3);
 }
 
-float distance(const PathPoint &a, const PathPoint &b) {
+float distance(const PathPoint& a, const PathPoint& b) {
     const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
@@ -43,10 +43,10 @@ PathPoint CatmullRomPath::onSegment(int segment, float u) const {
         return points_[0];
     segment = std::clamp(segment, 0, n - 2);
     // The end points are repeated as their own outer control points.
-    const PathPoint &p0 = points_[std::max(segment - 1, 0)];
-    const PathPoint &p1 = points_[segment];
-    const PathPoint &p2 = points_[segment + 1];
-    const PathPoint &p3 = points_[std::min(segment + 2, n - 1)];
+    const PathPoint& p0 = points_[std::max(segment - 1, 0)];
+    const PathPoint& p1 = points_[segment];
+    const PathPoint& p2 = points_[segment + 1];
+    const PathPoint& p3 = points_[std::min(segment + 2, n - 1)];
     return {catmull(p0.x, p1.x, p2.x, p3.x, u), catmull(p0.y, p1.y, p2.y, p3.y, u),
             catmull(p0.z, p1.z, p2.z, p3.z, u)};
 }

@@ -20,7 +20,7 @@ public:
     // The point at parameter u (0..1) of segment i (from point i to point i + 1).
     PathPoint onSegment(int segment, float u) const;
     float length() const { return total_; }
-    const std::vector<PathPoint> &points() const { return points_; }
+    const std::vector<PathPoint>& points() const { return points_; }
 
 private:
     std::vector<PathPoint> points_;

@@ -19,18 +19,18 @@ namespace {
 
 constexpr double kForEver = std::numeric_limits<double>::infinity();
 
-void evaluateAt(TweenCore &core, double time, bool forceEnd = false);
+void evaluateAt(TweenCore& core, double time, bool forceEnd = false);
 
-float totalLength(const TweenCore &core) {
+float totalLength(const TweenCore& core) {
     if (core.loops < 0)
         return std::numeric_limits<float>::infinity();
     return core.delay + core.duration * static_cast<float>(std::max(core.loops, 1));
 }
 
-void runItems(TweenCore &seq, double local, bool forceEnd) {
+void runItems(TweenCore& seq, double local, bool forceEnd) {
     // Items run in the order they were added, so a later one on the same property wins.
     for (size_t i = 0; i < seq.items.size(); ++i) {
-        detail::SequenceItem &item = seq.items[i];
+        detail::SequenceItem& item = seq.items[i];
         const double itemLocal = local - item.at;
         if (item.tween) {
             if (forceEnd)
@@ -47,8 +47,8 @@ void runItems(TweenCore &seq, double local, bool forceEnd) {
     }
 }
 
-void resetItemsForLoop(TweenCore &seq) {
-    for (detail::SequenceItem &item : seq.items) {
+void resetItemsForLoop(TweenCore& seq) {
+    for (detail::SequenceItem& item : seq.items) {
         item.fired = false;
         if (item.tween) {
             item.tween->finished = false;
@@ -58,7 +58,7 @@ void resetItemsForLoop(TweenCore &seq) {
     }
 }
 
-void finish(TweenCore &core, bool forceEnd) {
+void finish(TweenCore& core, bool forceEnd) {
     if (core.isSequence) {
         runItems(core, kForEver, true);
     } else if (core.apply) {
@@ -76,7 +76,7 @@ void finish(TweenCore &core, bool forceEnd) {
         core.onComplete();
 }
 
-void evaluateAt(TweenCore &core, double time, bool forceEnd) {
+void evaluateAt(TweenCore& core, double time, bool forceEnd) {
     if (core.finished)
         return;
     if (!core.alive()) {
@@ -127,12 +127,12 @@ void evaluateAt(TweenCore &core, double time, bool forceEnd) {
 }
 
 // A callback that touches a destroyed object ends only its own tween's step.
-void guarded(TweenCore &core, const std::function<void()> &body) {
+void guarded(TweenCore& core, const std::function<void()>& body) {
     try {
         body();
-    } catch (const DeadHandleError &) {
+    } catch (const DeadHandleError&) {
         core.finished = true;
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Log::Write(LogLevel::Error, std::string("Tween callback failed: ") + e.what());
         core.finished = true;
     }
@@ -142,31 +142,31 @@ void guarded(TweenCore &core, const std::function<void()> &body) {
 
 // ---- Tween handle ----
 
-Tween &Tween::ease(Ease e) {
+Tween& Tween::ease(Ease e) {
     if (core_)
         core_->ease = e;
     return *this;
 }
 
-Tween &Tween::unscaled(bool on) {
+Tween& Tween::unscaled(bool on) {
     if (core_)
         core_->unscaled = on;
     return *this;
 }
 
-Tween &Tween::delay(float seconds) {
+Tween& Tween::delay(float seconds) {
     if (core_)
         core_->delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
     return *this;
 }
 
-Tween &Tween::relative(bool on) {
+Tween& Tween::relative(bool on) {
     if (core_)
         core_->relative = on;
     return *this;
 }
 
-Tween &Tween::loops(int count, LoopType type) {
+Tween& Tween::loops(int count, LoopType type) {
     if (core_) {
         core_->loops = count < 0 ? -1 : std::max(count, 1);
         core_->loopType = type;
@@ -174,19 +174,19 @@ Tween &Tween::loops(int count, LoopType type) {
     return *this;
 }
 
-Tween &Tween::onStart(std::function<void()> f) {
+Tween& Tween::onStart(std::function<void()> f) {
     if (core_)
         core_->onStart = std::move(f);
     return *this;
 }
 
-Tween &Tween::onUpdate(std::function<void()> f) {
+Tween& Tween::onUpdate(std::function<void()> f) {
     if (core_)
         core_->onUpdate = std::move(f);
     return *this;
 }
 
-Tween &Tween::onComplete(std::function<void()> f) {
+Tween& Tween::onComplete(std::function<void()> f) {
     if (core_)
         core_->onComplete = std::move(f);
     return *this;
@@ -224,7 +224,7 @@ Sequence::Sequence() {
 
 namespace {
 
-void adopt(TweenCore &seq, const Tween &member, float at) {
+void adopt(TweenCore& seq, const Tween& member, float at) {
     if (!member.core())
         return;
     member.core()->owned = true;
@@ -234,74 +234,74 @@ void adopt(TweenCore &seq, const Tween &member, float at) {
 
 } // namespace
 
-Sequence &Sequence::append(Tween t) {
-    TweenCore &seq = *tween_.core();
+Sequence& Sequence::append(Tween t) {
+    TweenCore& seq = *tween_.core();
     const float at = seq.duration;
     seq.lastAppendAt = at;
     adopt(seq, t, at);
     return *this;
 }
 
-Sequence &Sequence::join(Tween t) {
-    TweenCore &seq = *tween_.core();
+Sequence& Sequence::join(Tween t) {
+    TweenCore& seq = *tween_.core();
     adopt(seq, t, seq.lastAppendAt);
     return *this;
 }
 
-Sequence &Sequence::insert(float atTime, Tween t) {
+Sequence& Sequence::insert(float atTime, Tween t) {
     adopt(*tween_.core(), t, std::max(0.0f, atTime));
     return *this;
 }
 
-Sequence &Sequence::appendInterval(float seconds) {
-    TweenCore &seq = *tween_.core();
+Sequence& Sequence::appendInterval(float seconds) {
+    TweenCore& seq = *tween_.core();
     if (std::isfinite(seconds) && seconds > 0)
         seq.duration += seconds;
     return *this;
 }
 
-Sequence &Sequence::appendCallback(std::function<void()> f) {
-    TweenCore &seq = *tween_.core();
+Sequence& Sequence::appendCallback(std::function<void()> f) {
+    TweenCore& seq = *tween_.core();
     seq.items.push_back({seq.duration, nullptr, std::move(f), false});
     return *this;
 }
 
-Sequence &Sequence::insertCallback(float atTime, std::function<void()> f) {
-    TweenCore &seq = *tween_.core();
+Sequence& Sequence::insertCallback(float atTime, std::function<void()> f) {
+    TweenCore& seq = *tween_.core();
     const float at = std::max(0.0f, atTime);
     seq.items.push_back({at, nullptr, std::move(f), false});
     seq.duration = std::max(seq.duration, at);
     return *this;
 }
 
-Sequence &Sequence::unscaled(bool on) {
+Sequence& Sequence::unscaled(bool on) {
     tween_.unscaled(on);
     return *this;
 }
-Sequence &Sequence::delay(float seconds) {
+Sequence& Sequence::delay(float seconds) {
     tween_.delay(seconds);
     return *this;
 }
-Sequence &Sequence::loops(int count) {
+Sequence& Sequence::loops(int count) {
     tween_.loops(count);
     return *this;
 }
-Sequence &Sequence::onStart(std::function<void()> f) {
+Sequence& Sequence::onStart(std::function<void()> f) {
     tween_.onStart(std::move(f));
     return *this;
 }
-Sequence &Sequence::onUpdate(std::function<void()> f) {
+Sequence& Sequence::onUpdate(std::function<void()> f) {
     tween_.onUpdate(std::move(f));
     return *this;
 }
-Sequence &Sequence::onComplete(std::function<void()> f) {
+Sequence& Sequence::onComplete(std::function<void()> f) {
     tween_.onComplete(std::move(f));
     return *this;
 }
 
 // ---- Runner ----
 
-TweenRunner &TweenRunner::Instance() {
+TweenRunner& TweenRunner::Instance() {
     static TweenRunner runner;
     static bool registered = Singletons::Register("TweenRunner", [] { runner.tweens_.clear(); });
     (void)registered;
@@ -309,7 +309,7 @@ TweenRunner &TweenRunner::Instance() {
     return runner;
 }
 
-void TweenRunner::Add(const std::shared_ptr<TweenCore> &core) {
+void TweenRunner::Add(const std::shared_ptr<TweenCore>& core) {
     tweens_.push_back(core);
 }
 
@@ -325,24 +325,24 @@ void TweenRunner::Step(int64_t frame, float scaledDelta, float unscaledDelta) {
             evaluateAt(*core, core->elapsed);
         });
     }
-    std::erase_if(tweens_, [](const std::shared_ptr<TweenCore> &c) { return c->finished || c->owned; });
+    std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& c) { return c->finished || c->owned; });
 }
 
-int TweenRunner::KillTarget(const void *target, bool complete) {
+int TweenRunner::KillTarget(const void* target, bool complete) {
     if (!target)
         return 0;
     int killed = 0;
-    auto hits = [&](const TweenCore &c, auto &self) -> bool {
+    auto hits = [&](const TweenCore& c, auto& self) -> bool {
         if (c.target == target || c.owner == target)
             return true;
-        for (const detail::SequenceItem &item : c.items)
+        for (const detail::SequenceItem& item : c.items)
             if (item.tween && self(*item.tween, self))
                 return true;
         return false;
     };
     // Copy: a completion callback may start new tweens.
     std::vector<std::shared_ptr<TweenCore>> snapshot = tweens_;
-    for (const std::shared_ptr<TweenCore> &core : snapshot) {
+    for (const std::shared_ptr<TweenCore>& core : snapshot) {
         if (core->finished || core->owned)
             continue;
         if (core->target == target || core->owner == target) {
@@ -350,7 +350,7 @@ int TweenRunner::KillTarget(const void *target, bool complete) {
             ++killed;
         } else if (core->isSequence && hits(*core, hits)) {
             // A sequence animating the target loses only that member.
-            for (detail::SequenceItem &item : core->items) {
+            for (detail::SequenceItem& item : core->items) {
                 if (item.tween && (item.tween->target == target || item.tween->owner == target) &&
                     !item.tween->finished) {
                     Tween(item.tween).kill(complete);
@@ -363,21 +363,21 @@ int TweenRunner::KillTarget(const void *target, bool complete) {
 }
 
 void TweenRunner::DropDead() {
-    for (const std::shared_ptr<TweenCore> &core : tweens_)
+    for (const std::shared_ptr<TweenCore>& core : tweens_)
         if (!core->alive())
             core->finished = true;
-    std::erase_if(tweens_, [](const std::shared_ptr<TweenCore> &c) { return c->finished || c->owned; });
+    std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& c) { return c->finished || c->owned; });
 }
 
 size_t TweenRunner::ActiveCount() const {
     return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(),
-                                             [](const auto &c) { return !c->finished && !c->owned; }));
+                                             [](const auto& c) { return !c->finished && !c->owned; }));
 }
 
 namespace tween {
 
 Tween to(std::function<float()> get, std::function<void(float)> set, float end, float duration,
-         const void *target, std::function<bool()> targetAlive) {
+         const void* target, std::function<bool()> targetAlive) {
     auto core = std::make_shared<TweenCore>();
     core->duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
     core->target = target;
@@ -385,7 +385,7 @@ Tween to(std::function<float()> get, std::function<void(float)> set, float end, 
     core->createdFrame = recordFrame();
     auto start = std::make_shared<float>(0.0f);
     auto finalValue = std::make_shared<float>(end);
-    TweenCore *self = core.get();
+    TweenCore* self = core.get();
     core->captureStart = [get, start, finalValue, self] {
         *start = get();
         if (self->relative)
@@ -396,7 +396,7 @@ Tween to(std::function<float()> get, std::function<void(float)> set, float end, 
     return Tween(core);
 }
 
-int killTweensOf(const void *target, bool complete) {
+int killTweensOf(const void* target, bool complete) {
     return TweenRunner::Instance().KillTarget(target, complete);
 }
 

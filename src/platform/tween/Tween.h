@@ -27,17 +27,17 @@ public:
     Tween() = default;
     explicit Tween(std::shared_ptr<detail::TweenCore> core) : core_(std::move(core)) {}
 
-    Tween &ease(Ease e);
+    Tween& ease(Ease e);
     // Real time instead of game time (runs on at time scale 0).
-    Tween &unscaled(bool on = true);
-    Tween &delay(float seconds);
+    Tween& unscaled(bool on = true);
+    Tween& delay(float seconds);
     // The end value is an offset from the start value.
-    Tween &relative(bool on = true);
+    Tween& relative(bool on = true);
     // Plays `count` times in all (-1: for ever).
-    Tween &loops(int count, LoopType type = LoopType::Restart);
-    Tween &onStart(std::function<void()> f);
-    Tween &onUpdate(std::function<void()> f);
-    Tween &onComplete(std::function<void()> f);
+    Tween& loops(int count, LoopType type = LoopType::Restart);
+    Tween& onStart(std::function<void()> f);
+    Tween& onUpdate(std::function<void()> f);
+    Tween& onComplete(std::function<void()> f);
 
     // Running or waiting to run, and its target still alive.
     bool isActive() const;
@@ -46,9 +46,9 @@ public:
     // Stops it at once; only with `complete` does it jump to the end and run its completion.
     void kill(bool complete = false);
     bool empty() const { return !core_; }
-    bool operator==(const Tween &o) const { return core_ == o.core_; }
+    bool operator==(const Tween& o) const { return core_ == o.core_; }
 
-    const std::shared_ptr<detail::TweenCore> &core() const { return core_; }
+    const std::shared_ptr<detail::TweenCore>& core() const { return core_; }
 
 private:
     std::shared_ptr<detail::TweenCore> core_;
@@ -62,20 +62,20 @@ public:
     Sequence();
 
     // After everything so far.
-    Sequence &append(Tween t);
+    Sequence& append(Tween t);
     // Together with the element appended last.
-    Sequence &join(Tween t);
-    Sequence &insert(float atTime, Tween t);
-    Sequence &appendInterval(float seconds);
-    Sequence &appendCallback(std::function<void()> f);
-    Sequence &insertCallback(float atTime, std::function<void()> f);
+    Sequence& join(Tween t);
+    Sequence& insert(float atTime, Tween t);
+    Sequence& appendInterval(float seconds);
+    Sequence& appendCallback(std::function<void()> f);
+    Sequence& insertCallback(float atTime, std::function<void()> f);
 
-    Sequence &unscaled(bool on = true);
-    Sequence &delay(float seconds);
-    Sequence &loops(int count);
-    Sequence &onStart(std::function<void()> f);
-    Sequence &onUpdate(std::function<void()> f);
-    Sequence &onComplete(std::function<void()> f);
+    Sequence& unscaled(bool on = true);
+    Sequence& delay(float seconds);
+    Sequence& loops(int count);
+    Sequence& onStart(std::function<void()> f);
+    Sequence& onUpdate(std::function<void()> f);
+    Sequence& onComplete(std::function<void()> f);
 
     bool isActive() const { return tween_.isActive(); }
     void kill(bool complete = false) { tween_.kill(complete); }
@@ -109,8 +109,8 @@ struct TweenCore {
     std::function<void()> captureStart;
     std::function<void(float)> apply;
     // Identity of what it animates (for kill-by-target), and whether that is still alive.
-    const void *target = nullptr;
-    const void *owner = nullptr; // the object a component target sits on
+    const void* target = nullptr;
+    const void* owner = nullptr; // the object a component target sits on
     std::function<bool()> targetAlive;
     bool relative = false;
 
@@ -137,14 +137,14 @@ struct TweenCore {
 // Drives every free-standing tween in creation order at the frame's tweens step.
 class TweenRunner {
 public:
-    static TweenRunner &Instance();
+    static TweenRunner& Instance();
 
-    void Add(const std::shared_ptr<detail::TweenCore> &core);
+    void Add(const std::shared_ptr<detail::TweenCore>& core);
     // One tweens step: game-time tweens advance by `scaledDelta`, unscaled ones by
     // `unscaledDelta`. Tweens made in this frame wait for the next one.
     void Step(int64_t frame, float scaledDelta, float unscaledDelta);
     // Ends every tween whose target is `target`; with `complete` they jump to their end.
-    int KillTarget(const void *target, bool complete = false);
+    int KillTarget(const void* target, bool complete = false);
     // Drops tweens whose targets have died, without callbacks (the destroy flush).
     void DropDead();
     size_t ActiveCount() const;
@@ -162,9 +162,9 @@ namespace tween {
 
 // Any float through a getter and a setter; `target` identifies it for killTweensOf.
 Tween to(std::function<float()> get, std::function<void(float)> set, float end, float duration,
-         const void *target = nullptr, std::function<bool()> targetAlive = {});
+         const void* target = nullptr, std::function<bool()> targetAlive = {});
 
-int killTweensOf(const void *target, bool complete = false);
+int killTweensOf(const void* target, bool complete = false);
 
 } // namespace tween
 

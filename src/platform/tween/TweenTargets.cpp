@@ -20,23 +20,23 @@ namespace {
 float mix(float a, float b, float f) {
     return a + (b - a) * f;
 }
-Vector2 mix(const Vector2 &a, const Vector2 &b, float f) {
+Vector2 mix(const Vector2& a, const Vector2& b, float f) {
     return {mix(a.x, b.x, f), mix(a.y, b.y, f)};
 }
-Vector3 mix(const Vector3 &a, const Vector3 &b, float f) {
+Vector3 mix(const Vector3& a, const Vector3& b, float f) {
     return {mix(a.x, b.x, f), mix(a.y, b.y, f), mix(a.z, b.z, f)};
 }
-Color mix(const Color &a, const Color &b, float f) {
+Color mix(const Color& a, const Color& b, float f) {
     return {mix(a.r, b.r, f), mix(a.g, b.g, f), mix(a.b, b.b, f), mix(a.a, b.a, f)};
 }
-Color plus(const Color &a, const Color &b) {
+Color plus(const Color& a, const Color& b) {
     return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
 }
-template <class V> V plus(const V &a, const V &b) {
+template <class V> V plus(const V& a, const V& b) {
     return a + b;
 }
 
-std::shared_ptr<TweenCore> newCore(float duration, const void *target, const void *owner,
+std::shared_ptr<TweenCore> newCore(float duration, const void* target, const void* owner,
                                    std::function<bool()> alive) {
     auto core = std::make_shared<TweenCore>();
     core->duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
@@ -49,7 +49,7 @@ std::shared_ptr<TweenCore> newCore(float duration, const void *target, const voi
 
 // A tween of one value of a tracked target (object or component).
 template <class V, class Get, class Set>
-Tween make(detail::Tracked &target, const Object &owner, V end, float duration, Get get, Set set) {
+Tween make(detail::Tracked& target, const Object& owner, V end, float duration, Get get, Set set) {
     Handle<detail::Tracked> h(&target);
     auto core = newCore(duration, &target, &owner, [h] { return h.alive(); });
     struct State {
@@ -58,7 +58,7 @@ Tween make(detail::Tracked &target, const Object &owner, V end, float duration, 
     };
     auto st = std::make_shared<State>();
     st->end = end;
-    TweenCore *self = core.get();
+    TweenCore* self = core.get();
     core->captureStart = [st, self, get] {
         st->start = get();
         if (self->relative)
@@ -71,14 +71,14 @@ Tween make(detail::Tracked &target, const Object &owner, V end, float duration, 
 
 } // namespace
 
-Tween move(Object &o, const Vector3 &world, float duration) {
-    Transform *t = &o.transform();
+Tween move(Object& o, const Vector3& world, float duration) {
+    Transform* t = &o.transform();
     return make(
-        o, o, world, duration, [t] { return t->position(); }, [t](const Vector3 &p) { t->setPosition(p); });
+        o, o, world, duration, [t] { return t->position(); }, [t](const Vector3& p) { t->setPosition(p); });
 }
 
-Tween moveX(Object &o, float x, float duration) {
-    Transform *t = &o.transform();
+Tween moveX(Object& o, float x, float duration) {
+    Transform* t = &o.transform();
     return make(
         o, o, x, duration, [t] { return t->position().x; },
         [t](float v) {
@@ -88,8 +88,8 @@ Tween moveX(Object &o, float x, float duration) {
         });
 }
 
-Tween moveY(Object &o, float y, float duration) {
-    Transform *t = &o.transform();
+Tween moveY(Object& o, float y, float duration) {
+    Transform* t = &o.transform();
     return make(
         o, o, y, duration, [t] { return t->position().y; },
         [t](float v) {
@@ -99,15 +99,15 @@ Tween moveY(Object &o, float y, float duration) {
         });
 }
 
-Tween moveLocal(Object &o, const Vector3 &local, float duration) {
-    Transform *t = &o.transform();
+Tween moveLocal(Object& o, const Vector3& local, float duration) {
+    Transform* t = &o.transform();
     return make(
         o, o, local, duration, [t] { return t->localPosition(); },
-        [t](const Vector3 &p) { t->setLocalPosition(p); });
+        [t](const Vector3& p) { t->setLocalPosition(p); });
 }
 
-Tween moveLocalX(Object &o, float x, float duration) {
-    Transform *t = &o.transform();
+Tween moveLocalX(Object& o, float x, float duration) {
+    Transform* t = &o.transform();
     return make(
         o, o, x, duration, [t] { return t->localPosition().x; },
         [t](float v) {
@@ -117,8 +117,8 @@ Tween moveLocalX(Object &o, float x, float duration) {
         });
 }
 
-Tween moveLocalY(Object &o, float y, float duration) {
-    Transform *t = &o.transform();
+Tween moveLocalY(Object& o, float y, float duration) {
+    Transform* t = &o.transform();
     return make(
         o, o, y, duration, [t] { return t->localPosition().y; },
         [t](float v) {
@@ -128,15 +128,15 @@ Tween moveLocalY(Object &o, float y, float duration) {
         });
 }
 
-Tween anchorPos(RectTransform &r, const Vector2 &p, float duration) {
-    RectTransform *rt = &r;
+Tween anchorPos(RectTransform& r, const Vector2& p, float duration) {
+    RectTransform* rt = &r;
     return make(
         r, r.object(), p, duration, [rt] { return rt->anchoredPosition(); },
-        [rt](const Vector2 &v) { rt->setAnchoredPosition(v); });
+        [rt](const Vector2& v) { rt->setAnchoredPosition(v); });
 }
 
-Tween anchorPosX(RectTransform &r, float x, float duration) {
-    RectTransform *rt = &r;
+Tween anchorPosX(RectTransform& r, float x, float duration) {
+    RectTransform* rt = &r;
     return make(
         r, r.object(), x, duration, [rt] { return rt->anchoredPosition().x; },
         [rt](float v) {
@@ -146,8 +146,8 @@ Tween anchorPosX(RectTransform &r, float x, float duration) {
         });
 }
 
-Tween anchorPosY(RectTransform &r, float y, float duration) {
-    RectTransform *rt = &r;
+Tween anchorPosY(RectTransform& r, float y, float duration) {
+    RectTransform* rt = &r;
     return make(
         r, r.object(), y, duration, [rt] { return rt->anchoredPosition().y; },
         [rt](float v) {
@@ -157,58 +157,58 @@ Tween anchorPosY(RectTransform &r, float y, float duration) {
         });
 }
 
-Tween scale(Object &o, float uniform, float duration) {
+Tween scale(Object& o, float uniform, float duration) {
     return scale(o, Vector3{uniform, uniform, uniform}, duration);
 }
 
-Tween scale(Object &o, const Vector3 &s, float duration) {
-    Transform *t = &o.transform();
+Tween scale(Object& o, const Vector3& s, float duration) {
+    Transform* t = &o.transform();
     return make(
-        o, o, s, duration, [t] { return t->localScale(); }, [t](const Vector3 &v) { t->setLocalScale(v); });
+        o, o, s, duration, [t] { return t->localScale(); }, [t](const Vector3& v) { t->setLocalScale(v); });
 }
 
-Tween sizeDelta(RectTransform &r, const Vector2 &size, float duration) {
-    RectTransform *rt = &r;
+Tween sizeDelta(RectTransform& r, const Vector2& size, float duration) {
+    RectTransform* rt = &r;
     return make(
         r, r.object(), size, duration, [rt] { return rt->sizeDelta(); },
-        [rt](const Vector2 &v) { rt->setSizeDelta(v); });
+        [rt](const Vector2& v) { rt->setSizeDelta(v); });
 }
 
-Tween rotate(Object &o, const Vector3 &euler, float duration) {
-    Transform *t = &o.transform();
+Tween rotate(Object& o, const Vector3& euler, float duration) {
+    Transform* t = &o.transform();
     return make(
         o, o, euler, duration, [t] { return t->localEulerAngles(); },
-        [t](const Vector3 &v) { t->setLocalEulerAngles(v); });
+        [t](const Vector3& v) { t->setLocalEulerAngles(v); });
 }
 
-Tween alpha(Graphic &g, float a, float duration) {
-    Graphic *gp = &g;
+Tween alpha(Graphic& g, float a, float duration) {
+    Graphic* gp = &g;
     return make(
         g, g.object(), a, duration, [gp] { return gp->alpha(); }, [gp](float v) { gp->setAlpha(v); });
 }
 
-Tween alpha(CanvasGroup &g, float a, float duration) {
-    CanvasGroup *gp = &g;
+Tween alpha(CanvasGroup& g, float a, float duration) {
+    CanvasGroup* gp = &g;
     return make(
         g, g.object(), a, duration, [gp] { return gp->alpha(); }, [gp](float v) { gp->setAlpha(v); });
 }
 
-Tween alpha(SpriteRenderer &s, float a, float duration) {
-    SpriteRenderer *sp = &s;
+Tween alpha(SpriteRenderer& s, float a, float duration) {
+    SpriteRenderer* sp = &s;
     return make(
         s, s.object(), a, duration, [sp] { return sp->color.a; }, [sp](float v) { sp->color.a = v; });
 }
 
-Tween color(Graphic &g, const Color &c, float duration) {
-    Graphic *gp = &g;
+Tween color(Graphic& g, const Color& c, float duration) {
+    Graphic* gp = &g;
     return make(
-        g, g.object(), c, duration, [gp] { return gp->color(); }, [gp](const Color &v) { gp->setColor(v); });
+        g, g.object(), c, duration, [gp] { return gp->color(); }, [gp](const Color& v) { gp->setColor(v); });
 }
 
-Tween color(SpriteRenderer &s, const Color &c, float duration) {
-    SpriteRenderer *sp = &s;
+Tween color(SpriteRenderer& s, const Color& c, float duration) {
+    SpriteRenderer* sp = &s;
     return make(
-        s, s.object(), c, duration, [sp] { return sp->color; }, [sp](const Color &v) { sp->color = v; });
+        s, s.object(), c, duration, [sp] { return sp->color; }, [sp](const Color& v) { sp->color = v; });
 }
 
 Tween value(float from, float to, float duration, std::function<void(float)> set) {
@@ -221,16 +221,16 @@ Tween value(float from, float to, float duration, std::function<void(float)> set
     return Tween(core);
 }
 
-Tween localPath(Object &o, std::vector<Vector3> points, float duration) {
+Tween localPath(Object& o, std::vector<Vector3> points, float duration) {
     ObjectHandle h(&o);
     auto core = newCore(duration, &o, &o, [h] { return h.alive(); });
     auto path = std::make_shared<std::optional<CatmullRomPath>>();
-    Transform *t = &o.transform();
+    Transform* t = &o.transform();
     core->captureStart = [path, t, points] {
         std::vector<PathPoint> all;
         const Vector3 start = t->localPosition();
         all.push_back({start.x, start.y, start.z});
-        for (const Vector3 &p : points)
+        for (const Vector3& p : points)
             all.push_back({p.x, p.y, p.z});
         path->emplace(std::move(all));
     };
@@ -244,7 +244,7 @@ Tween localPath(Object &o, std::vector<Vector3> points, float duration) {
     return Tween(core);
 }
 
-Tween shakePosition(Object &o, float duration, const Vector3 &strength, int vibrato, float randomness,
+Tween shakePosition(Object& o, float duration, const Vector3& strength, int vibrato, float randomness,
                     bool fadeOut) {
     ObjectHandle h(&o);
     auto core = newCore(duration, &o, &o, [h] { return h.alive(); });
@@ -253,7 +253,7 @@ Tween shakePosition(Object &o, float duration, const Vector3 &strength, int vibr
     const int moves = std::max(2, static_cast<int>(std::lround(vibrato * core->duration)));
     auto offsets = std::make_shared<std::vector<Vector3>>();
     offsets->push_back({});
-    RandomSource &random = Random::global();
+    RandomSource& random = Random::global();
     float angle = random.Range(0.0f, 360.0f);
     for (int i = 0; i < moves - 1; ++i) {
         if (i > 0)
@@ -265,7 +265,7 @@ Tween shakePosition(Object &o, float duration, const Vector3 &strength, int vibr
     }
     offsets->push_back({}); // back where it started
     auto start = std::make_shared<Vector3>();
-    Transform *t = &o.transform();
+    Transform* t = &o.transform();
     core->captureStart = [start, t] { *start = t->localPosition(); };
     core->apply = [start, offsets, t](float f) {
         const size_t segments = offsets->size() - 1;
@@ -278,7 +278,7 @@ Tween shakePosition(Object &o, float duration, const Vector3 &strength, int vibr
     return Tween(core);
 }
 
-int killTweensOf(Object &o, bool complete) {
+int killTweensOf(Object& o, bool complete) {
     return TweenRunner::Instance().KillTarget(&o, complete);
 }
 

@@ -20,15 +20,15 @@ void Canvas::Awake() {
     refresh();
 }
 
-Camera *Canvas::worldCamera() const {
+Camera* Canvas::worldCamera() const {
     return camera_.get();
 }
-void Canvas::setWorldCamera(Camera *camera) {
+void Canvas::setWorldCamera(Camera* camera) {
     camera_ = Handle<Camera>(camera);
 }
 
 bool Canvas::isRootCanvas() const {
-    for (Object *p = object().parent(); p; p = p->parent())
+    for (Object* p = object().parent(); p; p = p->parent())
         if (p->getComponent<Canvas>())
             return false;
     return true;
@@ -36,9 +36,9 @@ bool Canvas::isRootCanvas() const {
 
 namespace {
 
-Rect screenArea(const Canvas &c) {
+Rect screenArea(const Canvas& c) {
     if (c.renderMode() == RenderMode::ScreenSpaceCamera)
-        if (const Camera *cam = c.worldCamera())
+        if (const Camera* cam = c.worldCamera())
             return cam->pixelRect();
     return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
@@ -47,7 +47,7 @@ Rect screenArea(const Canvas &c) {
 
 float Canvas::scaleFactor() const {
     if (!isRootCanvas()) {
-        if (Canvas *root = Canvas::of(object()))
+        if (Canvas* root = Canvas::of(object()))
             return root->scaleFactor();
     }
     const Rect area = screenArea(*this);
@@ -61,7 +61,7 @@ float Canvas::scaleFactor() const {
 void Canvas::refresh() {
     if (!isRootCanvas())
         return;
-    RectTransform *rt = getComponent<RectTransform>();
+    RectTransform* rt = getComponent<RectTransform>();
     const Rect area = screenArea(*this);
     const float s = scaleFactor();
     transform().setPosition({area.x + area.width * 0.5f, area.y + area.height * 0.5f, 0.0f});
@@ -80,19 +80,19 @@ Rect Canvas::safeArea() const {
     return {bl.x, bl.y, tr.x - bl.x, tr.y - bl.y};
 }
 
-Canvas *Canvas::of(const Object &o) {
-    Canvas *found = nullptr;
-    for (const Object *p = &o; p; p = p->parent())
-        if (Canvas *c = p->getComponent<Canvas>())
+Canvas* Canvas::of(const Object& o) {
+    Canvas* found = nullptr;
+    for (const Object* p = &o; p; p = p->parent())
+        if (Canvas* c = p->getComponent<Canvas>())
             found = c;
     return found;
 }
 
 namespace {
 
-int depthOf(const Object &o) {
+int depthOf(const Object& o) {
     int d = 0;
-    for (const Object *p = o.parent(); p; p = p->parent())
+    for (const Object* p = o.parent(); p; p = p->parent())
         ++d;
     return d;
 }
@@ -101,45 +101,45 @@ int depthOf(const Object &o) {
 
 namespace {
 
-void collectGraphics(const Object &o, std::vector<Graphic *> &out) {
+void collectGraphics(const Object& o, std::vector<Graphic*>& out) {
     if (!o.activeSelf() || o.markedForDestroy())
         return;
-    for (Graphic *g : o.getComponents<Graphic>())
+    for (Graphic* g : o.getComponents<Graphic>())
         if (g->enabled())
             out.push_back(g);
-    for (const Object *c : o.children())
+    for (const Object* c : o.children())
         collectGraphics(*c, out);
 }
 
 } // namespace
 
-std::vector<Graphic *> Canvas::GraphicsInDrawOrder() {
-    std::vector<Canvas *> roots;
-    for (Canvas *c : Runtime::Instance().findObjectsOfType<Canvas>())
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Runtime::Instance().findObjectsOfType<Canvas>())
         if (c->enabled() && c->isRootCanvas())
             roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas *a, const Canvas *b) { return a->sortingOrder() < b->sortingOrder(); });
-    std::vector<Graphic *> out;
-    for (const Canvas *c : roots)
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::vector<Graphic*> out;
+    for (const Canvas* c : roots)
         collectGraphics(c->object(), out);
     return out;
 }
 
 void Canvas::ForceUpdateCanvases() {
-    Runtime &rt = Runtime::Instance();
-    for (Canvas *c : rt.findObjectsOfType<Canvas>())
+    Runtime& rt = Runtime::Instance();
+    for (Canvas* c : rt.findObjectsOfType<Canvas>())
         c->refresh();
     // Sizes come from the children, so the deepest containers go first.
-    std::vector<Object *> containers;
-    for (LayoutGroup *g : rt.findObjectsOfType<LayoutGroup>())
+    std::vector<Object*> containers;
+    for (LayoutGroup* g : rt.findObjectsOfType<LayoutGroup>())
         containers.push_back(&g->object());
-    for (ContentSizeFitter *f : rt.findObjectsOfType<ContentSizeFitter>())
+    for (ContentSizeFitter* f : rt.findObjectsOfType<ContentSizeFitter>())
         if (std::find(containers.begin(), containers.end(), &f->object()) == containers.end())
             containers.push_back(&f->object());
     std::stable_sort(containers.begin(), containers.end(),
-                     [](const Object *a, const Object *b) { return depthOf(*a) > depthOf(*b); });
-    for (Object *o : containers)
+                     [](const Object* a, const Object* b) { return depthOf(*a) > depthOf(*b); });
+    for (Object* o : containers)
         rebuildLayoutImmediate(*o);
 }
 

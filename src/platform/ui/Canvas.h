@@ -25,8 +25,8 @@ public:
 
     RenderMode renderMode() const { return renderMode_; }
     void setRenderMode(RenderMode mode) { renderMode_ = mode; }
-    Camera *worldCamera() const;
-    void setWorldCamera(Camera *camera);
+    Camera* worldCamera() const;
+    void setWorldCamera(Camera* camera);
     // Blend between matching the reference width (0) and height (1), in log space.
     float matchWidthOrHeight() const { return match_; }
     void setMatchWidthOrHeight(float m) { match_ = m; }
@@ -43,12 +43,12 @@ public:
 
     // What the front end draws: every enabled graphic on an active object of the root
     // canvases, back to front (canvases by sorting order, then children in sibling order).
-    static std::vector<Graphic *> GraphicsInDrawOrder();
+    static std::vector<Graphic*> GraphicsInDrawOrder();
 
     // Every canvas is refreshed and every layout group and size fitter rebuilt, deepest first.
     static void ForceUpdateCanvases();
     // The root canvas above an object, or null.
-    static Canvas *of(const Object &o);
+    static Canvas* of(const Object& o);
 
 private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;

@@ -18,7 +18,7 @@ int hexDigit(char c) {
 }
 
 struct NamedColour {
-    const char *name;
+    const char* name;
     Color colour;
 };
 
@@ -34,14 +34,14 @@ constexpr NamedColour kNames[] = {
 
 } // namespace
 
-bool tryParseColor(std::string_view text, Color &out) {
+bool tryParseColor(std::string_view text, Color& out) {
     if (text.empty())
         return false;
     if (text[0] != '#') {
         std::string lower;
         for (char c : text)
             lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-        for (const NamedColour &n : kNames) {
+        for (const NamedColour& n : kNames) {
             if (lower == n.name) {
                 out = n.colour;
                 return true;

@@ -16,7 +16,7 @@
 
 namespace morvane::platform {
 
-EventSystem &EventSystem::Instance() {
+EventSystem& EventSystem::Instance() {
     static EventSystem events;
     static bool registered = Singletons::Register("EventSystem", [] { events = EventSystem(); });
     (void)registered;
@@ -28,63 +28,63 @@ namespace {
 
 // A component answers an event when it is enabled on an active object, and, for a widget,
 // when it is interactable.
-template <class I> bool answers(Component *c) {
-    if (!c || !dynamic_cast<I *>(c) || !c->isActiveAndEnabled())
+template <class I> bool answers(Component* c) {
+    if (!c || !dynamic_cast<I*>(c) || !c->isActiveAndEnabled())
         return false;
-    if (auto *s = dynamic_cast<Selectable *>(c))
+    if (auto* s = dynamic_cast<Selectable*>(c))
         return s->isInteractable();
     return true;
 }
 
-template <class I> Object *handlerObject(Object *from) {
-    for (Object *o = from; o; o = o->parent())
+template <class I> Object* handlerObject(Object* from) {
+    for (Object* o = from; o; o = o->parent())
         for (size_t i = 0; i < o->componentCount(); ++i)
             if (answers<I>(o->componentAt(i)))
                 return o;
     return nullptr;
 }
 
-template <class I, class F> void deliver(Object *o, F &&call) {
+template <class I, class F> void deliver(Object* o, F&& call) {
     if (!o || !o->alive())
         return;
     std::vector<Handle<Component>> targets;
     for (size_t i = 0; i < o->componentCount(); ++i)
         if (answers<I>(o->componentAt(i)))
             targets.push_back(o->componentAt(i)->handle());
-    for (const Handle<Component> &h : targets)
-        if (Component *c = h.get())
-            if (auto *target = dynamic_cast<I *>(c)) {
+    for (const Handle<Component>& h : targets)
+        if (Component* c = h.get())
+            if (auto* target = dynamic_cast<I*>(c)) {
                 // A handler that fails must not leave the press half delivered.
                 try {
                     call(*target);
-                } catch (const DeadHandleError &) {
-                } catch (const std::exception &e) {
+                } catch (const DeadHandleError&) {
+                } catch (const std::exception& e) {
                     Log::Write(LogLevel::Error,
                                std::string("UI event handler on ") + o->name() + " failed: " + e.what());
                 }
             }
 }
 
-void collectHits(Object &o, const Camera *camera, const Vector2 &screen, std::vector<RaycastHit> &out) {
+void collectHits(Object& o, const Camera* camera, const Vector2& screen, std::vector<RaycastHit>& out) {
     if (!o.activeSelf() || o.markedForDestroy())
         return;
-    for (CanvasGroup *g : o.getComponents<CanvasGroup>())
+    for (CanvasGroup* g : o.getComponents<CanvasGroup>())
         if (g->enabled() && !g->blocksRaycasts())
             return;
-    for (Graphic *g : o.getComponents<Graphic>())
+    for (Graphic* g : o.getComponents<Graphic>())
         if (g->enabled() && g->raycastTarget() && g->rectTransform().containsScreenPoint(screen, camera))
             out.push_back({g, &o});
-    for (Object *c : o.children())
+    for (Object* c : o.children())
         collectHits(*c, camera, screen, out);
 }
 
-Camera *cameraOf(Object *o) {
-    const Canvas *c = o ? Canvas::of(*o) : nullptr;
+Camera* cameraOf(Object* o) {
+    const Canvas* c = o ? Canvas::of(*o) : nullptr;
     return c && c->renderMode() == RenderMode::ScreenSpaceCamera ? c->worldCamera() : nullptr;
 }
 
-bool chainContains(Object *from, Object *target) {
-    for (Object *o = from; o; o = o->parent())
+bool chainContains(Object* from, Object* target) {
+    for (Object* o = from; o; o = o->parent())
         if (o == target)
             return true;
     return false;
@@ -92,15 +92,15 @@ bool chainContains(Object *from, Object *target) {
 
 } // namespace
 
-std::vector<RaycastHit> EventSystem::RaycastAll(const Vector2 &screen) {
-    std::vector<Canvas *> roots;
-    for (Canvas *c : Runtime::Instance().findObjectsOfType<Canvas>())
+std::vector<RaycastHit> EventSystem::RaycastAll(const Vector2& screen) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Runtime::Instance().findObjectsOfType<Canvas>())
         if (c->enabled() && c->isRootCanvas())
             roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas *a, const Canvas *b) { return a->sortingOrder() < b->sortingOrder(); });
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     std::vector<RaycastHit> drawOrder;
-    for (Canvas *c : roots)
+    for (Canvas* c : roots)
         if (c->object().activeInHierarchy())
             collectHits(c->object(),
                         c->renderMode() == RenderMode::ScreenSpaceCamera ? c->worldCamera() : nullptr, screen,
@@ -113,21 +113,21 @@ void EventSystem::QueueAction(std::function<void()> action) {
     actions_.push_back(std::move(action));
 }
 
-Object *EventSystem::currentPress() const {
+Object* EventSystem::currentPress() const {
     return press_.get();
 }
 
-InputField *EventSystem::focusedField() const {
+InputField* EventSystem::focusedField() const {
     return focused_.get();
 }
-void EventSystem::setFocusedField(InputField *field) {
+void EventSystem::setFocusedField(InputField* field) {
     focused_ = Handle<InputField>(field);
 }
 
 void EventSystem::ProcessInput() {
     std::vector<std::function<void()>> actions;
     actions.swap(actions_);
-    for (auto &a : actions)
+    for (auto& a : actions)
         a();
 
     const bool down = Input::GetMouseButtonDown();
@@ -153,7 +153,7 @@ void EventSystem::ProcessInput() {
         pointerUp(pos);
 }
 
-void EventSystem::pointerDown(const Vector2 &p) {
+void EventSystem::pointerDown(const Vector2& p) {
     held_ = true;
     last_ = p;
     dragging_ = false;
@@ -164,12 +164,12 @@ void EventSystem::pointerDown(const Vector2 &p) {
     clickOn_.reset();
     drag_.reset();
     const std::vector<RaycastHit> hits = RaycastAll(p);
-    Object *top = hits.empty() ? nullptr : hits.front().object;
+    Object* top = hits.empty() ? nullptr : hits.front().object;
     data_.pressEventCamera = cameraOf(top);
 
-    Object *downOn = handlerObject<IPointerDownHandler>(top);
-    Object *clickOn = handlerObject<IPointerClickHandler>(top);
-    Object *dragOn = handlerObject<IDragHandler>(top);
+    Object* downOn = handlerObject<IPointerDownHandler>(top);
+    Object* clickOn = handlerObject<IPointerClickHandler>(top);
+    Object* dragOn = handlerObject<IDragHandler>(top);
     if (!dragOn)
         dragOn = handlerObject<IBeginDragHandler>(top);
 
@@ -180,47 +180,47 @@ void EventSystem::pointerDown(const Vector2 &p) {
 
     // A press elsewhere ends editing of the focused field (its listeners may change the tree,
     // so only handles are used from here on).
-    if (InputField *f = focusedField(); f && !chainContains(clickOn, &f->object()))
+    if (InputField* f = focusedField(); f && !chainContains(clickOn, &f->object()))
         f->endEdit();
 
     data_.pointerPress = press_.get();
-    if (Object *target = downHandle.get())
-        deliver<IPointerDownHandler>(target, [&](IPointerDownHandler &h) { h.OnPointerDown(data_); });
+    if (Object* target = downHandle.get())
+        deliver<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
 }
 
-void EventSystem::pointerMove(const Vector2 &p) {
+void EventSystem::pointerMove(const Vector2& p) {
     data_.delta = p - last_;
     data_.position = p;
     last_ = p;
-    Object *dragObj = drag_.get();
+    Object* dragObj = drag_.get();
     if (!dragObj)
         return;
     if (!dragging_ && Vector2::Distance(p, data_.pressPosition) >= kDragThreshold) {
         dragging_ = true;
         data_.dragging = true;
         data_.pointerDrag = dragObj;
-        deliver<IBeginDragHandler>(dragObj, [&](IBeginDragHandler &h) { h.OnBeginDrag(data_); });
+        deliver<IBeginDragHandler>(dragObj, [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
     }
-    if (Object *still = drag_.get(); still && dragging_)
-        deliver<IDragHandler>(still, [&](IDragHandler &h) { h.OnDrag(data_); });
+    if (Object* still = drag_.get(); still && dragging_)
+        deliver<IDragHandler>(still, [&](IDragHandler& h) { h.OnDrag(data_); });
 }
 
-void EventSystem::pointerUp(const Vector2 &p) {
+void EventSystem::pointerUp(const Vector2& p) {
     if (!(p == last_))
         pointerMove(p);
     data_.position = p;
     data_.delta = {};
-    if (Object *pressed = press_.get())
-        deliver<IPointerUpHandler>(pressed, [&](IPointerUpHandler &h) { h.OnPointerUp(data_); });
+    if (Object* pressed = press_.get())
+        deliver<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
     const std::vector<RaycastHit> hits = RaycastAll(p);
-    Object *top = hits.empty() ? nullptr : hits.front().object;
+    Object* top = hits.empty() ? nullptr : hits.front().object;
     if (dragging_) {
-        if (Object *dropOn = handlerObject<IDropHandler>(top))
-            deliver<IDropHandler>(dropOn, [&](IDropHandler &h) { h.OnDrop(data_); });
-        if (Object *dragObj = drag_.get())
-            deliver<IEndDragHandler>(dragObj, [&](IEndDragHandler &h) { h.OnEndDrag(data_); });
-    } else if (Object *clickObj = clickOn_.get(); clickObj && chainContains(top, clickObj)) {
-        deliver<IPointerClickHandler>(clickObj, [&](IPointerClickHandler &h) { h.OnPointerClick(data_); });
+        if (Object* dropOn = handlerObject<IDropHandler>(top))
+            deliver<IDropHandler>(dropOn, [&](IDropHandler& h) { h.OnDrop(data_); });
+        if (Object* dragObj = drag_.get())
+            deliver<IEndDragHandler>(dragObj, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });
+    } else if (Object* clickObj = clickOn_.get(); clickObj && chainContains(top, clickObj)) {
+        deliver<IPointerClickHandler>(clickObj, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
     }
     held_ = false;
     dragging_ = false;

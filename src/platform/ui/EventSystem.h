@@ -16,9 +16,9 @@ struct PointerEventData {
     Vector2 position;                   // screen pixels, now
     Vector2 pressPosition;              // where the press began
     Vector2 delta;                      // since the last event of this press
-    Camera *pressEventCamera = nullptr; // the pressed canvas's camera; null for an overlay
-    Object *pointerPress = nullptr;     // the object that took the press
-    Object *pointerDrag = nullptr;      // the object being dragged
+    Camera* pressEventCamera = nullptr; // the pressed canvas's camera; null for an overlay
+    Object* pointerPress = nullptr;     // the object that took the press
+    Object* pointerDrag = nullptr;      // the object being dragged
     bool dragging = false;
 };
 
@@ -26,36 +26,36 @@ struct PointerEventData {
 // event is the first object, from the topmost raycast hit upward, with a component for it.
 struct IPointerDownHandler {
     virtual ~IPointerDownHandler() = default;
-    virtual void OnPointerDown(PointerEventData &e) = 0;
+    virtual void OnPointerDown(PointerEventData& e) = 0;
 };
 struct IPointerUpHandler {
     virtual ~IPointerUpHandler() = default;
-    virtual void OnPointerUp(PointerEventData &e) = 0;
+    virtual void OnPointerUp(PointerEventData& e) = 0;
 };
 struct IPointerClickHandler {
     virtual ~IPointerClickHandler() = default;
-    virtual void OnPointerClick(PointerEventData &e) = 0;
+    virtual void OnPointerClick(PointerEventData& e) = 0;
 };
 struct IBeginDragHandler {
     virtual ~IBeginDragHandler() = default;
-    virtual void OnBeginDrag(PointerEventData &e) = 0;
+    virtual void OnBeginDrag(PointerEventData& e) = 0;
 };
 struct IDragHandler {
     virtual ~IDragHandler() = default;
-    virtual void OnDrag(PointerEventData &e) = 0;
+    virtual void OnDrag(PointerEventData& e) = 0;
 };
 struct IEndDragHandler {
     virtual ~IEndDragHandler() = default;
-    virtual void OnEndDrag(PointerEventData &e) = 0;
+    virtual void OnEndDrag(PointerEventData& e) = 0;
 };
 struct IDropHandler {
     virtual ~IDropHandler() = default;
-    virtual void OnDrop(PointerEventData &e) = 0;
+    virtual void OnDrop(PointerEventData& e) = 0;
 };
 
 struct RaycastHit {
-    Graphic *graphic = nullptr;
-    Object *object = nullptr;
+    Graphic* graphic = nullptr;
+    Object* object = nullptr;
 };
 
 class InputField;
@@ -67,11 +67,11 @@ class InputField;
 // code that polls it.
 class EventSystem {
 public:
-    static EventSystem &Instance();
+    static EventSystem& Instance();
 
     // Every raycast target under a screen point, topmost first in draw order, skipping objects
     // under a canvas group that does not block raycasts.
-    static std::vector<RaycastHit> RaycastAll(const Vector2 &screen);
+    static std::vector<RaycastHit> RaycastAll(const Vector2& screen);
 
     // Pixels the pointer must travel before a press becomes a drag.
     static constexpr float kDragThreshold = 5.0f;
@@ -81,16 +81,16 @@ public:
     // Work queued for the next input step (the UI driver's typing, slider and scroll actions).
     void QueueAction(std::function<void()> action);
 
-    InputField *focusedField() const;
-    void setFocusedField(InputField *field);
+    InputField* focusedField() const;
+    void setFocusedField(InputField* field);
 
     bool dragging() const { return dragging_; }
-    Object *currentPress() const;
+    Object* currentPress() const;
 
 private:
-    void pointerDown(const Vector2 &p);
-    void pointerMove(const Vector2 &p);
-    void pointerUp(const Vector2 &p);
+    void pointerDown(const Vector2& p);
+    void pointerMove(const Vector2& p);
+    void pointerUp(const Vector2& p);
 
     std::vector<std::function<void()>> actions_;
     bool held_ = false;

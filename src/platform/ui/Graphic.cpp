@@ -12,16 +12,16 @@ void Graphic::Awake() {
         object().addComponent<RectTransform>();
 }
 
-RectTransform &Graphic::rectTransform() const {
-    if (RectTransform *rt = getComponent<RectTransform>())
+RectTransform& Graphic::rectTransform() const {
+    if (RectTransform* rt = getComponent<RectTransform>())
         return *rt;
     return object().addComponent<RectTransform>();
 }
 
 float Graphic::effectiveAlpha() const {
     float a = color_.a;
-    for (const Object *o = &object(); o; o = o->parent())
-        for (CanvasGroup *g : o->getComponents<CanvasGroup>())
+    for (const Object* o = &object(); o; o = o->parent())
+        for (CanvasGroup* g : o->getComponents<CanvasGroup>())
             if (g->enabled())
                 a *= g->alpha();
     return a;

@@ -15,16 +15,16 @@ class Graphic : public Component {
 public:
     void Awake() override;
 
-    const Color &color() const { return color_; }
-    void setColor(const Color &c) { color_ = c; }
+    const Color& color() const { return color_; }
+    void setColor(const Color& c) { color_ = c; }
     float alpha() const { return color_.a; }
     void setAlpha(float a) { color_.a = a; }
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool on) { raycastTarget_ = on; }
-    const std::string &material() const { return material_; }
+    const std::string& material() const { return material_; }
     void setMaterial(std::string name) { material_ = std::move(name); }
 
-    RectTransform &rectTransform() const;
+    RectTransform& rectTransform() const;
     // Alpha as drawn: its own times every canvas group above it.
     float effectiveAlpha() const;
 
@@ -39,7 +39,7 @@ enum class ImageType { Simple, Sliced, Tiled, Filled };
 
 class Image : public Graphic {
 public:
-    const std::optional<Sprite> &sprite() const { return sprite_; }
+    const std::optional<Sprite>& sprite() const { return sprite_; }
     void setSprite(std::optional<Sprite> s) { sprite_ = std::move(s); }
     // Looks the sprite up; an unknown name clears the sprite (the front end draws nothing).
     void setSprite(std::string_view atlas, std::string_view name);

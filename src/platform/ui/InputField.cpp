@@ -4,7 +4,7 @@
 
 namespace morvane::platform {
 
-bool InputField::accepts(const std::string &current, char32_t cp) const {
+bool InputField::accepts(const std::string& current, char32_t cp) const {
     if (cp == U'\n' || cp == U'\r' || cp == 0)
         return false; // one line
     if (contentType_ == ContentType::IntegerNumber) {
@@ -23,7 +23,7 @@ bool InputField::accepts(const std::string &current, char32_t cp) const {
 
 std::string InputField::filtered(std::string_view candidate) const {
     std::string out;
-    for (const CodePoint &cp : codePoints(candidate))
+    for (const CodePoint& cp : codePoints(candidate))
         if (accepts(out, cp.value))
             appendUtf8(out, cp.value);
     return out;
@@ -53,7 +53,7 @@ void InputField::setContentType(ContentType t) {
 void InputField::typeText(std::string_view utf8) {
     if (!isInteractable())
         return;
-    for (const CodePoint &cp : codePoints(utf8)) {
+    for (const CodePoint& cp : codePoints(utf8)) {
         if (!accepts(text_, cp.value))
             continue;
         appendUtf8(text_, cp.value);
@@ -79,10 +79,10 @@ bool InputField::focused() const {
     return EventSystem::Instance().focusedField() == this;
 }
 
-void InputField::OnPointerClick(PointerEventData &) {
+void InputField::OnPointerClick(PointerEventData&) {
     if (!isInteractable())
         return;
-    InputField *previous = EventSystem::Instance().focusedField();
+    InputField* previous = EventSystem::Instance().focusedField();
     if (previous && previous != this)
         previous->endEdit();
     EventSystem::Instance().setFocusedField(this);

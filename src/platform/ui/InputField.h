@@ -13,7 +13,7 @@ enum class ContentType { Standard, IntegerNumber };
 // surrogate pair; integer content takes digits and a leading '-'.
 class InputField : public Selectable, public IPointerClickHandler {
 public:
-    const std::string &text() const { return text_; }
+    const std::string& text() const { return text_; }
     // From code: filtered and cut to the limit; value-changed runs when the text changes.
     void setText(std::string_view t);
     int characterLimit() const { return limit_; }
@@ -28,20 +28,20 @@ public:
     void endEdit();
     bool focused() const;
 
-    Listeners<const std::string &> &onValueChanged() { return onValueChanged_; }
-    Listeners<const std::string &> &onEndEdit() { return onEndEdit_; }
+    Listeners<const std::string&>& onValueChanged() { return onValueChanged_; }
+    Listeners<const std::string&>& onEndEdit() { return onEndEdit_; }
 
-    void OnPointerClick(PointerEventData &e) override;
+    void OnPointerClick(PointerEventData& e) override;
 
 private:
     std::string filtered(std::string_view candidate) const;
-    bool accepts(const std::string &current, char32_t cp) const;
+    bool accepts(const std::string& current, char32_t cp) const;
 
     std::string text_;
     int limit_ = 0;
     ContentType contentType_ = ContentType::Standard;
-    Listeners<const std::string &> onValueChanged_;
-    Listeners<const std::string &> onEndEdit_;
+    Listeners<const std::string&> onValueChanged_;
+    Listeners<const std::string&> onEndEdit_;
 };
 
 } // namespace morvane::platform

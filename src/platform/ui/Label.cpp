@@ -36,11 +36,11 @@ std::u16string Label::textUtf16() const {
     return toUtf16(text_);
 }
 
-std::vector<MeasureGlyph> Label::measureGlyphs(const std::vector<RichChar> &chars) const {
+std::vector<MeasureGlyph> Label::measureGlyphs(const std::vector<RichChar>& chars) const {
     std::vector<MeasureGlyph> out;
     out.reserve(chars.size());
     const bool bold = hasStyle(style_, FontStyle::Bold);
-    for (const RichChar &c : chars)
+    for (const RichChar& c : chars)
         out.push_back({c.codepoint, c.size > 0 ? c.size : fontSize_, c.bold || bold, c.lineBreak});
     return out;
 }
@@ -89,7 +89,7 @@ void Label::forceMeshUpdate() {
     glyphs_.clear();
     glyphs_.reserve(chars.size());
     for (size_t i = 0; i < chars.size(); ++i) {
-        const GlyphBox &b = l.boxes[i];
+        const GlyphBox& b = l.boxes[i];
         const float lineWidth = b.line < static_cast<int>(l.lineWidths.size()) ? l.lineWidths[b.line] : 0.0f;
         float hOffset = 0;
         if (hAlign_ == HorizontalAlign::Center)
@@ -122,7 +122,7 @@ int Label::glyphCount() {
     return static_cast<int>(glyphs_.size());
 }
 
-const GlyphInfo &Label::glyph(int index) {
+const GlyphInfo& Label::glyph(int index) {
     layoutIfDirty();
     if (index < 0 || index >= static_cast<int>(glyphs_.size()))
         return kNoGlyph;
@@ -133,7 +133,7 @@ void Label::setGlyphScale(int index, float scale) {
     layoutIfDirty();
     if (index < 0 || index >= static_cast<int>(glyphs_.size()) || !std::isfinite(scale))
         return;
-    GlyphInfo &g = glyphs_[index];
+    GlyphInfo& g = glyphs_[index];
     const Vector2 mid = (g.corners[0] + g.corners[2]) * 0.5f;
     const float factor = g.scale != 0 ? scale / g.scale : 0.0f;
     if (g.scale == 0) {
@@ -142,7 +142,7 @@ void Label::setGlyphScale(int index, float scale) {
         setGlyphScale(index, scale);
         return;
     }
-    for (Vector2 &c : g.corners)
+    for (Vector2& c : g.corners)
         c = mid + (c - mid) * factor;
     g.scale = scale;
 }

@@ -41,7 +41,7 @@ struct GlyphInfo {
 // player or server text switch it off so the text shows verbatim.
 class Label : public Graphic {
 public:
-    const std::string &text() const { return text_; }
+    const std::string& text() const { return text_; }
     void setText(std::string_view t);
     bool richText() const { return rich_; }
     void setRichText(bool on);
@@ -57,8 +57,8 @@ public:
     HorizontalAlign horizontalAlign() const { return hAlign_; }
     VerticalAlign verticalAlign() const { return vAlign_; }
     void setAlignment(HorizontalAlign h, VerticalAlign v) { hAlign_ = h, vAlign_ = v, dirty_ = true; }
-    const Margins &margins() const { return margins_; }
-    void setMargins(const Margins &m) { margins_ = m, dirty_ = true; }
+    const Margins& margins() const { return margins_; }
+    void setMargins(const Margins& m) { margins_ = m, dirty_ = true; }
     float lineSpacing() const { return lineSpacing_; }
     void setLineSpacing(float s) { lineSpacing_ = s, dirty_ = true; }
     float paragraphSpacing() const { return paragraphSpacing_; }
@@ -74,13 +74,13 @@ public:
     // Per-glyph access after a layout at the rectangle's size.
     void forceMeshUpdate();
     int glyphCount();
-    const GlyphInfo &glyph(int index);
+    const GlyphInfo& glyph(int index);
     // Scales a glyph about the midpoint of its corners 0 and 2.
     void setGlyphScale(int index, float scale);
     int lineCount();
 
 private:
-    std::vector<MeasureGlyph> measureGlyphs(const std::vector<RichChar> &chars) const;
+    std::vector<MeasureGlyph> measureGlyphs(const std::vector<RichChar>& chars) const;
     void layoutIfDirty();
 
     std::string text_;

@@ -9,17 +9,17 @@
 
 namespace morvane::platform {
 
-std::vector<RectTransform *> LayoutGroup::layoutChildren() const {
-    std::vector<RectTransform *> out;
-    for (Object *c : object().children())
+std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
+    std::vector<RectTransform*> out;
+    for (Object* c : object().children())
         if (c->activeSelf() && !c->markedForDestroy())
-            if (RectTransform *rt = c->getComponent<RectTransform>())
+            if (RectTransform* rt = c->getComponent<RectTransform>())
                 out.push_back(rt);
     return out;
 }
 
 Vector2 LayoutGroup::innerSize() const {
-    const RectTransform *rt = getComponent<RectTransform>();
+    const RectTransform* rt = getComponent<RectTransform>();
     if (!rt)
         return {};
     return {rt->width() - padding.left - padding.right, rt->height() - padding.top - padding.bottom};
@@ -35,7 +35,7 @@ float LayoutGroup::alignOffsetY(float available, float used) const {
     return row == 0 ? 0.0f : (row == 1 ? (available - used) * 0.5f : available - used);
 }
 
-void LayoutGroup::place(RectTransform &child, float left, float top) {
+void LayoutGroup::place(RectTransform& child, float left, float top) {
     child.setAnchors({0, 1}, {0, 1});
     const Vector2 pivot = child.pivot();
     child.setAnchoredPosition({left + pivot.x * child.width(), -top - (1.0f - pivot.y) * child.height()});
@@ -57,13 +57,13 @@ void VerticalLayoutGroup::placeChildren() {
     const Vector2 inner = innerSize();
     const auto children = layoutChildren();
     if (controlChildWidth)
-        for (RectTransform *c : children)
+        for (RectTransform* c : children)
             c->setSize({inner.x, c->height()});
     float used = 0;
     for (size_t i = 0; i < children.size(); ++i)
         used += children[i]->height() + (i > 0 ? spacing : 0.0f);
     float top = padding.top + alignOffsetY(inner.y, used);
-    for (RectTransform *c : children) {
+    for (RectTransform* c : children) {
         place(*c, padding.left + alignOffsetX(inner.x, c->width()), top);
         top += c->height() + spacing;
     }
@@ -85,13 +85,13 @@ void HorizontalLayoutGroup::placeChildren() {
     const Vector2 inner = innerSize();
     const auto children = layoutChildren();
     if (controlChildHeight)
-        for (RectTransform *c : children)
+        for (RectTransform* c : children)
             c->setSize({c->width(), inner.y});
     float used = 0;
     for (size_t i = 0; i < children.size(); ++i)
         used += children[i]->width() + (i > 0 ? spacing : 0.0f);
     float left = padding.left + alignOffsetX(inner.x, used);
-    for (RectTransform *c : children) {
+    for (RectTransform* c : children) {
         place(*c, left, padding.top + alignOffsetY(inner.y, c->height()));
         left += c->width() + spacing;
     }
@@ -129,7 +129,7 @@ void GridLayoutGroup::placeChildren() {
     const float left0 = padding.left + alignOffsetX(inner.x, usedW);
     const float top0 = padding.top + alignOffsetY(inner.y, usedH);
     for (int i = 0; i < n; ++i) {
-        RectTransform *c = children[i];
+        RectTransform* c = children[i];
         c->setAnchors({0, 1}, {0, 1});
         c->setSizeDelta(cellSize);
         const int col = i % cols, row = i / cols;
@@ -139,18 +139,18 @@ void GridLayoutGroup::placeChildren() {
 
 // ---- Fitter ----
 
-Vector2 preferredSizeOf(const Object &o) {
-    if (const LayoutGroup *g = o.getComponent<LayoutGroup>(); g && g->enabled())
+Vector2 preferredSizeOf(const Object& o) {
+    if (const LayoutGroup* g = o.getComponent<LayoutGroup>(); g && g->enabled())
         return g->preferredSize();
-    const RectTransform *rt = o.getComponent<RectTransform>();
+    const RectTransform* rt = o.getComponent<RectTransform>();
     const Vector2 own = rt ? rt->size() : Vector2{};
-    if (const Label *l = o.getComponent<Label>())
+    if (const Label* l = o.getComponent<Label>())
         return {l->preferredWidth(), l->preferredHeight(own.x)};
     return own;
 }
 
 void ContentSizeFitter::fit() {
-    RectTransform *rt = getComponent<RectTransform>();
+    RectTransform* rt = getComponent<RectTransform>();
     if (!rt || !enabled())
         return;
     Vector2 size = rt->size();
@@ -167,10 +167,10 @@ void ContentSizeFitter::fit() {
     }
 }
 
-void rebuildLayoutImmediate(Object &container) {
-    if (ContentSizeFitter *f = container.getComponent<ContentSizeFitter>())
+void rebuildLayoutImmediate(Object& container) {
+    if (ContentSizeFitter* f = container.getComponent<ContentSizeFitter>())
         f->fit();
-    if (LayoutGroup *g = container.getComponent<LayoutGroup>(); g && g->enabled())
+    if (LayoutGroup* g = container.getComponent<LayoutGroup>(); g && g->enabled())
         g->placeChildren();
 }
 

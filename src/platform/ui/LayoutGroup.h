@@ -37,12 +37,12 @@ public:
     virtual void placeChildren() = 0;
 
 protected:
-    std::vector<RectTransform *> layoutChildren() const;
+    std::vector<RectTransform*> layoutChildren() const;
     Vector2 innerSize() const;
     // Offset of a block of `used` inside `available` for this alignment (0 at the start).
     float alignOffsetX(float available, float used) const;
     float alignOffsetY(float available, float used) const;
-    static void place(RectTransform &child, float left, float top); // top-left corner
+    static void place(RectTransform& child, float left, float top); // top-left corner
 };
 
 // Children top to bottom in sibling order.
@@ -89,8 +89,8 @@ public:
 };
 
 // The preferred size of an object for layout: its layout group's, its label's, or its size.
-Vector2 preferredSizeOf(const Object &o);
+Vector2 preferredSizeOf(const Object& o);
 // Fits and lays out one container at once (its fitter, then its group).
-void rebuildLayoutImmediate(Object &container);
+void rebuildLayoutImmediate(Object& container);
 
 } // namespace morvane::platform

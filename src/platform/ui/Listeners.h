@@ -29,7 +29,7 @@ public:
     size_t count() const { return entries_.size(); }
     void invoke(Args... args) const {
         const auto snapshot = entries_;
-        for (const auto &[id, fn] : snapshot)
+        for (const auto& [id, fn] : snapshot)
             if (fn)
                 fn(args...);
     }

@@ -15,19 +15,19 @@ class Camera;
 class RectTransform : public Component {
 public:
     Vector2 anchoredPosition() const;
-    void setAnchoredPosition(const Vector2 &p);
-    const Vector2 &anchorMin() const { return anchorMin_; }
-    const Vector2 &anchorMax() const { return anchorMax_; }
+    void setAnchoredPosition(const Vector2& p);
+    const Vector2& anchorMin() const { return anchorMin_; }
+    const Vector2& anchorMax() const { return anchorMax_; }
     // Changing anchors or pivot keeps the anchored position.
-    void setAnchorMin(const Vector2 &a);
-    void setAnchorMax(const Vector2 &a);
-    void setAnchors(const Vector2 &min, const Vector2 &max);
-    const Vector2 &pivot() const { return pivot_; }
-    void setPivot(const Vector2 &p);
-    const Vector2 &sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(const Vector2 &s) { sizeDelta_ = s; }
+    void setAnchorMin(const Vector2& a);
+    void setAnchorMax(const Vector2& a);
+    void setAnchors(const Vector2& min, const Vector2& max);
+    const Vector2& pivot() const { return pivot_; }
+    void setPivot(const Vector2& p);
+    const Vector2& sizeDelta() const { return sizeDelta_; }
+    void setSizeDelta(const Vector2& s) { sizeDelta_ = s; }
     // Sets the size along one axis whatever the anchors (the size delta absorbs the difference).
-    void setSize(const Vector2 &size);
+    void setSize(const Vector2& size);
 
     float width() const;
     float height() const;
@@ -38,10 +38,10 @@ public:
     // World corners: 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right.
     std::array<Vector3, 4> worldCorners() const;
     // Whether a screen point falls inside (the camera is the canvas's; null for an overlay).
-    bool containsScreenPoint(const Vector2 &screen, const Camera *camera = nullptr) const;
+    bool containsScreenPoint(const Vector2& screen, const Camera* camera = nullptr) const;
 
     // The parent's rectangle, or null at the top of a UI tree.
-    RectTransform *parentRect() const;
+    RectTransform* parentRect() const;
 
 private:
     Vector2 anchorReference() const; // in the parent's local space
@@ -54,10 +54,10 @@ private:
 
 // Screen point -> local point in a layout rectangle. `camera` is the canvas's camera, null for
 // an overlay canvas.
-bool screenPointToLocalPointInRectangle(const RectTransform &rect, const Vector2 &screen,
-                                        const Camera *camera, Vector2 &local);
+bool screenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screen,
+                                        const Camera* camera, Vector2& local);
 // A world point (board) through the main camera to a local point of the rectangle.
-bool worldToLocalPointInRectangle(const RectTransform &rect, const Vector3 &world, const Camera &worldCamera,
-                                  Vector2 &local);
+bool worldToLocalPointInRectangle(const RectTransform& rect, const Vector3& world, const Camera& worldCamera,
+                                  Vector2& local);
 
 } // namespace morvane::platform

@@ -40,7 +40,7 @@ Decoded decodeUtf8(std::string_view s, size_t i) {
     return {cp, static_cast<size_t>(extra + 1)};
 }
 
-void appendUtf8(std::string &out, char32_t cp) {
+void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -98,7 +98,7 @@ Tag readTag(std::string_view body) {
 }
 
 // Applies a tag to the style; false when it does not apply (a close with nothing open).
-bool applyTag(const Tag &tag, Style &style) {
+bool applyTag(const Tag& tag, Style& style) {
     switch (tag.kind) {
     case TagKind::ColourOpen:
         style.colours.push_back(tag.colour);
@@ -176,7 +176,7 @@ std::vector<RichChar> parseRichText(std::string_view text, bool rich) {
 
 std::string richTextPlain(std::string_view text, bool rich) {
     std::string out;
-    for (const RichChar &c : parseRichText(text, rich))
+    for (const RichChar& c : parseRichText(text, rich))
         appendUtf8(out, c.codepoint);
     return out;
 }

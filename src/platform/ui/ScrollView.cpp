@@ -9,11 +9,11 @@
 
 namespace morvane::platform {
 
-RectTransform *ScrollView::content() const {
+RectTransform* ScrollView::content() const {
     return content_.get();
 }
 
-void ScrollView::setContent(RectTransform *content) {
+void ScrollView::setContent(RectTransform* content) {
     content_ = Handle<RectTransform>(content);
     if (content) {
         // Content hangs from the viewport's top-left corner.
@@ -23,26 +23,26 @@ void ScrollView::setContent(RectTransform *content) {
     }
 }
 
-RectTransform *ScrollView::viewport() const {
-    if (RectTransform *v = viewport_.get())
+RectTransform* ScrollView::viewport() const {
+    if (RectTransform* v = viewport_.get())
         return v;
     return getComponent<RectTransform>();
 }
 
-void ScrollView::setViewport(RectTransform *viewport) {
+void ScrollView::setViewport(RectTransform* viewport) {
     viewport_ = Handle<RectTransform>(viewport);
 }
 
 Vector2 ScrollView::overflow() const {
-    const RectTransform *c = content();
-    const RectTransform *v = viewport();
+    const RectTransform* c = content();
+    const RectTransform* v = viewport();
     if (!c || !v)
         return {};
     return {std::max(0.0f, c->width() - v->width()), std::max(0.0f, c->height() - v->height())};
 }
 
 Vector2 ScrollView::normalizedPosition() const {
-    const RectTransform *c = content();
+    const RectTransform* c = content();
     if (!c)
         return position_;
     const Vector2 over = overflow();
@@ -53,15 +53,15 @@ Vector2 ScrollView::normalizedPosition() const {
     return {nx, ny};
 }
 
-void ScrollView::placeContent(const Vector2 &n) {
-    RectTransform *c = content();
+void ScrollView::placeContent(const Vector2& n) {
+    RectTransform* c = content();
     if (!c)
         return;
     const Vector2 over = overflow();
     c->setAnchoredPosition({-n.x * over.x, (1.0f - n.y) * over.y});
 }
 
-void ScrollView::setNormalizedPosition(const Vector2 &n) {
+void ScrollView::setNormalizedPosition(const Vector2& n) {
     const Vector2 before = normalizedPosition();
     const Vector2 next{std::isfinite(n.x) ? std::clamp(n.x, 0.0f, 1.0f) : before.x,
                        std::isfinite(n.y) ? std::clamp(n.y, 0.0f, 1.0f) : before.y};
@@ -79,15 +79,15 @@ void ScrollView::setHorizontalNormalizedPosition(float x) {
     setNormalizedPosition({x, normalizedPosition().y});
 }
 
-void ScrollView::OnBeginDrag(PointerEventData &e) {
+void ScrollView::OnBeginDrag(PointerEventData& e) {
     onBeginDrag_.invoke(e);
 }
 
-void ScrollView::OnDrag(PointerEventData &e) {
-    RectTransform *c = content();
+void ScrollView::OnDrag(PointerEventData& e) {
+    RectTransform* c = content();
     if (!c)
         return;
-    const Canvas *canvas = Canvas::of(object());
+    const Canvas* canvas = Canvas::of(object());
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     const Vector2 over = overflow();
     Vector2 p = c->anchoredPosition();
@@ -103,7 +103,7 @@ void ScrollView::OnDrag(PointerEventData &e) {
         onValueChanged_.invoke(after);
 }
 
-void ScrollView::OnEndDrag(PointerEventData &e) {
+void ScrollView::OnEndDrag(PointerEventData& e) {
     onEndDrag_.invoke(e);
 }
 

@@ -12,8 +12,8 @@ namespace morvane::platform {
 bool Selectable::isInteractable() const {
     if (!interactable_ || !isActiveAndEnabled())
         return false;
-    for (const Object *o = &object(); o; o = o->parent())
-        for (CanvasGroup *g : o->getComponents<CanvasGroup>())
+    for (const Object* o = &object(); o; o = o->parent())
+        for (CanvasGroup* g : o->getComponents<CanvasGroup>())
             if (g->enabled() && !g->interactable())
                 return false;
     return true;
@@ -26,7 +26,7 @@ bool Button::click() {
     return true;
 }
 
-void Button::OnPointerClick(PointerEventData &) {
+void Button::OnPointerClick(PointerEventData&) {
     click();
 }
 
@@ -35,7 +35,7 @@ void Button::OnPointerClick(PointerEventData &) {
 void Toggle::setIsOn(bool on) {
     if (on == isOn_)
         return;
-    ToggleGroup *g = group();
+    ToggleGroup* g = group();
     if (!on && g && !g->allowSwitchOff() && g->activeToggle() == this)
         return; // a group without switch-off keeps one on
     isOn_ = on;
@@ -48,12 +48,12 @@ void Toggle::setIsOnWithoutNotify(bool on) {
     isOn_ = on;
 }
 
-ToggleGroup *Toggle::group() const {
+ToggleGroup* Toggle::group() const {
     return group_.get();
 }
 
-void Toggle::setGroup(ToggleGroup *g) {
-    if (ToggleGroup *old = group())
+void Toggle::setGroup(ToggleGroup* g) {
+    if (ToggleGroup* old = group())
         old->unregisterToggle(*this);
     group_ = Handle<ToggleGroup>(g);
     if (g) {
@@ -63,26 +63,26 @@ void Toggle::setGroup(ToggleGroup *g) {
     }
 }
 
-void Toggle::OnPointerClick(PointerEventData &) {
+void Toggle::OnPointerClick(PointerEventData&) {
     if (isInteractable())
         setIsOn(!isOn_);
 }
 
 void Toggle::OnDestroy() {
-    if (ToggleGroup *g = group())
+    if (ToggleGroup* g = group())
         g->unregisterToggle(*this);
 }
 
-std::vector<Toggle *> ToggleGroup::toggles() const {
-    std::vector<Toggle *> out;
-    for (const Handle<Toggle> &h : toggles_)
-        if (Toggle *t = h.get())
+std::vector<Toggle*> ToggleGroup::toggles() const {
+    std::vector<Toggle*> out;
+    for (const Handle<Toggle>& h : toggles_)
+        if (Toggle* t = h.get())
             out.push_back(t);
     return out;
 }
 
-Toggle *ToggleGroup::activeToggle() const {
-    for (Toggle *t : toggles())
+Toggle* ToggleGroup::activeToggle() const {
+    for (Toggle* t : toggles())
         if (t->isOn())
             return t;
     return nullptr;
@@ -91,26 +91,26 @@ Toggle *ToggleGroup::activeToggle() const {
 void ToggleGroup::setAllTogglesOff() {
     const bool keep = allowSwitchOff_;
     allowSwitchOff_ = true;
-    for (Toggle *t : toggles())
+    for (Toggle* t : toggles())
         t->setIsOn(false);
     allowSwitchOff_ = keep;
 }
 
-void ToggleGroup::registerToggle(Toggle &t) {
-    for (const Handle<Toggle> &h : toggles_)
+void ToggleGroup::registerToggle(Toggle& t) {
+    for (const Handle<Toggle>& h : toggles_)
         if (h.get() == &t)
             return;
     toggles_.push_back(Handle<Toggle>(&t));
 }
 
-void ToggleGroup::unregisterToggle(Toggle &t) {
-    std::erase_if(toggles_, [&](const Handle<Toggle> &h) { return h.get() == &t || !h.get(); });
+void ToggleGroup::unregisterToggle(Toggle& t) {
+    std::erase_if(toggles_, [&](const Handle<Toggle>& h) { return h.get() == &t || !h.get(); });
 }
 
-void ToggleGroup::notifyOn(Toggle &on) {
+void ToggleGroup::notifyOn(Toggle& on) {
     const bool keep = allowSwitchOff_;
     allowSwitchOff_ = true;
-    for (Toggle *t : toggles())
+    for (Toggle* t : toggles())
         if (t != &on)
             t->setIsOn(false);
     allowSwitchOff_ = keep;
@@ -165,10 +165,10 @@ void Slider::setNormalizedValue(float n) {
     setValue(min_ + (max_ - min_) * std::clamp(n, 0.0f, 1.0f));
 }
 
-void Slider::setFromPointer(const PointerEventData &e) {
+void Slider::setFromPointer(const PointerEventData& e) {
     if (!isInteractable())
         return;
-    RectTransform *rt = getComponent<RectTransform>();
+    RectTransform* rt = getComponent<RectTransform>();
     if (!rt)
         return;
     Vector2 local;
@@ -180,10 +180,10 @@ void Slider::setFromPointer(const PointerEventData &e) {
     setNormalizedValue((local.x - r.x) / r.width);
 }
 
-void Slider::OnPointerDown(PointerEventData &e) {
+void Slider::OnPointerDown(PointerEventData& e) {
     setFromPointer(e);
 }
-void Slider::OnDrag(PointerEventData &e) {
+void Slider::OnDrag(PointerEventData& e) {
     setFromPointer(e);
 }
 

@@ -28,10 +28,10 @@ private:
 // marker object that the listener shows or hides.
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    Listeners<> &onClick() { return onClick_; }
+    Listeners<>& onClick() { return onClick_; }
     // Runs the click listeners as the pointer would (nothing when not interactable).
     bool click();
-    void OnPointerClick(PointerEventData &e) override;
+    void OnPointerClick(PointerEventData& e) override;
 
 private:
     Listeners<> onClick_;
@@ -45,10 +45,10 @@ public:
     void setIsOn(bool on);
     // Without notifying.
     void setIsOnWithoutNotify(bool on);
-    ToggleGroup *group() const;
-    void setGroup(ToggleGroup *group);
-    Listeners<bool> &onValueChanged() { return onValueChanged_; }
-    void OnPointerClick(PointerEventData &e) override;
+    ToggleGroup* group() const;
+    void setGroup(ToggleGroup* group);
+    Listeners<bool>& onValueChanged() { return onValueChanged_; }
+    void OnPointerClick(PointerEventData& e) override;
     void OnDestroy() override;
 
 private:
@@ -61,16 +61,16 @@ class ToggleGroup : public Component {
 public:
     bool allowSwitchOff() const { return allowSwitchOff_; }
     void setAllowSwitchOff(bool on) { allowSwitchOff_ = on; }
-    std::vector<Toggle *> toggles() const;
-    Toggle *activeToggle() const;
+    std::vector<Toggle*> toggles() const;
+    Toggle* activeToggle() const;
     bool anyTogglesOn() const { return activeToggle() != nullptr; }
     void setAllTogglesOff();
 
 private:
     friend class Toggle;
-    void registerToggle(Toggle &t);
-    void unregisterToggle(Toggle &t);
-    void notifyOn(Toggle &t);
+    void registerToggle(Toggle& t);
+    void unregisterToggle(Toggle& t);
+    void notifyOn(Toggle& t);
 
     std::vector<Handle<Toggle>> toggles_;
     bool allowSwitchOff_ = false;
@@ -92,14 +92,14 @@ public:
     void setValueWithoutNotify(float v);
     float normalizedValue() const;
     void setNormalizedValue(float n);
-    Listeners<float> &onValueChanged() { return onValueChanged_; }
+    Listeners<float>& onValueChanged() { return onValueChanged_; }
 
-    void OnPointerDown(PointerEventData &e) override;
-    void OnDrag(PointerEventData &e) override;
+    void OnPointerDown(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
 
 private:
     float constrain(float v) const;
-    void setFromPointer(const PointerEventData &e);
+    void setFromPointer(const PointerEventData& e);
 
     float min_ = 0, max_ = 1, value_ = 0;
     bool whole_ = false;

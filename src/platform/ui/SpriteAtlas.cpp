@@ -25,12 +25,12 @@ std::optional<Sprite> SpriteAtlas::getSprite(std::string_view spriteName) const 
 
 std::vector<std::string> SpriteAtlas::spriteNames() const {
     std::vector<std::string> out;
-    for (const auto &[n, size] : sprites_)
+    for (const auto& [n, size] : sprites_)
         out.push_back(n);
     return out;
 }
 
-SpriteAtlases &SpriteAtlases::Instance() {
+SpriteAtlases& SpriteAtlases::Instance() {
     static SpriteAtlases atlases;
     static bool registered = Singletons::Register("SpriteAtlases", [] {
         atlases.atlases_.clear();
@@ -50,7 +50,7 @@ void SpriteAtlases::add(SpriteAtlas atlas) {
 
 bool SpriteAtlases::addFromJson(std::string_view text, std::string_view origin) {
     const auto doc = nlohmann::json::parse(text, nullptr, false);
-    auto fail = [&](const std::string &why) {
+    auto fail = [&](const std::string& why) {
         Log::Write(LogLevel::Error, "Sprite atlas " + std::string(origin) + ": " + why);
         return false;
     };
@@ -62,7 +62,7 @@ bool SpriteAtlases::addFromJson(std::string_view text, std::string_view origin) 
     if (doc.contains("sprites")) {
         if (!doc["sprites"].is_array())
             return fail("\"sprites\" is not a list");
-        for (const auto &s : doc["sprites"]) {
+        for (const auto& s : doc["sprites"]) {
             if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
                 return fail("a sprite without a name");
             const float w = s.value("width", 100.0f);
@@ -74,19 +74,19 @@ bool SpriteAtlases::addFromJson(std::string_view text, std::string_view origin) 
     return true;
 }
 
-int SpriteAtlases::loadFolder(const std::string &resourcesRoot) {
+int SpriteAtlases::loadFolder(const std::string& resourcesRoot) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path folder = fs::path(resourcesRoot) / "Atlases";
     if (!fs::is_directory(folder, ec))
         return 0;
     std::vector<fs::path> files;
-    for (const auto &entry : fs::directory_iterator(folder, ec))
+    for (const auto& entry : fs::directory_iterator(folder, ec))
         if (entry.path().extension() == ".json")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     int read = 0;
-    for (const fs::path &file : files) {
+    for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream buffer;
         buffer << in.rdbuf();
@@ -103,20 +103,20 @@ void SpriteAtlases::ensureLoaded() const {
     const std::filesystem::path root = Resources::Instance().Root();
     if (root.empty())
         return;
-    auto *self = const_cast<SpriteAtlases *>(this);
+    auto* self = const_cast<SpriteAtlases*>(this);
     self->lazyLoading_ = true;
     self->loadFolder(root.string());
     self->lazyLoading_ = false;
 }
 
-const SpriteAtlas *SpriteAtlases::get(std::string_view name) const {
+const SpriteAtlas* SpriteAtlases::get(std::string_view name) const {
     ensureLoaded();
     auto it = atlases_.find(name);
     return it == atlases_.end() ? nullptr : &it->second;
 }
 
 std::optional<Sprite> SpriteAtlases::sprite(std::string_view atlas, std::string_view spriteName) const {
-    const SpriteAtlas *a = get(atlas);
+    const SpriteAtlas* a = get(atlas);
     return a ? a->getSprite(spriteName) : std::nullopt;
 }
 

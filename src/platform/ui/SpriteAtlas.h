@@ -14,7 +14,7 @@ struct Sprite {
     std::string atlas;
     std::string name;
     Vector2 nativeSize{100, 100};
-    bool operator==(const Sprite &) const = default;
+    bool operator==(const Sprite&) const = default;
 };
 
 class SpriteAtlas {
@@ -22,7 +22,7 @@ public:
     SpriteAtlas() = default;
     explicit SpriteAtlas(std::string name) : name_(std::move(name)) {}
 
-    const std::string &name() const { return name_; }
+    const std::string& name() const { return name_; }
     void add(std::string spriteName, Vector2 nativeSize);
     // None when the atlas has no sprite of that name.
     std::optional<Sprite> getSprite(std::string_view spriteName) const;
@@ -38,16 +38,16 @@ private:
 //   {"name": "ui", "sprites": [{"name": "btn_ok", "width": 120, "height": 60}, ...]}
 class SpriteAtlases {
 public:
-    static SpriteAtlases &Instance();
+    static SpriteAtlases& Instance();
 
     void add(SpriteAtlas atlas);
     // Parses one atlas document; false (with an error logged) when it is not one.
     bool addFromJson(std::string_view text, std::string_view origin);
     // Every "Atlases/*.json" under a resources folder; answers how many were read. The
     // packaged resources are read on the first lookup.
-    int loadFolder(const std::string &resourcesRoot);
+    int loadFolder(const std::string& resourcesRoot);
 
-    const SpriteAtlas *get(std::string_view name) const;
+    const SpriteAtlas* get(std::string_view name) const;
     // "atlas/sprite" or a sprite name looked up in `atlas`.
     std::optional<Sprite> sprite(std::string_view atlas, std::string_view spriteName) const;
 

@@ -8,22 +8,22 @@ namespace morvane::platform {
 
 namespace {
 
-std::unique_ptr<TextMeasurer> &installed() {
+std::unique_ptr<TextMeasurer>& installed() {
     static std::unique_ptr<TextMeasurer> measurer;
     static bool registered = Singletons::Register("TextMeasurer", [] { installed().reset(); });
     (void)registered;
     return measurer;
 }
 
-float glyphAdvance(const MeasureGlyph &g) {
+float glyphAdvance(const MeasureGlyph& g) {
     return g.lineBreak ? 0.0f : 0.5f * g.fontSize;
 }
 
 } // namespace
 
-const TextMeasurer &TextMeasurer::Current() {
+const TextMeasurer& TextMeasurer::Current() {
     static HeadlessTextMeasurer headless;
-    auto &m = installed();
+    auto& m = installed();
     return m ? *m : headless;
 }
 
@@ -31,8 +31,8 @@ void TextMeasurer::Install(std::unique_ptr<TextMeasurer> measurer) {
     installed() = std::move(measurer);
 }
 
-TextLayout HeadlessTextMeasurer::layout(const std::vector<MeasureGlyph> &glyphs,
-                                        const LayoutRules &rules) const {
+TextLayout HeadlessTextMeasurer::layout(const std::vector<MeasureGlyph>& glyphs,
+                                        const LayoutRules& rules) const {
     TextLayout out;
     out.boxes.resize(glyphs.size());
     // First pass: assign lines, breaking at the last space before the width runs out.
@@ -42,7 +42,7 @@ TextLayout HeadlessTextMeasurer::layout(const std::vector<MeasureGlyph> &glyphs,
     float x = 0;
     std::vector<bool> hardBreakAfter; // per line: ended by a line break
     for (size_t i = 0; i < glyphs.size(); ++i) {
-        const MeasureGlyph &g = glyphs[i];
+        const MeasureGlyph& g = glyphs[i];
         if (g.lineBreak) {
             lineOf[i] = line;
             hardBreakAfter.push_back(true);
@@ -77,7 +77,7 @@ TextLayout HeadlessTextMeasurer::layout(const std::vector<MeasureGlyph> &glyphs,
     out.lineWidths.assign(lines, 0.0f);
     for (size_t i = 0; i < glyphs.size(); ++i)
         lineHeight[lineOf[i]] = std::max(lineHeight[lineOf[i]], 1.2f * glyphs[i].fontSize);
-    for (float &h : lineHeight)
+    for (float& h : lineHeight)
         if (h <= 0)
             h = 1.2f * rules.baseFontSize;
     std::vector<float> lineTop(lines, 0.0f);
@@ -92,7 +92,7 @@ TextLayout HeadlessTextMeasurer::layout(const std::vector<MeasureGlyph> &glyphs,
     std::vector<float> pen(lines, 0.0f);
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const int l = lineOf[i];
-        GlyphBox &box = out.boxes[i];
+        GlyphBox& box = out.boxes[i];
         box.line = l;
         box.x = pen[l];
         box.top = lineTop[l];
@@ -103,7 +103,7 @@ TextLayout HeadlessTextMeasurer::layout(const std::vector<MeasureGlyph> &glyphs,
     // A wrapped line does not count the spaces it ends with.
     for (size_t i = 0; i < glyphs.size(); ++i) {
         if (glyphs[i].codepoint != U' ' && !glyphs[i].lineBreak) {
-            const GlyphBox &b = out.boxes[i];
+            const GlyphBox& b = out.boxes[i];
             out.lineWidths[b.line] = std::max(out.lineWidths[b.line], b.x + b.advance);
         }
     }

@@ -40,10 +40,10 @@ struct LayoutRules {
 class TextMeasurer {
 public:
     virtual ~TextMeasurer() = default;
-    virtual TextLayout layout(const std::vector<MeasureGlyph> &glyphs, const LayoutRules &rules) const = 0;
+    virtual TextLayout layout(const std::vector<MeasureGlyph>& glyphs, const LayoutRules& rules) const = 0;
 
     // The measurer in use (headless until a front end installs its own).
-    static const TextMeasurer &Current();
+    static const TextMeasurer& Current();
     static void Install(std::unique_ptr<TextMeasurer> measurer);
 };
 
@@ -51,7 +51,7 @@ public:
 // line), greedy wrapping at spaces; a word longer than the width keeps a line of its own.
 class HeadlessTextMeasurer : public TextMeasurer {
 public:
-    TextLayout layout(const std::vector<MeasureGlyph> &glyphs, const LayoutRules &rules) const override;
+    TextLayout layout(const std::vector<MeasureGlyph>& glyphs, const LayoutRules& rules) const override;
 };
 
 } // namespace morvane::platform
