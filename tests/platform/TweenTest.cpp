@@ -8,6 +8,7 @@
 #include "platform/tween/TweenTargets.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace morvane::platform;
 
@@ -270,4 +271,32 @@ TEST_F(TweenTest, KillingATargetInsideASequenceLeavesTheRest) {
     stepFrames(8);
     EXPECT_EQ(b.transform().localPosition().y, 32.0f);
     EXPECT_FALSE(seq.isActive());
+}
+
+TEST_F(TweenTest, EveryTargetKindReachesItsValues) {
+    Object& parent = Object::Create("parent");
+    parent.transform().setPosition({0, 100, 0});
+    Object& o = makeImage("img");
+    o.setParent(&parent, false);
+    RectTransform& rt = *o.getComponent<RectTransform>();
+    CanvasGroup& group = o.addComponent<CanvasGroup>();
+    Image& img = *o.getComponent<Image>();
+    float value = 0;
+    tween::moveY(o, 164.0f, 1.0f).ease(Ease::Linear); // world y, under a parent at 100
+    tween::anchorPosX(rt, 32.0f, 1.0f).ease(Ease::Linear).relative();
+    tween::sizeDelta(rt, {200, 300}, 1.0f).ease(Ease::Linear);
+    tween::alpha(group, 0.0f, 1.0f).ease(Ease::Linear);
+    tween::color(img, Color{0, 0, 1, 1}, 1.0f).ease(Ease::Linear);
+    tween::value(10.0f, 20.0f, 1.0f, [&](float v) { value = v; }).ease(Ease::Linear);
+    stepFrames(32);
+    EXPECT_FLOAT_EQ(o.transform().position().y, 132.0f);
+    EXPECT_FLOAT_EQ(rt.anchoredPosition().x, 16.0f);
+    EXPECT_EQ(rt.sizeDelta(), (Vector2{150, 200}));
+    EXPECT_FLOAT_EQ(group.alpha(), 0.5f);
+    EXPECT_EQ(img.color(), (Color{0.5f, 0.5f, 1, 1}));
+    EXPECT_FLOAT_EQ(value, 15.0f);
+    stepFrames(32);
+    EXPECT_FLOAT_EQ(o.transform().localPosition().y, 64.0f);
+    EXPECT_FLOAT_EQ(rt.anchoredPosition().x, 32.0f);
+    EXPECT_EQ(value, 20.0f);
 }
