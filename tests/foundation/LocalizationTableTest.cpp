@@ -18,7 +18,7 @@ namespace json = morvane::platform::json;
 
 namespace {
 
-std::string readFile(const std::string &path) {
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -39,7 +39,7 @@ std::vector<std::string> catalogueKeys() {
     return keys;
 }
 
-std::multiset<std::string> matches(const std::string &text, const std::regex &pattern) {
+std::multiset<std::string> matches(const std::string& text, const std::regex& pattern) {
     std::multiset<std::string> out;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
          ++it)
@@ -54,10 +54,10 @@ protected:
             json::parse(readFile(std::string(MORVANE_SOURCE_RESOURCES) + "/Data/localization_data.json"));
         ASSERT_TRUE(parsed.hasValue()) << "the table does not parse";
         ASSERT_TRUE(parsed.value().isArray());
-        for (const json::Value &row : parsed.value().items())
+        for (const json::Value& row : parsed.value().items())
             rows()[row["id"].asString()] = row;
     }
-    static std::map<std::string, json::Value> &rows() {
+    static std::map<std::string, json::Value>& rows() {
         static std::map<std::string, json::Value> r;
         return r;
     }
@@ -67,14 +67,14 @@ TEST_F(PackagedTable, HoldsEveryCatalogueKeyInEveryLanguage) {
     const std::vector<std::string> keys = catalogueKeys();
     ASSERT_EQ(keys.size(), 1011u);
     std::vector<std::string> problems;
-    for (const std::string &key : keys) {
+    for (const std::string& key : keys) {
         auto row = rows().find(key);
         if (row == rows().end()) {
             problems.push_back("missing key " + key);
             continue;
         }
-        for (const char *code : LocalizationManager::kLanguages) {
-            const json::Value *text = row->second.find(code);
+        for (const char* code : LocalizationManager::kLanguages) {
+            const json::Value* text = row->second.find(code);
             if (!text || !text->isString() || text->asString().empty())
                 problems.push_back(key + ": no text in " + code);
         }
@@ -86,9 +86,9 @@ TEST_F(PackagedTable, TranslationsKeepThePlaceholdersAndTagsOfEnglish) {
     const std::regex placeholder(R"(\{\d+\})");
     const std::regex tag(R"(<[^<>\s][^<>]*>)");
     std::vector<std::string> problems;
-    for (const auto &[key, row] : rows()) {
+    for (const auto& [key, row] : rows()) {
         const std::string english = row["en"].asString();
-        for (const char *code : LocalizationManager::kLanguages) {
+        for (const char* code : LocalizationManager::kLanguages) {
             const std::string text = row[code].asString();
             if (matches(text, placeholder) != matches(english, placeholder))
                 problems.push_back(key + " (" + code + "): placeholders differ from English");
@@ -99,13 +99,32 @@ TEST_F(PackagedTable, TranslationsKeepThePlaceholdersAndTagsOfEnglish) {
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems, first: " << problems.front();
 }
 
+// Every language is a translation, not a copy: apart from the hero names (transliterated or
+// kept) and a few shared words ("OK", "Discord"), its texts differ from the English ones.
+TEST_F(PackagedTable, EveryLanguageIsATranslationOfEnglish) {
+    for (const char* code : LocalizationManager::kLanguages) {
+        if (std::string(code) == "en")
+            continue;
+        SCOPED_TRACE(code);
+        int compared = 0, copies = 0;
+        for (const auto& [key, row] : rows()) {
+            if (key.rfind("random_nickname_", 0) == 0)
+                continue;
+            ++compared;
+            if (row[code].asString() == row["en"].asString())
+                ++copies;
+        }
+        EXPECT_LT(copies * 10, compared) << copies << " of " << compared << " texts are the English ones";
+    }
+}
+
 // The shop evaluates "x>>x<expression>" after putting the item's value for every "x".
 TEST_F(PackagedTable, UpgradeFormulasSurviveTheShopsEvaluation) {
     const std::regex formula(R"(^[^x>]*x>>x([-+*/(). 0-9]|\{0\})+$)");
     for (int id = 1000; id <= 1018; ++id) {
         const std::string key = "upgrade_desc_" + std::to_string(id);
         ASSERT_TRUE(rows().count(key)) << key;
-        for (const char *code : LocalizationManager::kLanguages) {
+        for (const char* code : LocalizationManager::kLanguages) {
             const std::string text = rows()[key][code].asString();
             EXPECT_TRUE(std::regex_match(text, formula)) << key << " (" << code << "): " << text;
         }
@@ -114,7 +133,7 @@ TEST_F(PackagedTable, UpgradeFormulasSurviveTheShopsEvaluation) {
 
 TEST_F(PackagedTable, FillsTheFixedPlaceholdersTheCallersSupply) {
     struct Case {
-        const char *key;
+        const char* key;
         int placeholders;
     };
     const Case cases[] = {{"game_log_type_took_damage", 3},
@@ -126,7 +145,7 @@ TEST_F(PackagedTable, FillsTheFixedPlaceholdersTheCallersSupply) {
                           {"global_rank_your_rank_not_registered", 2},
                           {"game_log_type_you_have_die", 0}};
     const std::regex placeholder(R"(\{\d+\})");
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         ASSERT_TRUE(rows().count(c.key));
         EXPECT_EQ(matches(rows()[c.key]["en"].asString(), placeholder).size(), size_t(c.placeholders));
