@@ -19,57 +19,57 @@ struct Hook {
     FrameStep step;
     std::function<void()> fn;
 };
-std::vector<Hook> &hooks() {
+std::vector<Hook>& hooks() {
     static std::vector<Hook> h;
     return h;
 }
 Runtime::HookId nextHookId = 1;
 
-std::vector<std::function<void()>> &bootCallbacks() {
+std::vector<std::function<void()>>& bootCallbacks() {
     static std::vector<std::function<void()>> b;
     return b;
 }
 
 // Subtree in post-order (children before parents), skipping what is already dying.
-void collectPostOrder(Object &o, std::vector<Object *> &out, std::unordered_set<Object *> &seen) {
+void collectPostOrder(Object& o, std::vector<Object*>& out, std::unordered_set<Object*>& seen) {
     if (!seen.insert(&o).second)
         return;
-    for (Object *c : std::vector<Object *>(o.children()))
+    for (Object* c : std::vector<Object*>(o.children()))
         collectPostOrder(*c, out, seen);
     out.push_back(&o);
 }
 
-void collectPreOrder(Object &o, std::vector<ObjectHandle> &out) {
+void collectPreOrder(Object& o, std::vector<ObjectHandle>& out) {
     out.push_back(o.handle());
-    for (Object *c : o.children())
+    for (Object* c : o.children())
         collectPreOrder(*c, out);
 }
 
 } // namespace
 
-std::unique_ptr<Runtime> &Runtime::slot() {
+std::unique_ptr<Runtime>& Runtime::slot() {
     static std::unique_ptr<Runtime> instance;
     return instance;
 }
 
-Runtime &Runtime::Instance() {
+Runtime& Runtime::Instance() {
     static const bool registered = Singletons::Register("platform.Runtime", [] { Runtime::Reset(); });
     (void)registered;
-    auto &s = slot();
+    auto& s = slot();
     if (!s)
         s.reset(new Runtime());
     return *s;
 }
 
 void Runtime::Reset() {
-    auto &s = slot();
+    auto& s = slot();
     if (s)
         s->clearWorld();
     s.reset(new Runtime());
 }
 
 void Runtime::Shutdown() {
-    auto &s = slot();
+    auto& s = slot();
     if (s)
         s->clearWorld();
     s.reset();
@@ -84,7 +84,7 @@ Runtime::~Runtime() {
 void Runtime::clearWorld() {
     detail::clearRoutines();
     // Cut the hierarchy first so no destructor walks a freed parent or child.
-    for (auto &o : objects_) {
+    for (auto& o : objects_) {
         o->parent_ = nullptr;
         o->children_.clear();
     }
@@ -97,12 +97,12 @@ void Runtime::clearWorld() {
     objects_.clear();
 }
 
-template <class F> void Runtime::guarded(F &&fn, const char *what) {
+template <class F> void Runtime::guarded(F&& fn, const char* what) {
     try {
         fn();
-    } catch (const DeadHandleError &) {
+    } catch (const DeadHandleError&) {
         // Already warned once by the handle.
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Log::Write(LogLevel::Error, std::string("Exception in ") + what + ": " + e.what());
     } catch (...) {
         Log::Write(LogLevel::Error, std::string("Exception in ") + what);
@@ -118,27 +118,27 @@ Runtime::HookId Runtime::addStepHook(FrameStep step, std::function<void()> fn) {
 }
 
 void Runtime::removeStepHook(HookId id) {
-    auto &h = hooks();
-    h.erase(std::remove_if(h.begin(), h.end(), [id](const Hook &k) { return k.id == id; }), h.end());
+    auto& h = hooks();
+    h.erase(std::remove_if(h.begin(), h.end(), [id](const Hook& k) { return k.id == id; }), h.end());
 }
 
 void Runtime::runHooks(FrameStep step) {
     currentStep_ = step;
     std::vector<Hook> snapshot;
-    for (const Hook &h : hooks())
+    for (const Hook& h : hooks())
         if (h.step == step)
             snapshot.push_back(h);
-    for (const Hook &h : snapshot) {
+    for (const Hook& h : snapshot) {
         // A hook removed by an earlier one in this step does not run.
         bool present =
-            std::any_of(hooks().begin(), hooks().end(), [&](const Hook &k) { return k.id == h.id; });
+            std::any_of(hooks().begin(), hooks().end(), [&](const Hook& k) { return k.id == h.id; });
         if (present)
             guarded(h.fn, "a frame hook");
     }
 }
 
 namespace {
-std::vector<std::function<bool()>> &workProbes() {
+std::vector<std::function<bool()>>& workProbes() {
     static std::vector<std::function<bool()>> p;
     return p;
 }
@@ -149,7 +149,7 @@ void Runtime::AddBackgroundWorkProbe(std::function<bool()> pending) {
 }
 
 bool Runtime::BackgroundWorkPending() {
-    for (auto &p : workProbes())
+    for (auto& p : workProbes())
         if (p && p())
             return true;
     return false;
@@ -161,7 +161,7 @@ void Runtime::OnBoot(std::function<void()> callback) {
 
 void Runtime::RunBootCallbacks() {
     Instance();
-    for (auto &cb : std::vector<std::function<void()>>(bootCallbacks()))
+    for (auto& cb : std::vector<std::function<void()>>(bootCallbacks()))
         cb();
 }
 
@@ -228,8 +228,8 @@ void Runtime::runStart() {
     std::vector<Handle<Component>> queue;
     queue.swap(startQueue_);
     std::vector<Handle<Component>> kept;
-    for (auto &h : queue) {
-        Component *c = h.get();
+    for (auto& h : queue) {
+        Component* c = h.get();
         if (!c || c->started_)
             continue;
         if (c->wakeFrame_ >= frameCount_ || !c->isActiveAndEnabled()) {
@@ -247,7 +247,7 @@ void Runtime::runStart() {
 void Runtime::runUpdate() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component *c = components_[i];
+        Component* c = components_[i];
         if (c && c->started_ && c->isActiveAndEnabled())
             guarded([c] { c->Update(); }, "Update");
     }
@@ -256,7 +256,7 @@ void Runtime::runUpdate() {
 void Runtime::runLateUpdate() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component *c = components_[i];
+        Component* c = components_[i];
         if (c && c->started_ && c->isActiveAndEnabled())
             guarded([c] { c->LateUpdate(); }, "LateUpdate");
     }
@@ -273,12 +273,12 @@ void Runtime::setTimeScale(float scale) {
 
 // ---- objects ----
 
-Object &Runtime::createObject(std::string name, Object *parent) {
+Object& Runtime::createObject(std::string name, Object* parent) {
     if (parent && (parent->dying_ || !parent->alive())) {
         Log::Write(LogLevel::Warning, "Parent of '" + name + "' is destroyed; creating it at the root");
         parent = nullptr;
     }
-    auto *o = new Object(std::move(name), parent);
+    auto* o = new Object(std::move(name), parent);
     o->order_ = nextOrder_++;
     objects_.emplace_back(o);
     if (buildDepth_ > 0)
@@ -286,40 +286,40 @@ Object &Runtime::createObject(std::string name, Object *parent) {
     return *o;
 }
 
-std::vector<Object *> Runtime::allObjects() const {
-    std::vector<Object *> out;
+std::vector<Object*> Runtime::allObjects() const {
+    std::vector<Object*> out;
     out.reserve(objects_.size());
-    for (const auto &o : objects_)
+    for (const auto& o : objects_)
         if (!o->dying_)
             out.push_back(o.get());
     return out;
 }
 
-std::vector<Object *> Runtime::rootObjects() const {
-    std::vector<Object *> out;
-    for (const auto &o : objects_)
+std::vector<Object*> Runtime::rootObjects() const {
+    std::vector<Object*> out;
+    for (const auto& o : objects_)
         if (!o->dying_ && !o->parent_)
             out.push_back(o.get());
     return out;
 }
 
-Object *Runtime::findWithTag(std::string_view tag) const {
-    for (const auto &o : objects_)
+Object* Runtime::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
         if (!o->dying_ && o->tag_ == tag && o->activeInHierarchy())
             return o.get();
     return nullptr;
 }
 
-std::vector<Object *> Runtime::findAllWithTag(std::string_view tag) const {
-    std::vector<Object *> out;
-    for (const auto &o : objects_)
+std::vector<Object*> Runtime::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    for (const auto& o : objects_)
         if (!o->dying_ && o->tag_ == tag && o->activeInHierarchy())
             out.push_back(o.get());
     return out;
 }
 
-Object *Runtime::find(std::string_view name) const {
-    for (const auto &o : objects_)
+Object* Runtime::find(std::string_view name) const {
+    for (const auto& o : objects_)
         if (!o->dying_ && o->name_ == name && o->activeInHierarchy())
             return o.get();
     return nullptr;
@@ -327,51 +327,54 @@ Object *Runtime::find(std::string_view name) const {
 
 size_t Runtime::objectCount() const {
     size_t n = 0;
-    for (const auto &o : objects_)
+    for (const auto& o : objects_)
         if (!o->dying_)
             ++n;
     return n;
 }
 
-void Runtime::registerComponent(Component &c) {
+void Runtime::registerComponent(Component& c) {
     c.order_ = nextOrder_++;
     components_.push_back(&c);
 }
 
-void Runtime::wakeComponent(Component &c) {
+void Runtime::wakeComponent(Component& c) {
     c.awoken_ = true;
     c.wakeFrame_ = frameCount_;
     startQueue_.push_back(c.handle());
     Handle<Component> h = c.handle();
     guarded([&c] { c.Awake(); }, "Awake");
-    if (Component *live = h.get(); live && live->isActiveAndEnabled() && !live->enableNotified_)
+    if (Component* live = h.get(); live && live->isActiveAndEnabled() && !live->enableNotified_)
         enableComponent(*live);
 }
 
-void Runtime::enableComponent(Component &c) {
+void Runtime::enableComponent(Component& c) {
     c.enableNotified_ = true;
     guarded([&c] { c.OnEnable(); }, "OnEnable");
 }
 
-void Runtime::disableComponent(Component &c) {
+void Runtime::disableComponent(Component& c) {
     c.enableNotified_ = false;
     guarded([&c] { c.OnDisable(); }, "OnDisable");
 }
 
-void Runtime::wakeTree(Object &root) {
-    if (buildDepth_ > 0)
-        return; // endBuild wakes the whole screen in hierarchy order
+void Runtime::wakeTree(Object& root) {
+    if (buildDepth_ > 0) {
+        // endBuild wakes the whole screen in hierarchy order, then what was activated meanwhile.
+        deferredWakes_.push_back(root.handle());
+        return;
+    }
     std::vector<ObjectHandle> order;
     collectPreOrder(root, order);
-    for (ObjectHandle &oh : order) {
-        Object *o = oh.get();
+    for (ObjectHandle& oh : order) {
+        Object* o = oh.get();
         if (!o || o->dying_ || !o->activeInHierarchy())
             continue;
         std::vector<Handle<Component>> comps;
-        for (auto &c : o->components_)
+        for (auto& c : o->components_)
             comps.push_back(c->handle());
-        for (auto &ch : comps) {
-            Component *c = ch.get();
+        for (auto& ch : comps) {
+            Component* c = ch.get();
             if (!c || c->dying_ || !o->activeInHierarchy())
                 continue;
             if (!c->awoken_)
@@ -382,18 +385,18 @@ void Runtime::wakeTree(Object &root) {
     }
 }
 
-void Runtime::deactivateTree(Object &root) {
+void Runtime::deactivateTree(Object& root) {
     std::vector<ObjectHandle> order;
     collectPreOrder(root, order);
-    for (ObjectHandle &oh : order) {
-        Object *o = oh.get();
+    for (ObjectHandle& oh : order) {
+        Object* o = oh.get();
         if (!o)
             continue;
         std::vector<Handle<Component>> comps;
-        for (auto &c : o->components_)
+        for (auto& c : o->components_)
             comps.push_back(c->handle());
-        for (auto &ch : comps)
-            if (Component *c = ch.get(); c && c->enableNotified_ && !c->isActiveAndEnabled())
+        for (auto& ch : comps)
+            if (Component* c = ch.get(); c && c->enableNotified_ && !c->isActiveAndEnabled())
                 disableComponent(*c);
     }
     detail::stopRoutinesOfGoneHosts();
@@ -409,19 +412,24 @@ void Runtime::endBuild() {
         return;
     if (--buildDepth_ > 0)
         return;
-    std::vector<Object *> built;
+    std::vector<Object*> built;
     built.swap(building_);
-    std::unordered_set<Object *> builtSet(built.begin(), built.end());
+    std::unordered_set<Object*> builtSet(built.begin(), built.end());
     std::vector<ObjectHandle> tops;
-    for (Object *o : built)
+    for (Object* o : built)
         if (!o->parent_ || !builtSet.count(o->parent_))
             tops.push_back(o->handle());
-    for (ObjectHandle &h : tops)
-        if (Object *o = h.get())
+    for (ObjectHandle& h : tops)
+        if (Object* o = h.get())
+            wakeTree(*o);
+    std::vector<ObjectHandle> deferred;
+    deferred.swap(deferredWakes_);
+    for (ObjectHandle& h : deferred)
+        if (Object* o = h.get(); o && o->activeInHierarchy())
             wakeTree(*o);
     // Components the builder added to objects that existed before.
     for (size_t i = std::min(buildStartIndex_, components_.size()); i < components_.size(); ++i) {
-        Component *c = components_[i];
+        Component* c = components_[i];
         if (c && !c->awoken_ && !c->dying_ && c->object_->activeInHierarchy())
             wakeComponent(*c);
     }
@@ -429,25 +437,25 @@ void Runtime::endBuild() {
 
 // ---- destruction ----
 
-void Runtime::markForDestroy(Object &o) {
+void Runtime::markForDestroy(Object& o) {
     if (o.dying_ || o.destroyMarked_)
         return;
     std::vector<ObjectHandle> subtree;
     collectPreOrder(o, subtree);
-    for (auto &h : subtree)
-        if (Object *s = h.get())
+    for (auto& h : subtree)
+        if (Object* s = h.get())
             s->destroyMarked_ = true;
     destroyQueue_.push_back(o.handle());
 }
 
-void Runtime::markForDestroy(Component &c) {
+void Runtime::markForDestroy(Component& c) {
     if (c.dying_ || c.destroyMarked_)
         return;
     c.destroyMarked_ = true;
     componentDestroyQueue_.push_back(c.handle());
 }
 
-void Runtime::scheduleDelayedDestroy(Object &o, double delay) {
+void Runtime::scheduleDelayedDestroy(Object& o, double delay) {
     if (!(delay > 0.0)) {
         markForDestroy(o);
         return;
@@ -458,8 +466,8 @@ void Runtime::scheduleDelayedDestroy(Object &o, double delay) {
 void Runtime::flushDestroyed() {
     // Delayed destroys whose game-time delay has passed are marked now.
     for (size_t i = 0; i < delayedDestroys_.size();) {
-        DelayedDestroy &d = delayedDestroys_[i];
-        Object *o = d.object.get();
+        DelayedDestroy& d = delayedDestroys_[i];
+        Object* o = d.object.get();
         if (!o) {
             delayedDestroys_.erase(delayedDestroys_.begin() + long(i));
             continue;
@@ -477,13 +485,13 @@ void Runtime::flushDestroyed() {
         objs.swap(destroyQueue_);
         std::vector<Handle<Component>> comps;
         comps.swap(componentDestroyQueue_);
-        std::vector<Object *> roots;
-        for (auto &h : objs)
-            if (Object *o = h.get(); o && !o->dying_)
+        std::vector<Object*> roots;
+        for (auto& h : objs)
+            if (Object* o = h.get(); o && !o->dying_)
                 roots.push_back(o);
-        std::vector<Component *> lone;
-        for (auto &h : comps)
-            if (Component *c = h.get(); c && !c->dying_ && !c->object_->destroyMarked_)
+        std::vector<Component*> lone;
+        for (auto& h : comps)
+            if (Component* c = h.get(); c && !c->dying_ && !c->object_->destroyMarked_)
                 lone.push_back(c);
         kill(roots, lone);
     }
@@ -491,10 +499,10 @@ void Runtime::flushDestroyed() {
         compact();
 }
 
-void Runtime::kill(const std::vector<Object *> &roots, const std::vector<Component *> &lone) {
-    std::vector<Object *> order;
-    std::unordered_set<Object *> seen;
-    for (Object *r : roots)
+void Runtime::kill(const std::vector<Object*>& roots, const std::vector<Component*>& lone) {
+    std::vector<Object*> order;
+    std::unordered_set<Object*> seen;
+    for (Object* r : roots)
         collectPostOrder(*r, order, seen);
     if (order.empty() && lone.empty())
         return;
@@ -502,30 +510,30 @@ void Runtime::kill(const std::vector<Object *> &roots, const std::vector<Compone
     ++killDepth_;
 
     // Everything dies first, so a callback finds none of them through handles or queries.
-    for (Object *o : order) {
+    for (Object* o : order) {
         o->dying_ = true;
         o->destroyMarked_ = true;
         o->killHandles();
-        for (auto &c : o->components_) {
+        for (auto& c : o->components_) {
             c->dying_ = true;
             c->killHandles();
         }
     }
-    for (Component *c : lone) {
+    for (Component* c : lone) {
         c->dying_ = true;
         c->killHandles();
     }
 
-    auto farewell = [this](Component &c) {
+    auto farewell = [this](Component& c) {
         if (c.enableNotified_)
             disableComponent(c);
         if (c.awoken_)
             guarded([&c] { c.OnDestroy(); }, "OnDestroy");
     };
-    for (Object *o : order)
+    for (Object* o : order)
         for (size_t i = 0; i < o->components_.size(); ++i)
             farewell(*o->components_[i]);
-    for (Component *c : lone)
+    for (Component* c : lone)
         farewell(*c);
     detail::stopRoutinesOfGoneHosts();
 
@@ -535,8 +543,8 @@ void Runtime::kill(const std::vector<Object *> &roots, const std::vector<Compone
     needsCompact_ = true;
 
     std::vector<std::unique_ptr<Component>> graveyard;
-    for (Component *c : lone) {
-        auto &list = c->object_->components_;
+    for (Component* c : lone) {
+        auto& list = c->object_->components_;
         for (auto it = list.begin(); it != list.end(); ++it)
             if (it->get() == c) {
                 graveyard.push_back(std::move(*it));
@@ -544,21 +552,21 @@ void Runtime::kill(const std::vector<Object *> &roots, const std::vector<Compone
                 break;
             }
     }
-    for (Object *o : order)
+    for (Object* o : order)
         o->detachFromParent();
     // Children made during the callbacks under a dying parent become roots.
-    for (Object *o : order)
-        for (Object *c : std::vector<Object *>(o->children_))
+    for (Object* o : order)
+        for (Object* c : std::vector<Object*>(o->children_))
             if (!c->dying_)
                 c->detachFromParent();
     if (--killDepth_ > 0) {
-        for (auto &c : graveyard)
+        for (auto& c : graveyard)
             deferredGraveyard_.push_back(std::move(c));
         return;
     }
     deferredGraveyard_.clear();
     graveyard.clear();
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto &o) { return o->dying_; }),
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->dying_; }),
                    objects_.end());
 }
 
@@ -568,8 +576,8 @@ void Runtime::compact() {
 }
 
 void Runtime::destroyLoadedScreen() {
-    std::vector<Object *> roots;
-    for (const auto &o : objects_)
+    std::vector<Object*> roots;
+    for (const auto& o : objects_)
         if (!o->dying_ && !o->parent_ && !o->persistent_)
             roots.push_back(o.get());
     kill(roots, {});
@@ -579,7 +587,7 @@ void Runtime::destroyLoadedScreen() {
 
 void Runtime::notifyApplicationPause(bool paused) {
     for (size_t i = 0; i < components_.size(); ++i)
-        if (Component *c = components_[i]; c && c->awoken_ && c->isActiveAndEnabled())
+        if (Component* c = components_[i]; c && c->awoken_ && c->isActiveAndEnabled())
             guarded([c, paused] { c->OnApplicationPause(paused); }, "OnApplicationPause");
 }
 
@@ -588,7 +596,7 @@ void Runtime::notifyApplicationQuit() {
         return;
     quitNotified_ = true;
     for (size_t i = 0; i < components_.size(); ++i)
-        if (Component *c = components_[i]; c && c->awoken_ && !c->dying_)
+        if (Component* c = components_[i]; c && c->awoken_ && !c->dying_)
             guarded([c] { c->OnApplicationQuit(); }, "OnApplicationQuit");
 }
 

@@ -47,10 +47,10 @@ constexpr int kFrameStepCount = 11;
 class Runtime {
 public:
     ~Runtime();
-    Runtime(const Runtime &) = delete;
-    Runtime &operator=(const Runtime &) = delete;
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime &Instance();
+    static Runtime& Instance();
     // Tears the world down (no callbacks) and starts a fresh one; hooks and boot callbacks stay.
     static void Reset();
     // Tears the world down at exit, before the other process-wide state goes.
@@ -84,29 +84,29 @@ public:
     static void RunBootCallbacks();
 
     // Objects.
-    Object &createObject(std::string name, Object *parent = nullptr);
+    Object& createObject(std::string name, Object* parent = nullptr);
     // Every live object in creation order (marked ones included until the flush).
-    std::vector<Object *> allObjects() const;
+    std::vector<Object*> allObjects() const;
     // Top-level objects of the loaded screen and the persistent set, with their own flags.
-    std::vector<Object *> rootObjects() const;
-    Object *findWithTag(std::string_view tag) const; // active objects only
-    std::vector<Object *> findAllWithTag(std::string_view tag) const;
-    Object *find(std::string_view name) const; // first active object of that name
+    std::vector<Object*> rootObjects() const;
+    Object* findWithTag(std::string_view tag) const; // active objects only
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    Object* find(std::string_view name) const; // first active object of that name
 
     // Queries by type over the loaded screen and the persistent objects, creation order;
     // active objects only unless asked.
-    template <class T> T *findObjectOfType(bool includeInactive = false) const {
-        for (Component *c : components_)
+    template <class T> T* findObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
             if (c && !c->dying_ && (includeInactive || c->object().activeInHierarchy()))
-                if (auto *t = dynamic_cast<T *>(c))
+                if (auto* t = dynamic_cast<T*>(c))
                     return t;
         return nullptr;
     }
-    template <class T> std::vector<T *> findObjectsOfType(bool includeInactive = false) const {
-        std::vector<T *> out;
-        for (Component *c : components_)
+    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
             if (c && !c->dying_ && (includeInactive || c->object().activeInHierarchy()))
-                if (auto *t = dynamic_cast<T *>(c))
+                if (auto* t = dynamic_cast<T*>(c))
                     out.push_back(t);
         return out;
     }
@@ -147,28 +147,28 @@ private:
     Runtime();
     void clearWorld();
 
-    void registerComponent(Component &c);
-    void wakeTree(Object &root);
-    void wakeComponent(Component &c);
-    void enableComponent(Component &c);
-    void disableComponent(Component &c);
-    void deactivateTree(Object &o);
-    void markForDestroy(Object &o);
-    void markForDestroy(Component &c);
-    void scheduleDelayedDestroy(Object &o, double delay);
+    void registerComponent(Component& c);
+    void wakeTree(Object& root);
+    void wakeComponent(Component& c);
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void deactivateTree(Object& o);
+    void markForDestroy(Object& o);
+    void markForDestroy(Component& c);
+    void scheduleDelayedDestroy(Object& o, double delay);
     void flushDestroyed();
     // Kills a batch: every object dead first, then callbacks children before parents.
-    void kill(const std::vector<Object *> &roots, const std::vector<Component *> &components);
+    void kill(const std::vector<Object*>& roots, const std::vector<Component*>& components);
     void compact();
     void runStart();
     void runUpdate();
     void runLateUpdate();
     void runHooks(FrameStep step);
 
-    template <class F> void guarded(F &&fn, const char *what);
+    template <class F> void guarded(F&& fn, const char* what);
 
     std::vector<std::unique_ptr<Object>> objects_;
-    std::vector<Component *> components_; // creation order; null after an immediate destroy
+    std::vector<Component*> components_; // creation order; null after an immediate destroy
     std::vector<Handle<Component>> startQueue_;
     std::vector<ObjectHandle> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;
@@ -177,7 +177,8 @@ private:
         double dueTime;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
-    std::vector<Object *> building_;
+    std::vector<Object*> building_;
+    std::vector<ObjectHandle> deferredWakes_;
     size_t buildStartIndex_ = 0;
     int buildDepth_ = 0;
     int killDepth_ = 0;
@@ -197,7 +198,7 @@ private:
     bool quitRequested_ = false;
     bool quitNotified_ = false;
 
-    static std::unique_ptr<Runtime> &slot();
+    static std::unique_ptr<Runtime>& slot();
 };
 
 // Read-only view of the frame clock, as game code reads it.

@@ -28,19 +28,19 @@ protected:
     void SetUp() override {
         World::SetUp();
         journal.clear();
-        auto &sm = SceneManager::Instance();
-        for (const char *name : {"TitleScene", "LoadingScene", "GameScene"}) {
+        auto& sm = SceneManager::Instance();
+        for (const char* name : {"TitleScene", "LoadingScene", "GameScene"}) {
             std::string n = name;
             sm.RegisterScene(n, [n] {
-                Object &root = Object::Create(n + "Root");
+                Object& root = Object::Create(n + "Root");
                 root.addComponent<Part>(n + ".root");
                 Object::Create(n + "Child", &root).addComponent<Part>(n + ".child");
             });
         }
         sm.SubscribeSceneLoaded(
-            this, [](const std::string &name, LoadSceneMode) { journal.push_back("loaded " + name); });
+            this, [](const std::string& name, LoadSceneMode) { journal.push_back("loaded " + name); });
     }
-    SceneManager &sm() { return SceneManager::Instance(); }
+    SceneManager& sm() { return SceneManager::Instance(); }
 };
 
 TEST_F(Scenes, ASynchronousLoadReplacesTheScreenAtThisFramesSceneStep) {
@@ -58,14 +58,14 @@ TEST_F(Scenes, ASynchronousLoadReplacesTheScreenAtThisFramesSceneStep) {
 }
 
 TEST_F(Scenes, ActivationTearsDownWakesNotifiesCompletesThenStartsNextFrame) {
-    Object &app = Object::Create("App");
+    Object& app = Object::Create("App");
     app.dontDestroyOnLoad();
     app.addComponent<Part>("app");
     sm().LoadScene("TitleScene");
     step();
     journal.clear();
     auto load = sm().LoadSceneAsync("GameScene");
-    load->completed = [](AsyncLoad &l) { journal.push_back("completed " + l.sceneName()); };
+    load->completed = [](AsyncLoad& l) { journal.push_back("completed " + l.sceneName()); };
     step(); // frame 2: reaches 0.9
     EXPECT_FLOAT_EQ(load->progress(), 0.9f);
     EXPECT_FALSE(load->isDone());
@@ -124,14 +124,14 @@ TEST_F(Scenes, AnUnregisteredNameLogsAnErrorAndChangesNothing) {
 TEST_F(Scenes, SubscribersRunInOrderOnceAndCanLeave) {
     int a = 0, b = 0;
     int tag = 0;
-    sm().SubscribeSceneLoaded(&a, [&](const std::string &, LoadSceneMode) {
+    sm().SubscribeSceneLoaded(&a, [&](const std::string&, LoadSceneMode) {
         journal.push_back("a");
         ++a;
     });
-    sm().SubscribeSceneLoaded(&a, [&](const std::string &, LoadSceneMode) { ++a; }); // same key: ignored
+    sm().SubscribeSceneLoaded(&a, [&](const std::string&, LoadSceneMode) { ++a; }); // same key: ignored
     sm().SubscribeSceneLoaded(
         &b,
-        [&](const std::string &, LoadSceneMode) {
+        [&](const std::string&, LoadSceneMode) {
             journal.push_back("b");
             ++b;
         },
@@ -147,10 +147,26 @@ TEST_F(Scenes, SubscribersRunInOrderOnceAndCanLeave) {
     EXPECT_EQ(b, 1);
 }
 
+TEST_F(Scenes, AnObjectActivatedByABuilderWakesAfterTheNewScreen) {
+    Object& dialog = Object::Create("Dialog");
+    dialog.dontDestroyOnLoad();
+    dialog.setActive(false);
+    dialog.addComponent<Part>("dialog");
+    ObjectHandle d = dialog.handle();
+    sm().RegisterScene("MenuScene", [d] {
+        Object::Create("Menu").addComponent<Part>("menu");
+        d->setActive(true);
+    });
+    sm().LoadScene("MenuScene");
+    step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"menu.Awake", "menu.OnEnable", "dialog.Awake",
+                                                 "dialog.OnEnable", "loaded MenuScene"}));
+}
+
 TEST_F(Scenes, RoutinesOfTheOldScreenEnd) {
     sm().LoadScene("TitleScene");
     step();
-    Part *part = runtime().findObjectOfType<Part>();
+    Part* part = runtime().findObjectOfType<Part>();
     ASSERT_NE(part, nullptr);
     Routine r = part->StartRoutine([]() -> Co {
         for (;;)
