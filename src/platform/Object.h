@@ -115,7 +115,8 @@ public:
     // Marks the object at the first destroy flush after `delay` seconds of game time.
     void destroy(double delay);
     void destroyChildren();
-    // At once, callbacks included: only for list rows rebuilt and laid out in one frame.
+    // At once, callbacks included and memory freed: only for list rows rebuilt and laid out in
+    // one frame. Never on the object whose callback or routine is running.
     void destroyImmediate();
     bool markedForDestroy() const { return destroyMarked_; }
 
