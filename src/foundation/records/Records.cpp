@@ -59,7 +59,7 @@ DungeonInfo& DungeonInfo::CreateNew() {
     if (nextSpecialEnemyAppearanceTurn) {
         specialEnemyAppearenceCountDown = int(nextSpecialEnemyAppearanceTurn(1));
     } else {
-        Debug::LogError("DungeonInfo.CreateNew: the special-enemy schedule is not installed");
+        Debug::LogWarning("DungeonInfo.CreateNew: the special-enemy schedule is not installed");
         specialEnemyAppearenceCountDown = 0;
     }
     playTime = 0;
@@ -135,4 +135,13 @@ json::ReadResult<GameLogInfo> GameLogInfo::FromJson(std::string_view text) { ret
 std::string AppInfo::ToJson() const { return json::write(*this, json::Indented); }
 json::ReadResult<AppInfo> AppInfo::FromJson(std::string_view text) { return readText<AppInfo>(text); }
 
+} // namespace morvane
+
+#include "foundation/records/UnusedRecords.h"
+
+namespace morvane {
+void RaceInfo::UnLock() {
+    isLock = false;
+    Debug::Log(EnumToString(raceType) + " unlocked");
+}
 } // namespace morvane
