@@ -23,9 +23,12 @@ expression after it.
 Usage:
   build_table.py                 check all languages, write the table
   build_table.py --check jp th   check only these languages, write nothing
+  build_table.py --verify        check all languages and that the committed
+                                 table and constants are what the sources give
   build_table.py --fill-missing-from-en
                                  interim only: a missing language file or key
                                  takes the English text (reported as warnings)
+  --sources DIR                  read catalogue.txt and texts/ from DIR (tests)
 
 Exit status 0 on success, 1 when any check fails (nothing is written then).
 """
@@ -52,6 +55,12 @@ EXTRA_CONSTANTS = {"EQUIPPED": "Equipped"}
 PLACEHOLDER = re.compile(r"\{\d+\}")
 TAG = re.compile(r"<[^<>\s][^<>]*>")
 UPGRADE_TAIL = re.compile(r"^(?:[-+*/().0-9 ]|\{0\})+$")
+
+
+def set_sources(folder):
+    global CATALOGUE, TEXTS
+    CATALOGUE = os.path.join(folder, "catalogue.txt")
+    TEXTS = os.path.join(folder, "texts")
 
 
 def read_catalogue(path):
@@ -156,8 +165,15 @@ def main(argv):
                         help="only check these languages; write nothing")
     parser.add_argument("--fill-missing-from-en", action="store_true",
                         help="interim: take English where a language file or key is missing")
+    parser.add_argument("--verify", action="store_true",
+                        help="write nothing; fail when the committed table or constants are stale")
     parser.add_argument("--output", default=OUTPUT, help="table to write")
+    parser.add_argument("--constants", default=None, help="constants header to write")
+    parser.add_argument("--sources", default=None, help="folder holding catalogue.txt and texts/")
     args = parser.parse_args(argv)
+    if args.sources:
+        set_sources(args.sources)
+    constants_path = args.constants or (CONSTANTS if args.output == OUTPUT else None)
 
     keys = read_catalogue(CATALOGUE)
     english, english_path = read_texts("en")
@@ -211,11 +227,31 @@ def main(argv):
             row[code] = tables[code][key]
         rows.append(row)
     body = ",\n".join(json.dumps(row, ensure_ascii=False) for row in rows)
-    write_atomically(args.output, "[\n" + body + "\n]\n")
+    table = "[\n" + body + "\n]\n"
+    header = constants_header(keys)
+    if args.verify:
+        stale = []
+        for path, text in ((args.output, table), (constants_path, header)):
+            if not path:
+                continue
+            try:
+                with open(path, encoding="utf-8") as f:
+                    current = f.read()
+            except OSError:
+                current = None
+            if current != text:
+                stale.append(os.path.relpath(path, ROOT))
+        if stale:
+            print("error: out of date, run tools/localization/build_table.py: " + ", ".join(stale),
+                  file=sys.stderr)
+            return 1
+        print(f"ok: table and constants are up to date ({len(rows)} rows)")
+        return 0
+    write_atomically(args.output, table)
     print(f"wrote {os.path.relpath(args.output, ROOT)}: {len(rows)} rows x {len(LANGUAGES)} languages")
-    if args.output == OUTPUT:
-        write_atomically(CONSTANTS, constants_header(keys))
-        print(f"wrote {os.path.relpath(CONSTANTS, ROOT)}")
+    if constants_path:
+        write_atomically(constants_path, header)
+        print(f"wrote {os.path.relpath(constants_path, ROOT)}")
     return 0
 
 
