@@ -19,12 +19,12 @@ struct Scheduler {
 };
 
 // Leaked on purpose, like the handle table: frames may be destroyed during exit.
-Scheduler &scheduler() {
-    static Scheduler *s = new Scheduler;
+Scheduler& scheduler() {
+    static Scheduler* s = new Scheduler;
     return *s;
 }
 
-void destroyFrame(RoutineState &s) {
+void destroyFrame(RoutineState& s) {
     if (s.root) {
         std::coroutine_handle<> h = std::exchange(s.root, {});
         h.destroy();
@@ -39,7 +39,9 @@ std::exception_ptr promiseError(std::coroutine_handle<> h) {
 }
 
 // Runs the routine from where it waits (or from its start) to its next wait or its end.
-void resume(const std::shared_ptr<RoutineState> &s, std::coroutine_handle<> from) {
+void resume(const std::shared_ptr<RoutineState>& s, std::coroutine_handle<> from) {
+    // The frame goes before the scope ends: its locals may still refer to the host.
+    Runtime::CallbackScope scope;
     s->running = true;
     s->wait = WaitKind::None;
     from.resume();
@@ -48,9 +50,9 @@ void resume(const std::shared_ptr<RoutineState> &s, std::coroutine_handle<> from
         if (std::exception_ptr e = s->rootError(s->root)) {
             try {
                 std::rethrow_exception(e);
-            } catch (const DeadHandleError &) {
+            } catch (const DeadHandleError&) {
                 // Already warned by the handle.
-            } catch (const std::exception &ex) {
+            } catch (const std::exception& ex) {
                 Log::Write(LogLevel::Error, std::string("Exception in a routine: ") + ex.what());
             } catch (...) {
                 Log::Write(LogLevel::Error, "Exception in a routine");
@@ -63,7 +65,7 @@ void resume(const std::shared_ptr<RoutineState> &s, std::coroutine_handle<> from
 
 } // namespace
 
-void setWait(RoutineState *state, std::coroutine_handle<> at, WaitKind kind, double seconds,
+void setWait(RoutineState* state, std::coroutine_handle<> at, WaitKind kind, double seconds,
              std::function<bool()> predicate) {
     if (!state)
         return;
@@ -75,7 +77,7 @@ void setWait(RoutineState *state, std::coroutine_handle<> at, WaitKind kind, dou
     state->waitFrame = Runtime::Instance().frameCount();
 }
 
-Routine startRoutine(Component &host, Co co) {
+Routine startRoutine(Component& host, Co co) {
     if (!host.alive() || !host.object().activeInHierarchy()) {
         Log::Write(LogLevel::Error,
                    "Routine couldn't be started because '" + host.name() + "' is inactive or destroyed");
@@ -98,8 +100,8 @@ Routine startRoutine(Component &host, Co co) {
 }
 
 void runRoutines() {
-    Scheduler &sc = scheduler();
-    Runtime &rt = Runtime::Instance();
+    Scheduler& sc = scheduler();
+    Runtime& rt = Runtime::Instance();
     const long frame = rt.frameCount();
     const size_t n = sc.routines.size();
     for (size_t i = 0; i < n; ++i) {
@@ -125,9 +127,9 @@ void runRoutines() {
         case WaitKind::Predicate:
             try {
                 due = !s->predicate || s->predicate();
-            } catch (const DeadHandleError &) {
+            } catch (const DeadHandleError&) {
                 s->stopped = true;
-            } catch (const std::exception &e) {
+            } catch (const std::exception& e) {
                 Log::Write(LogLevel::Error, std::string("Exception in a routine's wait: ") + e.what());
                 s->stopped = true;
             }
@@ -145,33 +147,33 @@ void runRoutines() {
         resume(s, at);
     }
     if (sc.dirty) {
-        auto &r = sc.routines;
-        r.erase(std::remove_if(r.begin(), r.end(), [](const auto &s) { return !s->root; }), r.end());
+        auto& r = sc.routines;
+        r.erase(std::remove_if(r.begin(), r.end(), [](const auto& s) { return !s->root; }), r.end());
         sc.dirty = false;
     }
 }
 
-void stopRoutinesOf(const Component *host) {
-    for (auto &s : std::vector<std::shared_ptr<RoutineState>>(scheduler().routines))
+void stopRoutinesOf(const Component* host) {
+    for (auto& s : std::vector<std::shared_ptr<RoutineState>>(scheduler().routines))
         if (s->hostPtr == host && s->root)
             Routine(s).stop();
 }
 
 void stopRoutinesOfGoneHosts() {
-    for (auto &s : std::vector<std::shared_ptr<RoutineState>>(scheduler().routines)) {
+    for (auto& s : std::vector<std::shared_ptr<RoutineState>>(scheduler().routines)) {
         if (!s->root)
             continue;
-        Component *host = s->host.get();
+        Component* host = s->host.get();
         if (!host || !host->object().activeInHierarchy())
             Routine(s).stop();
     }
 }
 
 void clearRoutines() {
-    Scheduler &sc = scheduler();
+    Scheduler& sc = scheduler();
     auto all = std::move(sc.routines);
     sc.routines.clear();
-    for (auto &s : all) {
+    for (auto& s : all) {
         s->stopped = true;
         if (s->root && !s->running)
             destroyFrame(*s);
@@ -181,7 +183,7 @@ void clearRoutines() {
 
 size_t routineCount() {
     size_t n = 0;
-    for (auto &s : scheduler().routines)
+    for (auto& s : scheduler().routines)
         if (s->root && !s->finished && !s->stopped)
             ++n;
     return n;

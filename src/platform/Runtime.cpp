@@ -94,10 +94,13 @@ void Runtime::clearWorld() {
     componentDestroyQueue_.clear();
     delayedDestroys_.clear();
     building_.clear();
+    limboComponents_.clear();
+    limboObjects_.clear();
     objects_.clear();
 }
 
 template <class F> void Runtime::guarded(F&& fn, const char* what) {
+    CallbackScope scope;
     try {
         fn();
     } catch (const DeadHandleError&) {
@@ -559,15 +562,35 @@ void Runtime::kill(const std::vector<Object*>& roots, const std::vector<Componen
         for (Object* c : std::vector<Object*>(o->children_))
             if (!c->dying_)
                 c->detachFromParent();
-    if (--killDepth_ > 0) {
-        for (auto& c : graveyard)
-            deferredGraveyard_.push_back(std::move(c));
+    for (auto& c : graveyard)
+        limboComponents_.push_back(std::move(c));
+    if (--killDepth_ > 0)
         return;
-    }
-    deferredGraveyard_.clear();
-    graveyard.clear();
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->dying_; }),
-                   objects_.end());
+    auto firstDead =
+        std::stable_partition(objects_.begin(), objects_.end(), [](const auto& o) { return !o->dying_; });
+    for (auto it = firstDead; it != objects_.end(); ++it)
+        limboObjects_.push_back(std::move(*it));
+    objects_.erase(firstDead, objects_.end());
+    // Memory goes once no callback or routine is on the stack: code that destroyed an object
+    // at once may still be running on it.
+    if (callbackDepth_ == 0)
+        freeLimbo();
+}
+
+void Runtime::freeLimbo() {
+    std::vector<std::unique_ptr<Component>> components;
+    components.swap(limboComponents_);
+    std::vector<std::unique_ptr<Object>> objects;
+    objects.swap(limboObjects_);
+}
+
+void Runtime::enterCallback() {
+    ++callbackDepth_;
+}
+
+void Runtime::leaveCallback() {
+    if (--callbackDepth_ == 0 && (!limboObjects_.empty() || !limboComponents_.empty()))
+        freeLimbo();
 }
 
 void Runtime::compact() {

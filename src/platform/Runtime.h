@@ -140,6 +140,17 @@ public:
 
     size_t objectCount() const;
 
+    // Marks game code running on the stack (callbacks, routine parts): objects destroyed at once
+    // meanwhile are freed only when the outermost one returns.
+    void enterCallback();
+    void leaveCallback();
+    struct CallbackScope {
+        CallbackScope() { Runtime::Instance().enterCallback(); }
+        ~CallbackScope() { Runtime::Instance().leaveCallback(); }
+        CallbackScope(const CallbackScope&) = delete;
+        CallbackScope& operator=(const CallbackScope&) = delete;
+    };
+
 private:
     friend class Object;
     friend class Component;
@@ -160,6 +171,7 @@ private:
     // Kills a batch: every object dead first, then callbacks children before parents.
     void kill(const std::vector<Object*>& roots, const std::vector<Component*>& components);
     void compact();
+    void freeLimbo();
     void runStart();
     void runUpdate();
     void runLateUpdate();
@@ -182,7 +194,9 @@ private:
     size_t buildStartIndex_ = 0;
     int buildDepth_ = 0;
     int killDepth_ = 0;
-    std::vector<std::unique_ptr<Component>> deferredGraveyard_;
+    int callbackDepth_ = 0;
+    std::vector<std::unique_ptr<Component>> limboComponents_;
+    std::vector<std::unique_ptr<Object>> limboObjects_;
     size_t nextOrder_ = 1;
     bool needsCompact_ = false;
 

@@ -177,6 +177,29 @@ TEST_F(Destruction, DestroyImmediateRunsTheCallbacksAtOnce) {
     step();
 }
 
+TEST_F(Destruction, ARoutineThatDestroysItsHostAtOnceFinishesItsPartSafely) {
+    struct Row : Component {
+        int value = 5;
+        int* out = nullptr;
+        Co CoRemoveSelf() {
+            object().destroyImmediate();
+            *out = value; // the memory is still there until this part ends
+            co_await nextFrame();
+            *out = -1;
+        }
+    };
+    int seen = 0;
+    Row& row = Object::CreateWith<Row>("Row");
+    row.out = &seen;
+    Handle<Row> h = row.handle<Row>();
+    Routine r = row.StartRoutine(row.CoRemoveSelf());
+    EXPECT_EQ(seen, 5);
+    EXPECT_FALSE(h.alive());
+    EXPECT_FALSE(r.running());
+    stepFrames(2);
+    EXPECT_EQ(seen, 5);
+}
+
 TEST_F(Destruction, DestroyFromADestroyCallbackJoinsTheSameFlush) {
     struct Chain : Component {
         ObjectHandle next;
