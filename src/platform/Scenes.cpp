@@ -110,6 +110,8 @@ void SceneManager::Step() {
 }
 
 void SceneManager::activate(AsyncLoad &load) {
+    // Nothing destroyed during the activation is freed before its callbacks are done.
+    Runtime::CallbackScope scope;
     load.done_ = true; // before any callback, so a nested Step never activates it twice
     Builder builder;
     for (auto &[n, b] : builders_)
