@@ -149,6 +149,14 @@ template <class C, class P> struct MethodTraits<void (C::*)(short, P)> {
     using Class = C;
     using Param = P;
 };
+template <class C> struct MethodTraits<void (C::*)(short) const> {
+    using Class = const C;
+    using Param = void;
+};
+template <class C, class P> struct MethodTraits<void (C::*)(short, P) const> {
+    using Class = const C;
+    using Param = P;
+};
 template <> struct MethodTraits<void (*)(short)> {
     using Class = void;
     using Param = void;
@@ -187,7 +195,8 @@ template <auto Method, class Target> auto bind(Target* target) {
     using Traits = event_detail::MethodTraits<decltype(Method)>;
     using C = typename Traits::Class;
     using P = typename Traits::Param;
-    static_assert(std::is_base_of_v<C, Target>, "bind<&T::OnX>(obj): obj must be a T");
+    static_assert(std::is_base_of_v<std::remove_const_t<C>, std::remove_const_t<Target>>,
+                  "bind<&T::OnX>(obj): obj must be a T");
     C* self = target;
     event_detail::HandlerKey key{static_cast<const void*>(self), &event_detail::MethodTag<Method>::id};
     if constexpr (std::is_void_v<P>) {

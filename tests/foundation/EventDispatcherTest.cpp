@@ -34,6 +34,7 @@ struct Listener {
     void OnSharedSkill(short, std::shared_ptr<Skill> s) {
         calls->push_back(name + ":shared:" + std::to_string(s.use_count() > 1));
     }
+    void OnConst(short type) const { calls->push_back(name + ":const:" + std::to_string(type)); }
     void OnThrow(short) { throw std::runtime_error("boom"); }
     void OnThrowTyped(short, int) { throw std::runtime_error("typed boom"); }
 };
@@ -62,10 +63,12 @@ TEST_F(EventDispatcherTest, IdentityIsObjectAndMethod) {
     bus.AddEventHandler(1, bind<&Listener::OnOther>(&a)); // another method of the same object
     bus.AddEventHandler(1, bind<&Listener::OnPlain>(&b)); // the same method of another object
     bus.AddEventHandler(2, bind<&Listener::OnPlain>(&a)); // the same pair under another id
+    bus.AddEventHandler(2, bind<&Listener::OnConst>(&a));
+    bus.AddEventHandler(2, bind<&Listener::OnConst>(static_cast<const Listener*>(&a))); // same object
     EXPECT_EQ(bus.GetEventHandlerCount(1), 3);
     bus.SendEvent(1);
     bus.SendEvent(2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a:plain:1", "a:other:1", "b:plain:1", "a:plain:2"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:plain:1", "a:other:1", "b:plain:1", "a:plain:2", "a:const:2"}));
 
     bus.RemoveEventHandler(1, bind<&Listener::OnOther>(&a));
     bus.RemoveEventHandler(1, bind<&Listener::OnOther>(&b)); // absent: nothing
