@@ -17,7 +17,7 @@ struct Spinner : Component {
     }
 };
 
-Co bob(Transform &t) {
+Co bob(Transform& t) {
     for (;;) {
         t.setLocalPosition(t.localPosition() + Vector3(0, 0.01f, 0));
         co_await seconds(0.05);
@@ -27,18 +27,18 @@ Co bob(Transform &t) {
 
 // One frame with `n` objects (a parent and a child each), every parent updating and running
 // one routine.
-void BM_FrameStep(benchmark::State &state) {
+void BM_FrameStep(benchmark::State& state) {
     Singletons::ResetAll();
     Runtime::Reset();
     Clock::InstallFake();
     const int n = int(state.range(0));
     for (int i = 0; i < n; ++i) {
-        Object &o = Object::Create("Block");
-        Spinner &s = o.addComponent<Spinner>();
+        Object& o = Object::Create("Block");
+        Spinner& s = o.addComponent<Spinner>();
         Object::Create("Icon", &o);
         s.StartRoutine(bob(o.transform()));
     }
-    Runtime &rt = Runtime::Instance();
+    Runtime& rt = Runtime::Instance();
     rt.step();
     for (auto _ : state)
         rt.step();
@@ -48,11 +48,11 @@ void BM_FrameStep(benchmark::State &state) {
 BENCHMARK(BM_FrameStep)->Arg(100)->Arg(1000)->Arg(5000);
 
 // Creating and destroying objects through the deferred flush.
-void BM_CreateAndDestroy(benchmark::State &state) {
+void BM_CreateAndDestroy(benchmark::State& state) {
     Singletons::ResetAll();
     Runtime::Reset();
     const int n = int(state.range(0));
-    Runtime &rt = Runtime::Instance();
+    Runtime& rt = Runtime::Instance();
     for (auto _ : state) {
         for (int i = 0; i < n; ++i)
             Object::CreateWith<Spinner>("Tmp").object().destroy();

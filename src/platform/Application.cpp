@@ -16,7 +16,7 @@ struct AppState {
     bool runInBackground = false;
 };
 
-AppState &app() {
+AppState& app() {
     static const bool registered = Singletons::Register("platform.Application", [] {
         Application::Reset();
         ControllerInput::Reset();
@@ -30,7 +30,7 @@ struct ControllerState {
     std::map<std::string, Vector2, std::less<>> values;
     std::map<std::string, bool, std::less<>> buttons;
 };
-ControllerState &controller() {
+ControllerState& controller() {
     app();
     static ControllerState s;
     return s;
@@ -38,7 +38,7 @@ ControllerState &controller() {
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    for (char &c : out)
+    for (char& c : out)
         c = char(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
@@ -104,8 +104,8 @@ SystemLanguage Application::LanguageFromLocale(std::string_view locale) {
 }
 
 SystemLanguage Application::systemLanguage() {
-    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char *v = std::getenv(name);
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(name);
         if (v && *v)
             return LanguageFromLocale(v);
     }
@@ -124,12 +124,12 @@ void Application::Reset() {
 }
 
 Vector2 ControllerInput::ReadValue(std::string_view action) {
-    auto &v = controller().values;
+    auto& v = controller().values;
     auto it = v.find(action);
     return it == v.end() ? Vector2{} : it->second;
 }
 bool ControllerInput::IsPressed(std::string_view action) {
-    auto &b = controller().buttons;
+    auto& b = controller().buttons;
     auto it = b.find(action);
     return it != b.end() && it->second;
 }

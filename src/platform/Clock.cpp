@@ -40,18 +40,18 @@ int64_t roundedMillisTicks(double value, double millisPerUnit) {
     return int64_t(millis) * TimeSpan::TicksPerMillisecond;
 }
 
-std::shared_ptr<WallClock> &current() {
+std::shared_ptr<WallClock>& current() {
     static std::shared_ptr<WallClock> c = std::make_shared<SystemClock>();
     return c;
 }
 
-void appendNumber(std::string &out, int64_t value, int width) {
+void appendNumber(std::string& out, int64_t value, int width) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%0*lld", width, static_cast<long long>(value));
     out += buf;
 }
 
-bool digits(std::string_view s, size_t at, size_t n, int &value) {
+bool digits(std::string_view s, size_t at, size_t n, int& value) {
     if (at + n > s.size())
         return false;
     value = 0;
@@ -282,7 +282,7 @@ DateTime SystemClock::utcNow() {
                                DateTimeKind::Utc);
 }
 
-TimeSpan SystemClock::localOffset(const DateTime &utc) {
+TimeSpan SystemClock::localOffset(const DateTime& utc) {
     const int64_t epochTicks = daysFromCivil(1970, 1, 1) * TimeSpan::TicksPerDay;
     std::time_t t = std::time_t((utc.Ticks() - epochTicks) / TimeSpan::TicksPerSecond);
     std::tm local{};
@@ -295,7 +295,7 @@ void FakeClock::advance(double seconds) {
     now_ = now_.AddTicks(int64_t(std::llround(seconds * double(TimeSpan::TicksPerSecond))));
 }
 
-WallClock &Clock::Current() {
+WallClock& Clock::Current() {
     return *current();
 }
 
@@ -304,9 +304,9 @@ void Clock::Install(std::shared_ptr<WallClock> clock) {
         current() = std::move(clock);
 }
 
-FakeClock &Clock::InstallFake() {
+FakeClock& Clock::InstallFake() {
     auto fake = std::make_shared<FakeClock>();
-    FakeClock &ref = *fake;
+    FakeClock& ref = *fake;
     current() = std::move(fake);
     return ref;
 }

@@ -40,7 +40,7 @@ public:
     constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(ticks_ + o.ticks_); }
     constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(ticks_ - o.ticks_); }
     constexpr TimeSpan operator-() const { return TimeSpan(-ticks_); }
-    constexpr auto operator<=>(const TimeSpan &) const = default;
+    constexpr auto operator<=>(const TimeSpan&) const = default;
 
     // "hh:mm:ss" with two-digit fields (hours past a day keep counting).
     std::string ToClockText() const;
@@ -99,10 +99,10 @@ public:
     DateTime AddTicks(int64_t t) const { return FromTicks(ticks_ + t, kind_); }
     DateTime operator+(TimeSpan t) const { return AddTicks(t.Ticks()); }
     DateTime operator-(TimeSpan t) const { return AddTicks(-t.Ticks()); }
-    TimeSpan operator-(const DateTime &o) const { return TimeSpan(ticks_ - o.ticks_); }
+    TimeSpan operator-(const DateTime& o) const { return TimeSpan(ticks_ - o.ticks_); }
     // Instants compare by ticks alone, whatever their kinds.
-    bool operator==(const DateTime &o) const { return ticks_ == o.ticks_; }
-    auto operator<=>(const DateTime &o) const { return ticks_ <=> o.ticks_; }
+    bool operator==(const DateTime& o) const { return ticks_ == o.ticks_; }
+    auto operator<=>(const DateTime& o) const { return ticks_ <=> o.ticks_; }
 
     // Through the installed clock's zone. A UTC value converts; a local one is kept.
     DateTime ToLocalTime() const;
@@ -131,7 +131,7 @@ public:
     virtual ~WallClock() = default;
     virtual DateTime utcNow() = 0;
     // Local offset from UTC at that instant.
-    virtual TimeSpan localOffset(const DateTime &utc) = 0;
+    virtual TimeSpan localOffset(const DateTime& utc) = 0;
     // Each frame's unscaled step (the fake clock moves with it).
     virtual void onFrame(double /*seconds*/) {}
 };
@@ -140,7 +140,7 @@ public:
 class SystemClock : public WallClock {
 public:
     DateTime utcNow() override;
-    TimeSpan localOffset(const DateTime &utc) override;
+    TimeSpan localOffset(const DateTime& utc) override;
 };
 
 // Headless runs and tests: starts at a fixed instant and moves only with the frames or when
@@ -150,10 +150,10 @@ public:
     static DateTime DefaultStart() { return DateTime(2024, 3, 5, 12, 0, 0, 0, DateTimeKind::Utc); }
 
     DateTime utcNow() override { return now_; }
-    TimeSpan localOffset(const DateTime &) override { return offset_; }
+    TimeSpan localOffset(const DateTime&) override { return offset_; }
     void onFrame(double seconds) override { advance(seconds); }
 
-    void set(const DateTime &utc) { now_ = DateTime::FromTicks(utc.Ticks(), DateTimeKind::Utc); }
+    void set(const DateTime& utc) { now_ = DateTime::FromTicks(utc.Ticks(), DateTimeKind::Utc); }
     void setLocalOffset(TimeSpan offset) { offset_ = offset; }
     void advance(double seconds);
     void advance(TimeSpan t) { now_ = now_ + t; }
@@ -165,10 +165,10 @@ private:
 
 class Clock {
 public:
-    static WallClock &Current();
+    static WallClock& Current();
     static void Install(std::shared_ptr<WallClock> clock);
     // Installs and answers a fresh fake clock.
-    static FakeClock &InstallFake();
+    static FakeClock& InstallFake();
     static void InstallSystem();
     // Called by the runtime at the start of every frame.
     static void OnFrame(double unscaledDelta);

@@ -8,11 +8,11 @@ namespace morvane::platform {
 
 Component::~Component() = default;
 
-Transform &Component::transform() const {
+Transform& Component::transform() const {
     return object_->transform();
 }
 
-const std::string &Component::name() const {
+const std::string& Component::name() const {
     return object_->name();
 }
 
@@ -26,7 +26,7 @@ void Component::setEnabled(bool on) {
     enabled_ = on;
     if (!awoken_ || !object_->activeInHierarchy())
         return;
-    Runtime &rt = Runtime::Instance();
+    Runtime& rt = Runtime::Instance();
     if (on && !enableNotified_)
         rt.enableComponent(*this);
     else if (!on && enableNotified_)

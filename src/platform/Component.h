@@ -27,21 +27,21 @@ public:
     Component() = default;
     ~Component() override;
 
-    Object &object() const { return *object_; }
-    Transform &transform() const;
-    const std::string &name() const;
+    Object& object() const { return *object_; }
+    Transform& transform() const;
+    const std::string& name() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
 
     // Handle of this component as its own type (or a base).
-    template <class T = Component> Handle<T> handle() { return Handle<T>(dynamic_cast<T *>(this)); }
+    template <class T = Component> Handle<T> handle() { return Handle<T>(dynamic_cast<T*>(this)); }
 
     // Routines hosted on this component. Refused (error log, empty handle) when the object is
     // inactive or dead.
     Routine StartRoutine(Co co);
-    void StopRoutine(Routine &routine) { routine.stop(); }
+    void StopRoutine(Routine& routine) { routine.stop(); }
     void StopAllRoutines();
     // Calls fn after `delay` seconds of game time; cancel through the handle.
     Routine Invoke(std::function<void()> fn, double delay);
@@ -53,8 +53,8 @@ public:
     bool markedForDestroy() const { return destroyMarked_; }
 
     // Shorthands for the object's component lookups (defined in Object.h).
-    template <class T> T *getComponent() const;
-    template <class T> T *getComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* getComponent() const;
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -70,7 +70,7 @@ private:
     friend class Object;
     friend class Runtime;
 
-    Object *object_ = nullptr;
+    Object* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -12,7 +12,7 @@ Guid Guid::NewGuid() {
     return g;
 }
 
-Guid Guid::FromBytes(const std::array<uint8_t, 16> &bytes) {
+Guid Guid::FromBytes(const std::array<uint8_t, 16>& bytes) {
     Guid g;
     g.bytes = bytes;
     return g;

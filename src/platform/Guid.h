@@ -12,9 +12,9 @@ struct Guid {
 
     // Bytes from the "guid" random source, with the version and variant bits set.
     static Guid NewGuid();
-    static Guid FromBytes(const std::array<uint8_t, 16> &bytes);
+    static Guid FromBytes(const std::array<uint8_t, 16>& bytes);
     std::string ToString() const;
-    bool operator==(const Guid &) const = default;
+    bool operator==(const Guid&) const = default;
 };
 
 } // namespace morvane::platform

@@ -11,7 +11,7 @@ namespace morvane::platform::detail {
 namespace {
 
 struct Slot {
-    Tracked *target = nullptr;
+    Tracked* target = nullptr;
     uint32_t generation = 1;
 };
 
@@ -22,15 +22,15 @@ struct SlotTable {
 };
 
 // Leaked on purpose: objects destroyed during static destruction at exit still find it.
-SlotTable &table() {
-    static SlotTable *t = new SlotTable;
+SlotTable& table() {
+    static SlotTable* t = new SlotTable;
     return *t;
 }
 
 } // namespace
 
 Tracked::Tracked() {
-    SlotTable &t = table();
+    SlotTable& t = table();
     if (!t.free.empty()) {
         index_ = t.free.back();
         t.free.pop_back();
@@ -47,15 +47,15 @@ Tracked::~Tracked() {
 }
 
 bool Tracked::alive() const {
-    const Slot &s = table().slots[index_];
+    const Slot& s = table().slots[index_];
     return s.target == this && s.generation == generation_;
 }
 
 void Tracked::killHandles() {
     if (index_ == 0)
         return;
-    SlotTable &t = table();
-    Slot &s = t.slots[index_];
+    SlotTable& t = table();
+    Slot& s = t.slots[index_];
     if (s.target == this && s.generation == generation_) {
         s.target = nullptr;
         ++s.generation;
@@ -63,19 +63,19 @@ void Tracked::killHandles() {
     }
 }
 
-Tracked *lookupTracked(uint32_t index, uint32_t generation) {
+Tracked* lookupTracked(uint32_t index, uint32_t generation) {
     if (index == 0)
         return nullptr;
-    const SlotTable &t = table();
+    const SlotTable& t = table();
     if (index >= t.slots.size())
         return nullptr;
-    const Slot &s = t.slots[index];
+    const Slot& s = t.slots[index];
     return s.generation == generation ? s.target : nullptr;
 }
 
-void warnDeadHandle(const char *what) {
+void warnDeadHandle(const char* what) {
     int status = 0;
-    char *readable = abi::__cxa_demangle(what, nullptr, nullptr, &status);
+    char* readable = abi::__cxa_demangle(what, nullptr, nullptr, &status);
     std::string name = status == 0 && readable ? readable : what;
     std::free(readable);
     Log::Write(LogLevel::Warning, "Access through a handle whose target was destroyed (" + name + ")");

@@ -21,7 +21,7 @@ struct State {
     bool keys[5] = {};
 };
 
-State &state() {
+State& state() {
     static const bool registered = Singletons::Register("platform.Input", [] { Input::Reset(); });
     (void)registered;
     static State s;
@@ -49,13 +49,13 @@ bool Input::GetKeyDown(KeyCode key) {
     return state().keys[int(key)];
 }
 
-void Input::QueuePointerDown(const Vector2 &p) {
+void Input::QueuePointerDown(const Vector2& p) {
     state().queue.push_back({EventKind::Down, p, KeyCode::Escape});
 }
-void Input::QueuePointerMove(const Vector2 &p) {
+void Input::QueuePointerMove(const Vector2& p) {
     state().queue.push_back({EventKind::Move, p, KeyCode::Escape});
 }
-void Input::QueuePointerUp(const Vector2 &p) {
+void Input::QueuePointerUp(const Vector2& p) {
     state().queue.push_back({EventKind::Up, p, KeyCode::Escape});
 }
 void Input::QueueKeyDown(KeyCode key) {
@@ -63,13 +63,13 @@ void Input::QueueKeyDown(KeyCode key) {
 }
 
 void Input::ApplyQueued() {
-    State &s = state();
+    State& s = state();
     s.down = s.up = false;
-    for (bool &k : s.keys)
+    for (bool& k : s.keys)
         k = false;
     std::vector<Event> events;
     events.swap(s.queue);
-    for (const Event &e : events) {
+    for (const Event& e : events) {
         switch (e.kind) {
         case EventKind::Down:
             s.down = true;

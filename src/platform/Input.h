@@ -21,9 +21,9 @@ public:
     static bool GetKeyDown(KeyCode key);
 
     // Queue (front end and tests).
-    static void QueuePointerDown(const Vector2 &screen);
-    static void QueuePointerMove(const Vector2 &screen);
-    static void QueuePointerUp(const Vector2 &screen);
+    static void QueuePointerDown(const Vector2& screen);
+    static void QueuePointerMove(const Vector2& screen);
+    static void QueuePointerUp(const Vector2& screen);
     static void QueueKeyDown(KeyCode key);
 
     // Called by the runtime at the input step.

@@ -117,7 +117,7 @@ double Pcg32Random::NextDouble() {
     return double(((hi << 32) | lo) >> 11) * (1.0 / 9007199254740992.0);
 }
 
-void Pcg32Random::NextBytes(uint8_t *out, size_t count) {
+void Pcg32Random::NextBytes(uint8_t* out, size_t count) {
     for (size_t i = 0; i < count; ++i)
         out[i] = uint8_t(nextU32() >> 24);
 }
@@ -210,7 +210,7 @@ Vector3 DotNetRandom::insideUnitSphere() {
             return {x, y, z};
     }
 }
-void DotNetRandom::NextBytes(uint8_t *out, size_t count) {
+void DotNetRandom::NextBytes(uint8_t* out, size_t count) {
     for (size_t i = 0; i < count; ++i)
         out[i] = uint8_t(internalSample() % 256);
 }
@@ -218,17 +218,17 @@ void DotNetRandom::NextBytes(uint8_t *out, size_t count) {
 // ---- scripted and recording sources ----
 
 namespace {
-std::function<void(const std::string &)> &failureHandler() {
-    static std::function<void(const std::string &)> h;
+std::function<void(const std::string&)>& failureHandler() {
+    static std::function<void(const std::string&)> h;
     return h;
 }
-void scriptFailure(const std::string &message) {
+void scriptFailure(const std::string& message) {
     if (failureHandler())
         failureHandler()(message);
     else
         Log::Write(LogLevel::Error, message);
 }
-const char *callName(ScriptedRandom::Call c) {
+const char* callName(ScriptedRandom::Call c) {
     switch (c) {
     case ScriptedRandom::Call::RangeInt:
         return "Range(int)";
@@ -253,46 +253,46 @@ const char *callName(ScriptedRandom::Call c) {
 }
 } // namespace
 
-void ScriptedRandom::SetFailureHandler(std::function<void(const std::string &)> handler) {
+void ScriptedRandom::SetFailureHandler(std::function<void(const std::string&)> handler) {
     failureHandler() = std::move(handler);
 }
 
-ScriptedRandom &ScriptedRandom::expectRange(int a, int b, int answer) {
+ScriptedRandom& ScriptedRandom::expectRange(int a, int b, int answer) {
     queue_.push_back({Call::RangeInt, double(a), double(b), double(answer), {}});
     return *this;
 }
-ScriptedRandom &ScriptedRandom::expectRange(float a, float b, float answer) {
+ScriptedRandom& ScriptedRandom::expectRange(float a, float b, float answer) {
     queue_.push_back({Call::RangeFloat, double(a), double(b), double(answer), {}});
     return *this;
 }
-ScriptedRandom &ScriptedRandom::expectValue(float answer) {
+ScriptedRandom& ScriptedRandom::expectValue(float answer) {
     queue_.push_back({Call::Value, 0.0, 1.0, double(answer), {}});
     return *this;
 }
-ScriptedRandom &ScriptedRandom::expectInsideUnitCircle(Vector2 answer) {
+ScriptedRandom& ScriptedRandom::expectInsideUnitCircle(Vector2 answer) {
     queue_.push_back({Call::InsideUnitCircle, 0.0, 0.0, 0.0, Vector3(answer)});
     return *this;
 }
-ScriptedRandom &ScriptedRandom::expectNext(int answer) {
+ScriptedRandom& ScriptedRandom::expectNext(int answer) {
     queue_.push_back({Call::Next, 0.0, 2147483647.0, double(answer), {}});
     return *this;
 }
-ScriptedRandom &ScriptedRandom::expectNext(int min, int max, int answer) {
+ScriptedRandom& ScriptedRandom::expectNext(int min, int max, int answer) {
     queue_.push_back({Call::NextRange, double(min), double(max), double(answer), {}});
     return *this;
 }
-ScriptedRandom &ScriptedRandom::expectNextDouble(double answer) {
+ScriptedRandom& ScriptedRandom::expectNextDouble(double answer) {
     queue_.push_back({Call::NextDouble, 0.0, 1.0, answer, {}});
     return *this;
 }
 
-const ScriptedRandom::Expectation *ScriptedRandom::take(Call call, double a, double b) {
+const ScriptedRandom::Expectation* ScriptedRandom::take(Call call, double a, double b) {
     if (next_ >= queue_.size()) {
         scriptFailure(std::string("Unexpected random draw ") + callName(call) + " (" + std::to_string(a) +
                       ", " + std::to_string(b) + "): the script is used up");
         return nullptr;
     }
-    const Expectation &e = queue_[next_++];
+    const Expectation& e = queue_[next_++];
     if (e.call != call) {
         scriptFailure(std::string("Random draw ") + callName(call) + " where the script expects " +
                       callName(e.call));
@@ -308,7 +308,7 @@ const ScriptedRandom::Expectation *ScriptedRandom::take(Call call, double a, dou
 }
 
 int ScriptedRandom::Range(int a, int b) {
-    const Expectation *e = take(Call::RangeInt, a, b);
+    const Expectation* e = take(Call::RangeInt, a, b);
     if (!e)
         return a;
     int v = int(e->answer);
@@ -321,7 +321,7 @@ int ScriptedRandom::Range(int a, int b) {
 }
 
 float ScriptedRandom::Range(float a, float b) {
-    const Expectation *e = take(Call::RangeFloat, a, b);
+    const Expectation* e = take(Call::RangeFloat, a, b);
     if (!e)
         return a;
     float v = float(e->answer);
@@ -333,7 +333,7 @@ float ScriptedRandom::Range(float a, float b) {
 }
 
 float ScriptedRandom::value() {
-    const Expectation *e = take(Call::Value, 0.0, 1.0);
+    const Expectation* e = take(Call::Value, 0.0, 1.0);
     if (!e)
         return 0.0f;
     float v = float(e->answer);
@@ -345,7 +345,7 @@ float ScriptedRandom::value() {
 }
 
 Vector2 ScriptedRandom::insideUnitCircle() {
-    const Expectation *e = take(Call::InsideUnitCircle, 0.0, 0.0);
+    const Expectation* e = take(Call::InsideUnitCircle, 0.0, 0.0);
     if (!e)
         return {};
     if (e->point.xy().sqrMagnitude() > 1.0f) {
@@ -356,12 +356,12 @@ Vector2 ScriptedRandom::insideUnitCircle() {
 }
 
 Vector3 ScriptedRandom::insideUnitSphere() {
-    const Expectation *e = take(Call::InsideUnitSphere, 0.0, 0.0);
+    const Expectation* e = take(Call::InsideUnitSphere, 0.0, 0.0);
     return e ? e->point : Vector3{};
 }
 
 int ScriptedRandom::Next() {
-    const Expectation *e = take(Call::Next, 0.0, 2147483647.0);
+    const Expectation* e = take(Call::Next, 0.0, 2147483647.0);
     if (!e)
         return 0;
     int v = int(e->answer);
@@ -375,7 +375,7 @@ int ScriptedRandom::Next() {
 int ScriptedRandom::Next(int min, int max) {
     if (min > max)
         reportRangeError(min, max);
-    const Expectation *e = take(Call::NextRange, min, max);
+    const Expectation* e = take(Call::NextRange, min, max);
     if (!e)
         return min;
     int v = int(e->answer);
@@ -388,7 +388,7 @@ int ScriptedRandom::Next(int min, int max) {
 }
 
 double ScriptedRandom::NextDouble() {
-    const Expectation *e = take(Call::NextDouble, 0.0, 1.0);
+    const Expectation* e = take(Call::NextDouble, 0.0, 1.0);
     if (!e)
         return 0.0;
     if (e->answer < 0.0 || e->answer >= 1.0) {
@@ -398,16 +398,16 @@ double ScriptedRandom::NextDouble() {
     return e->answer;
 }
 
-void ScriptedRandom::NextBytes(uint8_t *out, size_t count) {
+void ScriptedRandom::NextBytes(uint8_t* out, size_t count) {
     for (size_t i = 0; i < count; ++i) {
-        const Expectation *e = take(Call::Bytes, 0.0, 256.0);
+        const Expectation* e = take(Call::Bytes, 0.0, 256.0);
         out[i] = e ? uint8_t(int(e->answer) & 0xff) : 0;
     }
 }
 
 std::shared_ptr<ScriptedRandom> RecordingRandom::toScript() const {
     auto s = std::make_shared<ScriptedRandom>();
-    for (const auto &c : calls_) {
+    for (const auto& c : calls_) {
         switch (c.call) {
         case ScriptedRandom::Call::RangeInt:
             s->expectRange(int(c.a), int(c.b), int(c.answer));
@@ -478,7 +478,7 @@ double RecordingRandom::NextDouble() {
     calls_.push_back({ScriptedRandom::Call::NextDouble, 0.0, 1.0, v, {}});
     return v;
 }
-void RecordingRandom::NextBytes(uint8_t *out, size_t count) {
+void RecordingRandom::NextBytes(uint8_t* out, size_t count) {
     inner_->NextBytes(out, count);
     for (size_t i = 0; i < count; ++i)
         calls_.push_back({ScriptedRandom::Call::Bytes, 0.0, 256.0, double(out[i]), {}});
@@ -495,7 +495,7 @@ struct Kinds {
     std::shared_ptr<RandomSource> scriptedFresh, scriptedSeeded;
 };
 
-Kinds &kinds() {
+Kinds& kinds() {
     static const bool registered = Singletons::Register("platform.Random", [] { Random::Reset(); });
     (void)registered;
     static Kinds k;
@@ -505,7 +505,7 @@ Kinds &kinds() {
 } // namespace
 
 uint64_t Random::DeriveSeed(std::string_view kind, uint64_t counter) {
-    Kinds &k = kinds();
+    Kinds& k = kinds();
     uint64_t base;
     if (k.master) {
         base = *k.master;
@@ -517,43 +517,43 @@ uint64_t Random::DeriveSeed(std::string_view kind, uint64_t counter) {
     return splitmix64(base ^ splitmix64(fnv1a(kind) + counter));
 }
 
-RandomSource &Random::global() {
-    Kinds &k = kinds();
+RandomSource& Random::global() {
+    Kinds& k = kinds();
     if (!k.global)
         k.global = std::make_shared<Pcg32Random>(DeriveSeed("global"));
     return *k.global;
 }
 
 std::shared_ptr<RandomSource> Random::fresh() {
-    Kinds &k = kinds();
+    Kinds& k = kinds();
     if (k.scriptedFresh)
         return k.scriptedFresh;
     return std::make_shared<DotNetRandom>(toIntSeed(DeriveSeed("fresh", ++k.freshCounter)));
 }
 
 std::shared_ptr<RandomSource> Random::seeded(int seed) {
-    Kinds &k = kinds();
+    Kinds& k = kinds();
     if (k.scriptedSeeded)
         return k.scriptedSeeded;
     return std::make_shared<DotNetRandom>(seed);
 }
 
-RandomSource &Random::blockSelector() {
-    Kinds &k = kinds();
+RandomSource& Random::blockSelector() {
+    Kinds& k = kinds();
     if (!k.blockSelector)
         k.blockSelector = std::make_shared<DotNetRandom>(toIntSeed(DeriveSeed("blockSelector")));
     return *k.blockSelector;
 }
 
-RandomSource &Random::guid() {
-    Kinds &k = kinds();
+RandomSource& Random::guid() {
+    Kinds& k = kinds();
     if (!k.guid)
         k.guid = std::make_shared<Pcg32Random>(DeriveSeed("guid"));
     return *k.guid;
 }
 
 void Random::SetMasterSeed(uint64_t seed) {
-    Kinds &k = kinds();
+    Kinds& k = kinds();
     k = Kinds();
     k.master = seed;
 }
@@ -567,7 +567,7 @@ std::optional<uint64_t> Random::MasterSeed() {
 }
 
 void Random::Script(std::string_view kind, std::shared_ptr<RandomSource> source) {
-    Kinds &k = kinds();
+    Kinds& k = kinds();
     if (kind == "global")
         k.global = std::move(source);
     else if (kind == "fresh")
@@ -584,7 +584,7 @@ void Random::Script(std::string_view kind, std::shared_ptr<RandomSource> source)
 
 // Keeps the master seed: a reset world replays the same draws.
 void Random::Reset() {
-    Kinds &k = kinds();
+    Kinds& k = kinds();
     std::optional<uint64_t> master = k.master;
     k = Kinds();
     k.master = master;

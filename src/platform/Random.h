@@ -36,7 +36,7 @@ public:
     int Next(int maxExclusive) { return Next(0, maxExclusive); }
     // [0, 1).
     virtual double NextDouble() = 0;
-    virtual void NextBytes(uint8_t *out, size_t count) = 0;
+    virtual void NextBytes(uint8_t* out, size_t count) = 0;
 };
 
 // PCG32 (XSH RR) with explicit range reduction: the same sequences on every standard library.
@@ -53,7 +53,7 @@ public:
     int Next() override;
     int Next(int minInclusive, int maxExclusive) override;
     double NextDouble() override;
-    void NextBytes(uint8_t *out, size_t count) override;
+    void NextBytes(uint8_t* out, size_t count) override;
 
 private:
     uint32_t bounded(uint32_t range);
@@ -75,7 +75,7 @@ public:
     int Next() override { return internalSample(); }
     int Next(int minInclusive, int maxExclusive) override;
     double NextDouble() override { return sample(); }
-    void NextBytes(uint8_t *out, size_t count) override;
+    void NextBytes(uint8_t* out, size_t count) override;
 
 private:
     int internalSample();
@@ -110,16 +110,16 @@ public:
         Vector3 point{};
     };
 
-    ScriptedRandom &expectRange(int a, int b, int answer);
-    ScriptedRandom &expectRange(float a, float b, float answer);
-    ScriptedRandom &expectValue(float answer);
-    ScriptedRandom &expectInsideUnitCircle(Vector2 answer);
-    ScriptedRandom &expectNext(int answer);
-    ScriptedRandom &expectNext(int min, int maxExclusive, int answer);
-    ScriptedRandom &expectNextDouble(double answer);
+    ScriptedRandom& expectRange(int a, int b, int answer);
+    ScriptedRandom& expectRange(float a, float b, float answer);
+    ScriptedRandom& expectValue(float answer);
+    ScriptedRandom& expectInsideUnitCircle(Vector2 answer);
+    ScriptedRandom& expectNext(int answer);
+    ScriptedRandom& expectNext(int min, int maxExclusive, int answer);
+    ScriptedRandom& expectNextDouble(double answer);
     size_t remaining() const { return queue_.size() - next_; }
 
-    static void SetFailureHandler(std::function<void(const std::string &)> handler);
+    static void SetFailureHandler(std::function<void(const std::string&)> handler);
 
     int Range(int minInclusive, int maxExclusive) override;
     float Range(float a, float b) override;
@@ -129,10 +129,10 @@ public:
     int Next() override;
     int Next(int minInclusive, int maxExclusive) override;
     double NextDouble() override;
-    void NextBytes(uint8_t *out, size_t count) override;
+    void NextBytes(uint8_t* out, size_t count) override;
 
 private:
-    const Expectation *take(Call call, double a, double b);
+    const Expectation* take(Call call, double a, double b);
     std::vector<Expectation> queue_;
     size_t next_ = 0;
 };
@@ -142,7 +142,7 @@ private:
 class RecordingRandom : public RandomSource {
 public:
     explicit RecordingRandom(std::shared_ptr<RandomSource> inner) : inner_(std::move(inner)) {}
-    const std::vector<ScriptedRandom::Expectation> &calls() const { return calls_; }
+    const std::vector<ScriptedRandom::Expectation>& calls() const { return calls_; }
     std::shared_ptr<ScriptedRandom> toScript() const;
 
     int Range(int minInclusive, int maxExclusive) override;
@@ -153,7 +153,7 @@ public:
     int Next() override;
     int Next(int minInclusive, int maxExclusive) override;
     double NextDouble() override;
-    void NextBytes(uint8_t *out, size_t count) override;
+    void NextBytes(uint8_t* out, size_t count) override;
 
 private:
     std::shared_ptr<RandomSource> inner_;
@@ -170,11 +170,11 @@ private:
 // with a master seed (--seed, tests) every kind's seed derives from it and the kind's name.
 class Random {
 public:
-    static RandomSource &global();
+    static RandomSource& global();
     static std::shared_ptr<RandomSource> fresh();
     static std::shared_ptr<RandomSource> seeded(int seed);
-    static RandomSource &blockSelector();
-    static RandomSource &guid();
+    static RandomSource& blockSelector();
+    static RandomSource& guid();
 
     // Shorthands on the global source.
     static int Range(int minInclusive, int maxExclusive) {

@@ -41,7 +41,7 @@ enum class WaitKind { None, NextFrame, GameSeconds, UnscaledSeconds, Predicate }
 struct RoutineState {
     uint64_t id = 0;
     Handle<Component> host;
-    Component *hostPtr = nullptr; // identity only, for stop-all; never dereferenced
+    Component* hostPtr = nullptr; // identity only, for stop-all; never dereferenced
     std::coroutine_handle<> root;
     std::coroutine_handle<> resumeAt; // the innermost frame, where the wait was made
     std::exception_ptr (*rootError)(std::coroutine_handle<>) = nullptr;
@@ -55,7 +55,7 @@ struct RoutineState {
     bool running = false;
 };
 
-void setWait(RoutineState *state, std::coroutine_handle<> at, WaitKind kind, double seconds,
+void setWait(RoutineState* state, std::coroutine_handle<> at, WaitKind kind, double seconds,
              std::function<bool()> predicate);
 
 } // namespace detail
@@ -70,7 +70,7 @@ public:
     // Ends the routine; a routine may stop itself (it finishes its current part).
     void stop();
     bool empty() const { return !state_; }
-    bool operator==(const Routine &o) const { return state_ == o.state_; }
+    bool operator==(const Routine& o) const { return state_ == o.state_; }
 
 private:
     std::shared_ptr<detail::RoutineState> state_;
@@ -81,7 +81,7 @@ private:
 class [[nodiscard]] Co {
 public:
     struct promise_type {
-        detail::RoutineState *routine = nullptr;
+        detail::RoutineState* routine = nullptr;
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
 
@@ -90,7 +90,7 @@ public:
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                promise_type &p = h.promise();
+                promise_type& p = h.promise();
                 if (p.continuation)
                     return p.continuation;
                 if (p.routine)
@@ -107,8 +107,8 @@ public:
 
     Co() = default;
     explicit Co(handle_type h) : h_(h) {}
-    Co(Co &&o) noexcept : h_(std::exchange(o.h_, {})) {}
-    Co &operator=(Co &&o) noexcept {
+    Co(Co&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Co& operator=(Co&& o) noexcept {
         if (this != &o) {
             if (h_)
                 h_.destroy();
@@ -116,8 +116,8 @@ public:
         }
         return *this;
     }
-    Co(const Co &) = delete;
-    Co &operator=(const Co &) = delete;
+    Co(const Co&) = delete;
+    Co& operator=(const Co&) = delete;
     ~Co() {
         if (h_)
             h_.destroy();
@@ -183,9 +183,9 @@ inline Wait finished(Routine routine) {
 
 namespace morvane::platform::detail {
 // Used by the runtime.
-Routine startRoutine(Component &host, Co co);
+Routine startRoutine(Component& host, Co co);
 void runRoutines();
-void stopRoutinesOf(const Component *host);
+void stopRoutinesOf(const Component* host);
 // Stops every routine whose host is dead or no longer active in the hierarchy.
 void stopRoutinesOfGoneHosts();
 void clearRoutines();

@@ -9,17 +9,17 @@
 
 namespace morvane::platform {
 namespace {
-std::unique_ptr<SceneManager> &slot() {
+std::unique_ptr<SceneManager>& slot() {
     static std::unique_ptr<SceneManager> s;
     return s;
 }
 } // namespace
 
-SceneManager &SceneManager::Instance() {
+SceneManager& SceneManager::Instance() {
     static const bool registered =
         Singletons::Register("platform.SceneManager", [] { SceneManager::Reset(); });
     (void)registered;
-    auto &s = slot();
+    auto& s = slot();
     if (!s)
         s = std::make_unique<SceneManager>();
     return *s;
@@ -30,7 +30,7 @@ void SceneManager::Reset() {
 }
 
 void SceneManager::RegisterScene(std::string name, Builder builder) {
-    for (auto &[n, b] : builders_)
+    for (auto& [n, b] : builders_)
         if (n == name) {
             b = std::move(builder);
             return;
@@ -39,7 +39,7 @@ void SceneManager::RegisterScene(std::string name, Builder builder) {
 }
 
 bool SceneManager::IsRegistered(std::string_view name) const {
-    return std::any_of(builders_.begin(), builders_.end(), [&](const auto &e) { return e.first == name; });
+    return std::any_of(builders_.begin(), builders_.end(), [&](const auto& e) { return e.first == name; });
 }
 
 void SceneManager::LoadScene(std::string_view name) {
@@ -73,16 +73,16 @@ std::shared_ptr<AsyncLoad> SceneManager::UnloadUnusedAssets() {
     return op;
 }
 
-void SceneManager::SubscribeSceneLoaded(const void *owner, LoadedHandler handler, int tag) {
-    for (const Subscriber &s : subscribers_)
+void SceneManager::SubscribeSceneLoaded(const void* owner, LoadedHandler handler, int tag) {
+    for (const Subscriber& s : subscribers_)
         if (s.owner == owner && s.tag == tag)
             return;
     subscribers_.push_back({owner, tag, std::move(handler)});
 }
 
-void SceneManager::UnsubscribeSceneLoaded(const void *owner, int tag) {
+void SceneManager::UnsubscribeSceneLoaded(const void* owner, int tag) {
     subscribers_.erase(std::remove_if(subscribers_.begin(), subscribers_.end(),
-                                      [&](const Subscriber &s) { return s.owner == owner && s.tag == tag; }),
+                                      [&](const Subscriber& s) { return s.owner == owner && s.tag == tag; }),
                        subscribers_.end());
 }
 
@@ -105,34 +105,34 @@ void SceneManager::Step() {
         if (load->allow_ && load->reachedFrame_ < frame)
             activate(*load);
     }
-    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [](const auto &l) { return l->done_; }),
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [](const auto& l) { return l->done_; }),
                    pending_.end());
 }
 
-void SceneManager::activate(AsyncLoad &load) {
+void SceneManager::activate(AsyncLoad& load) {
     // Nothing destroyed during the activation is freed before its callbacks are done.
     Runtime::CallbackScope scope;
     load.done_ = true; // before any callback, so a nested Step never activates it twice
     Builder builder;
-    for (auto &[n, b] : builders_)
+    for (auto& [n, b] : builders_)
         if (n == load.name_)
             builder = b;
-    Runtime &rt = Runtime::Instance();
+    Runtime& rt = Runtime::Instance();
     rt.destroyLoadedScreen();
     active_ = load.name_;
     rt.beginBuild();
     try {
         if (builder)
             builder();
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Log::Write(LogLevel::Error, "Building scene '" + load.name_ + "' failed: " + e.what());
     }
     rt.endBuild();
-    for (const Subscriber &s : std::vector<Subscriber>(subscribers_)) {
+    for (const Subscriber& s : std::vector<Subscriber>(subscribers_)) {
         try {
             s.handler(load.name_, LoadSceneMode::Single);
-        } catch (const DeadHandleError &) {
-        } catch (const std::exception &e) {
+        } catch (const DeadHandleError&) {
+        } catch (const std::exception& e) {
             Log::Write(LogLevel::Error, std::string("Exception in a scene-loaded handler: ") + e.what());
         }
     }
@@ -141,8 +141,8 @@ void SceneManager::activate(AsyncLoad &load) {
         if (load.completed) {
             try {
                 load.completed(load);
-            } catch (const DeadHandleError &) {
-            } catch (const std::exception &e) {
+            } catch (const DeadHandleError&) {
+            } catch (const std::exception& e) {
                 Log::Write(LogLevel::Error,
                            std::string("Exception in a scene load's completion: ") + e.what());
             }

@@ -17,13 +17,13 @@ class SceneManager;
 // before they start).
 class AsyncLoad {
 public:
-    const std::string &sceneName() const { return name_; }
+    const std::string& sceneName() const { return name_; }
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowActivation() const { return allow_; }
     void setAllowActivation(bool allow) { allow_ = allow; }
 
-    std::function<void(AsyncLoad &)> completed;
+    std::function<void(AsyncLoad&)> completed;
 
 private:
     friend class SceneManager;
@@ -47,9 +47,9 @@ private:
 class SceneManager {
 public:
     using Builder = std::function<void()>;
-    using LoadedHandler = std::function<void(const std::string &sceneName, LoadSceneMode mode)>;
+    using LoadedHandler = std::function<void(const std::string& sceneName, LoadSceneMode mode)>;
 
-    static SceneManager &Instance();
+    static SceneManager& Instance();
     static void Reset();
 
     void RegisterScene(std::string name, Builder builder);
@@ -62,21 +62,21 @@ public:
     std::shared_ptr<AsyncLoad> UnloadUnusedAssets();
 
     // "" until the first screen activates.
-    const std::string &activeSceneName() const { return active_; }
+    const std::string& activeSceneName() const { return active_; }
     size_t pendingLoads() const { return pending_.size(); }
 
     // Keyed by (owner, tag): a second subscription of the same key is ignored.
-    void SubscribeSceneLoaded(const void *owner, LoadedHandler handler, int tag = 0);
-    void UnsubscribeSceneLoaded(const void *owner, int tag = 0);
+    void SubscribeSceneLoaded(const void* owner, LoadedHandler handler, int tag = 0);
+    void UnsubscribeSceneLoaded(const void* owner, int tag = 0);
 
     // Called by the runtime at the scene step.
     void Step();
 
 private:
-    void activate(AsyncLoad &load);
+    void activate(AsyncLoad& load);
 
     struct Subscriber {
-        const void *owner;
+        const void* owner;
         int tag;
         LoadedHandler handler;
     };

@@ -12,11 +12,11 @@ namespace morvane::platform {
 // older one's object.
 template <class T> class SingleInstance {
 public:
-    T *get() const { return handle_.get(); }
+    T* get() const { return handle_.get(); }
     explicit operator bool() const { return handle_.alive(); }
 
-    bool claimFirst(T *self) {
-        T *current = handle_.get();
+    bool claimFirst(T* self) {
+        T* current = handle_.get();
         if (current && current != self) {
             self->object().destroy();
             return false;
@@ -25,15 +25,15 @@ public:
         return true;
     }
 
-    void claimNewest(T *self) {
-        T *current = handle_.get();
+    void claimNewest(T* self) {
+        T* current = handle_.get();
         if (current && current != self)
             current->object().destroy();
         handle_ = Handle<T>(self);
     }
 
     // From OnDestroy: forget self (a newer claim is kept).
-    void release(T *self) {
+    void release(T* self) {
         if (handle_.get() == self || !handle_.alive())
             handle_.reset();
     }

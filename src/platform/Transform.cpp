@@ -28,7 +28,7 @@ float safeDivide(float a, float b) {
 
 } // namespace
 
-Vector3 Transform::Rotate(const Vector3 &e, const Vector3 &v) {
+Vector3 Transform::Rotate(const Vector3& e, const Vector3& v) {
     if (e.x == 0.0f && e.y == 0.0f && e.z == 0.0f)
         return v;
     double x = v.x, y = v.y, z = v.z;
@@ -39,7 +39,7 @@ Vector3 Transform::Rotate(const Vector3 &e, const Vector3 &v) {
     return {float(x3), float(y3), float(z3)};
 }
 
-Vector3 Transform::InverseRotate(const Vector3 &e, const Vector3 &v) {
+Vector3 Transform::InverseRotate(const Vector3& e, const Vector3& v) {
     if (e.x == 0.0f && e.y == 0.0f && e.z == 0.0f)
         return v;
     double x = v.x, y = v.y, z = v.z;
@@ -50,52 +50,52 @@ Vector3 Transform::InverseRotate(const Vector3 &e, const Vector3 &v) {
     return {float(x3), float(y3), float(z3)};
 }
 
-Transform *Transform::parent() const {
-    Object *p = owner_->parent();
+Transform* Transform::parent() const {
+    Object* p = owner_->parent();
     return p ? &p->transform() : nullptr;
 }
 
-Vector3 Transform::transformPoint(const Vector3 &local) const {
+Vector3 Transform::transformPoint(const Vector3& local) const {
     Vector3 inParent = localPosition_ + Rotate(localEuler_, Vector3::Scale(localScale_, local));
-    const Transform *p = parent();
+    const Transform* p = parent();
     return p ? p->transformPoint(inParent) : inParent;
 }
 
-Vector3 Transform::inverseTransformPoint(const Vector3 &world) const {
-    const Transform *p = parent();
+Vector3 Transform::inverseTransformPoint(const Vector3& world) const {
+    const Transform* p = parent();
     Vector3 q = p ? p->inverseTransformPoint(world) : world;
     q = InverseRotate(localEuler_, q - localPosition_);
     return {safeDivide(q.x, localScale_.x), safeDivide(q.y, localScale_.y), safeDivide(q.z, localScale_.z)};
 }
 
-Vector3 Transform::transformDirection(const Vector3 &local) const {
+Vector3 Transform::transformDirection(const Vector3& local) const {
     Vector3 d = Rotate(localEuler_, local);
-    const Transform *p = parent();
+    const Transform* p = parent();
     return p ? p->transformDirection(d) : d;
 }
 
 Vector3 Transform::position() const {
-    const Transform *p = parent();
+    const Transform* p = parent();
     return p ? p->transformPoint(localPosition_) : localPosition_;
 }
 
-void Transform::setPosition(const Vector3 &world) {
-    const Transform *p = parent();
+void Transform::setPosition(const Vector3& world) {
+    const Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
 }
 
 Vector3 Transform::eulerAngles() const {
-    const Transform *p = parent();
+    const Transform* p = parent();
     return p ? p->eulerAngles() + localEuler_ : localEuler_;
 }
 
-void Transform::setEulerAngles(const Vector3 &world) {
-    const Transform *p = parent();
+void Transform::setEulerAngles(const Vector3& world) {
+    const Transform* p = parent();
     localEuler_ = p ? world - p->eulerAngles() : world;
 }
 
 Vector3 Transform::lossyScale() const {
-    const Transform *p = parent();
+    const Transform* p = parent();
     return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
 }
 

@@ -10,42 +10,42 @@ class Object;
 // World values are computed from the parent chain on request.
 class Transform {
 public:
-    explicit Transform(Object &owner) : owner_(&owner) {}
+    explicit Transform(Object& owner) : owner_(&owner) {}
 
-    Object &object() const { return *owner_; }
+    Object& object() const { return *owner_; }
 
-    const Vector3 &localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vector3 &p) { localPosition_ = p; }
-    const Vector3 &localScale() const { return localScale_; }
-    void setLocalScale(const Vector3 &s) { localScale_ = s; }
-    const Vector3 &localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(const Vector3 &e) { localEuler_ = e; }
+    const Vector3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vector3& p) { localPosition_ = p; }
+    const Vector3& localScale() const { return localScale_; }
+    void setLocalScale(const Vector3& s) { localScale_ = s; }
+    const Vector3& localEulerAngles() const { return localEuler_; }
+    void setLocalEulerAngles(const Vector3& e) { localEuler_ = e; }
 
     Vector3 position() const;
-    void setPosition(const Vector3 &world);
-    void translate(const Vector3 &delta) { setPosition(position() + delta); }
+    void setPosition(const Vector3& world);
+    void translate(const Vector3& delta) { setPosition(position() + delta); }
     // World rotation: the sum of the chain's Euler angles (exact for rotations about z,
     // which is all a 2D screen composes).
     Vector3 eulerAngles() const;
-    void setEulerAngles(const Vector3 &world);
+    void setEulerAngles(const Vector3& world);
     // Product of the chain's scales.
     Vector3 lossyScale() const;
 
     // This transform's local space to world space, and back.
-    Vector3 transformPoint(const Vector3 &local) const;
-    Vector3 inverseTransformPoint(const Vector3 &world) const;
+    Vector3 transformPoint(const Vector3& local) const;
+    Vector3 inverseTransformPoint(const Vector3& world) const;
     // Direction only (rotation, no scale or translation).
-    Vector3 transformDirection(const Vector3 &local) const;
+    Vector3 transformDirection(const Vector3& local) const;
 
     // Shorthands over the owner's hierarchy.
-    Transform *parent() const;
+    Transform* parent() const;
 
     // Rotates v by Euler angles in degrees (z, then x, then y).
-    static Vector3 Rotate(const Vector3 &eulerDegrees, const Vector3 &v);
-    static Vector3 InverseRotate(const Vector3 &eulerDegrees, const Vector3 &v);
+    static Vector3 Rotate(const Vector3& eulerDegrees, const Vector3& v);
+    static Vector3 InverseRotate(const Vector3& eulerDegrees, const Vector3& v);
 
 private:
-    Object *owner_;
+    Object* owner_;
     Vector3 localPosition_{};
     Vector3 localScale_ = Vector3::one();
     Vector3 localEuler_{};

@@ -16,10 +16,10 @@ struct RunResult {
     std::string out;
 };
 
-RunResult run(const std::string &args) {
+RunResult run(const std::string& args) {
     RunResult r;
     std::string command = std::string(MORVANE_EXECUTABLE) + " " + args + " 2>/dev/null";
-    FILE *pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return r;
     std::array<char, 4096> buf{};
@@ -30,7 +30,7 @@ RunResult run(const std::string &args) {
     return r;
 }
 
-std::filesystem::path freshFolder(const char *name) {
+std::filesystem::path freshFolder(const char* name) {
     auto p =
         std::filesystem::temp_directory_path() / ("morvane-run-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(p);
@@ -56,7 +56,7 @@ TEST(HeadlessRun, CommandLineAnswersVersionAndHelp) {
     EXPECT_NE(v.out.find(morvane::platform::version()), std::string::npos);
     RunResult h = run("--help");
     EXPECT_EQ(h.status, 0);
-    for (const char *option :
+    for (const char* option :
          {"--headless", "--data-dir", "--seed", "--frames", "--verbose", "--dev", "--version"})
         EXPECT_NE(h.out.find(option), std::string::npos) << option;
     RunResult bad = run("--frames notanumber");

@@ -44,9 +44,9 @@ TEST_F(ClockTest, FieldsAndArithmetic) {
     EXPECT_EQ(DateTime(1970, 1, 1).Ticks(), 621355968000000000LL);
 
     struct Case {
-        const char *name;
+        const char* name;
         DateTime result;
-        const char *text;
+        const char* text;
     };
     const Case cases[] = {
         {"months clamp the day", d.AddMonths(1), "2024-03-29 13:45:30"},
@@ -57,7 +57,7 @@ TEST_F(ClockTest, FieldsAndArithmetic) {
         {"add negative seconds", d.AddSeconds(-30.25), "2024-02-29 13:45:00"},
         {"UTC midnight", DateTime::UtcMidnight(2024, 10, 15), "2024-10-15 00:00:00"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.result.ToString("yyyy-MM-dd HH:mm:ss"), c.text);
     }
@@ -74,21 +74,21 @@ TEST_F(ClockTest, FieldsAndArithmetic) {
 TEST_F(ClockTest, IsoTextDropsTrailingFractionZeros) {
     struct Case {
         DateTime value;
-        const char *iso;
+        const char* iso;
     };
     const Case cases[] = {
         {DateTime(), "0001-01-01T00:00:00Z"},
         {DateTime(2024, 3, 5, 12, 0, 0, 500), "2024-03-05T12:00:00.5Z"},
         {DateTime(2024, 3, 5, 12, 0, 0, 123).AddTicks(4), "2024-03-05T12:00:00.1230004Z"},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(c.value.ToIsoUtc(), c.iso);
 }
 
 TEST_F(ClockTest, ServerDatesParseOrFail) {
     struct Case {
-        const char *text;
-        const char *isoUtc; // null: fails
+        const char* text;
+        const char* isoUtc; // null: fails
     };
     const Case cases[] = {
         {"2024-03-05T12:00:00Z", "2024-03-05T12:00:00Z"},
@@ -103,7 +103,7 @@ TEST_F(ClockTest, ServerDatesParseOrFail) {
         {"2024-03-05T12:00:00.Z", nullptr},
         {"", nullptr},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         auto parsed = DateTime::ParseServer(c.text);
         if (!c.isoUtc) {
@@ -117,7 +117,7 @@ TEST_F(ClockTest, ServerDatesParseOrFail) {
 
 TEST_F(ClockTest, SystemLanguageFromTheLocale) {
     struct Case {
-        const char *locale;
+        const char* locale;
         SystemLanguage language;
     };
     const Case cases[] = {
@@ -132,7 +132,7 @@ TEST_F(ClockTest, SystemLanguageFromTheLocale) {
         {"de_DE@euro", SystemLanguage::German},
         {"sv", SystemLanguage::Swedish},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
         EXPECT_EQ(Application::LanguageFromLocale(c.locale), c.language);
     }

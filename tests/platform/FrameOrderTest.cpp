@@ -51,7 +51,7 @@ Co recordEachFrame() {
 }
 
 TEST_F(FrameOrder, StepsRunInTheirFixedOrder) {
-    auto &r = Object::CreateWith<Recorder>("A");
+    auto& r = Object::CreateWith<Recorder>("A");
     EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
     r.StartRoutine(recordEachFrame());
     journal.clear();
@@ -77,7 +77,7 @@ TEST_F(FrameOrder, StartComesOnTheFrameAfterWakingBeforeTheFirstUpdate) {
     Object::CreateWith<Spawner>("S");
     stepFrames(3); // b wakes in frame 2's update
     std::vector<std::string> b;
-    for (auto &e : journal)
+    for (auto& e : journal)
         if (e.rfind("b.", 0) == 0)
             b.push_back(e);
     ASSERT_GE(b.size(), 4u);
@@ -89,8 +89,8 @@ TEST_F(FrameOrder, StartComesOnTheFrameAfterWakingBeforeTheFirstUpdate) {
 
 TEST_F(FrameOrder, UpdatesRunInCreationOrderAndSkipInactiveOrDisabled) {
     Object::CreateWith<Recorder>("A", "a");
-    auto &b = Object::CreateWith<Recorder>("B", "b");
-    auto &c = Object::CreateWith<Recorder>("C", "c");
+    auto& b = Object::CreateWith<Recorder>("B", "b");
+    auto& c = Object::CreateWith<Recorder>("C", "c");
     step();
     journal.clear();
     b.setEnabled(false);
@@ -102,9 +102,9 @@ TEST_F(FrameOrder, UpdatesRunInCreationOrderAndSkipInactiveOrDisabled) {
 }
 
 TEST_F(FrameOrder, AnObjectCreatedInactiveWakesWhenFirstActivated) {
-    Object &parent = Object::Create("P");
+    Object& parent = Object::Create("P");
     parent.setActive(false);
-    Object &child = Object::Create("C", &parent);
+    Object& child = Object::Create("C", &parent);
     child.addComponent<Recorder>();
     step();
     EXPECT_TRUE(journal.empty());
@@ -168,7 +168,7 @@ TEST_F(FrameOrder, QuitNotifiesOnceAndTimeScaleZeroStillUpdates) {
         void OnApplicationQuit() override { ++quits; }
         void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
     };
-    auto &l = Object::CreateWith<Listener>("L");
+    auto& l = Object::CreateWith<Listener>("L");
     Time::setTimeScale(0.0f);
     stepFrames(3);
     EXPECT_EQ(l.updates, 3);
@@ -196,7 +196,7 @@ TEST_F(FrameOrder, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
         void Update() override { throw std::runtime_error("boom"); }
     };
     Object::CreateWith<Thrower>("T");
-    auto &r = Object::CreateWith<Recorder>("R");
+    auto& r = Object::CreateWith<Recorder>("R");
     (void)r;
     expectError("boom");
     step();

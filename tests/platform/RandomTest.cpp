@@ -24,7 +24,7 @@ TEST_F(RandomTest, TheClassicGeneratorGivesTheKnownSequences) {
         {1, {534011718, 237820880, 1002897798}},
         {42, {1434747710, 302596119, 269548474}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);
         DotNetRandom r(c.seed);
         for (int expected : c.next)
@@ -50,7 +50,7 @@ TEST_F(RandomTest, ClassicGeneratorRangeRules) {
 }
 
 TEST_F(RandomTest, EngineStyleRangesHoldTheirEnds) {
-    RandomSource &g = Random::global();
+    RandomSource& g = Random::global();
     for (int i = 0; i < 2000; ++i) {
         int n = g.Range(3, 7);
         EXPECT_GE(n, 3);
@@ -106,21 +106,21 @@ TEST_F(RandomTest, AScriptedSourceAnswersAndReportsMisuse) {
     EXPECT_EQ(script->remaining(), 0u);
 
     struct Misuse {
-        const char *name;
-        std::function<void(ScriptedRandom &)> setUp;
-        std::function<void(ScriptedRandom &)> call;
-        const char *message;
+        const char* name;
+        std::function<void(ScriptedRandom&)> setUp;
+        std::function<void(ScriptedRandom&)> call;
+        const char* message;
     };
     const Misuse cases[] = {
-        {"used up", [](ScriptedRandom &) {}, [](ScriptedRandom &s) { s.Range(0, 3); }, "used up"},
-        {"other call", [](ScriptedRandom &s) { s.expectValue(0.5f); },
-         [](ScriptedRandom &s) { s.Range(0, 3); }, "where the script expects value"},
-        {"other range", [](ScriptedRandom &s) { s.expectRange(0, 4, 1); },
-         [](ScriptedRandom &s) { s.Range(0, 3); }, "where the script expects"},
-        {"answer outside", [](ScriptedRandom &s) { s.expectRange(0, 3, 3); },
-         [](ScriptedRandom &s) { s.Range(0, 3); }, "outside"},
+        {"used up", [](ScriptedRandom&) {}, [](ScriptedRandom& s) { s.Range(0, 3); }, "used up"},
+        {"other call", [](ScriptedRandom& s) { s.expectValue(0.5f); },
+         [](ScriptedRandom& s) { s.Range(0, 3); }, "where the script expects value"},
+        {"other range", [](ScriptedRandom& s) { s.expectRange(0, 4, 1); },
+         [](ScriptedRandom& s) { s.Range(0, 3); }, "where the script expects"},
+        {"answer outside", [](ScriptedRandom& s) { s.expectRange(0, 3, 3); },
+         [](ScriptedRandom& s) { s.Range(0, 3); }, "outside"},
     };
-    for (const Misuse &m : cases) {
+    for (const Misuse& m : cases) {
         SCOPED_TRACE(m.name);
         ScriptedRandom s;
         m.setUp(s);

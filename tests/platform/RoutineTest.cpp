@@ -23,7 +23,7 @@ protected:
         journal.clear();
         host = &Object::CreateWith<Host>("Host");
     }
-    Host *host = nullptr;
+    Host* host = nullptr;
 };
 
 Co steps(std::string name, std::function<Wait()> wait, int count) {
@@ -53,7 +53,7 @@ TEST_F(Routines, ARoutineWithoutWaitsEndsInsideStart) {
 // Each wait kind, started at frame 1 with the default 1/64 s step: the frame at which it ends.
 TEST_F(Routines, EveryWaitYieldsAtLeastOneFrame) {
     struct Case {
-        const char *name;
+        const char* name;
         std::function<Wait()> wait;
         long endFrame;
     };
@@ -67,12 +67,12 @@ TEST_F(Routines, EveryWaitYieldsAtLeastOneFrame) {
         {"true predicate", [] { return until([] { return true; }); }, 2},
         {"negative seconds", [] { return seconds(-1); }, 2},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Runtime::Reset();
         journal.clear();
         step();
-        Host &h = Object::CreateWith<Host>("H");
+        Host& h = Object::CreateWith<Host>("H");
         Routine r = h.StartRoutine(steps("w", c.wait, 1));
         int guard = 0;
         while (r.running() && guard++ < 1000)
@@ -106,7 +106,7 @@ TEST_F(Routines, ARoutineStartedDuringTheStepIsNotResumedInIt) {
         co_await nextFrame();
         journal.push_back("inner second@" + std::to_string(Time::frameCount()));
     };
-    Host *h = host;
+    Host* h = host;
     auto outer = [h, inner]() -> Co {
         co_await nextFrame();
         h->StartRoutine(inner());
@@ -173,8 +173,8 @@ TEST_F(Routines, StopByHandleStopAllAndStopItself) {
 
 TEST_F(Routines, EndWithTheirHostDestroyedOrDeactivated) {
     step();
-    Object &other = Object::Create("Other");
-    Host &second = other.addComponent<Host>();
+    Object& other = Object::Create("Other");
+    Host& second = other.addComponent<Host>();
     Routine onDestroyed = host->StartRoutine(steps("d", nextFrame, 100));
     Routine onDeactivated = second.StartRoutine(steps("x", nextFrame, 100));
 
@@ -257,7 +257,7 @@ TEST_F(Routines, AnExceptionInsideAChildReachesItsCaller) {
     auto parent = [child]() -> Co {
         try {
             co_await child();
-        } catch (const std::exception &e) {
+        } catch (const std::exception& e) {
             journal.push_back(e.what());
         }
     };

@@ -15,7 +15,7 @@ namespace {
 // callback ever sees freed memory and that handles read absent, not dangling.
 struct Churner : Component {
     std::shared_ptr<RandomSource> rng;
-    std::vector<ObjectHandle> *pool = nullptr;
+    std::vector<ObjectHandle>* pool = nullptr;
 
     ObjectHandle pick() {
         if (pool->empty())
@@ -27,34 +27,34 @@ struct Churner : Component {
         case 0:
         case 8: {
             ObjectHandle parent = pick();
-            Object &o = Object::Create("c", parent.get());
+            Object& o = Object::Create("c", parent.get());
             o.addComponent<Churner>().init(rng, pool);
             pool->push_back(o.handle());
             break;
         }
         case 1:
-            pick().with([](Object &o) { o.destroy(); });
+            pick().with([](Object& o) { o.destroy(); });
             break;
         case 2:
-            pick().with([](Object &o) { o.setActive(!o.activeSelf()); });
+            pick().with([](Object& o) { o.setActive(!o.activeSelf()); });
             break;
         case 3:
-            pick().with([this](Object &o) { o.setParent(pick().get(), rng->Next(0, 2) == 0); });
+            pick().with([this](Object& o) { o.setParent(pick().get(), rng->Next(0, 2) == 0); });
             break;
         case 4:
-            pick().with([this](Object &o) { o.destroy(rng->Next(0, 3) * 0.02); });
+            pick().with([this](Object& o) { o.destroy(rng->Next(0, 3) * 0.02); });
             break;
         case 5:
             if (rng->Next(0, 4) == 0)
-                pick().with([](Object &o) { o.destroyImmediate(); });
+                pick().with([](Object& o) { o.destroyImmediate(); });
             break;
         case 6:
         case 9:
             StartRoutine(wander(rng, pool));
             break;
         case 7:
-            pick().with([](Object &o) {
-                if (auto *c = o.getComponent<Churner>())
+            pick().with([](Object& o) {
+                if (auto* c = o.getComponent<Churner>())
                     c->setEnabled(!c->enabled());
             });
             break;
@@ -62,15 +62,15 @@ struct Churner : Component {
             break;
         }
     }
-    void init(std::shared_ptr<RandomSource> r, std::vector<ObjectHandle> *p) {
+    void init(std::shared_ptr<RandomSource> r, std::vector<ObjectHandle>* p) {
         rng = std::move(r);
         pool = p;
     }
-    static Co wander(std::shared_ptr<RandomSource> rng, std::vector<ObjectHandle> *pool) {
+    static Co wander(std::shared_ptr<RandomSource> rng, std::vector<ObjectHandle>* pool) {
         for (int i = 0; i < 5; ++i) {
             co_await seconds(rng->Next(0, 3) * 0.01);
             if (!pool->empty())
-                (*pool)[size_t(rng->Next(0, int(pool->size())))].with([](Object &o) {
+                (*pool)[size_t(rng->Next(0, int(pool->size())))].with([](Object& o) {
                     o.transform().translate({1, 0, 0});
                 });
         }
@@ -95,7 +95,7 @@ TEST_F(RuntimeChurn, RandomCreationAndDestructionStaysSound) {
     auto rng = Random::seeded(4242);
     std::vector<ObjectHandle> pool;
     for (int i = 0; i < 40; ++i) {
-        Object &o = Object::Create("seed");
+        Object& o = Object::Create("seed");
         o.addComponent<Churner>().init(rng, &pool);
         pool.push_back(o.handle());
     }
@@ -103,14 +103,14 @@ TEST_F(RuntimeChurn, RandomCreationAndDestructionStaysSound) {
         step();
         // Dead handles read as absent; the live ones are exactly what the runtime holds.
         size_t live = 0;
-        for (ObjectHandle &h : pool)
+        for (ObjectHandle& h : pool)
             if (h.alive())
                 ++live;
         EXPECT_EQ(live, runtime().objectCount()) << "frame " << frame;
-        std::erase_if(pool, [](const ObjectHandle &h) { return !h.alive(); });
+        std::erase_if(pool, [](const ObjectHandle& h) { return !h.alive(); });
         if (pool.size() < 10)
             for (int i = 0; i < 10; ++i) {
-                Object &o = Object::Create("refill");
+                Object& o = Object::Create("refill");
                 o.addComponent<Churner>().init(rng, &pool);
                 pool.push_back(o.handle());
             }

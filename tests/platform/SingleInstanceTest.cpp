@@ -23,16 +23,16 @@ SingleInstance<Newest> Newest::slot;
 class SingleInstanceTest : public test::World {};
 
 TEST_F(SingleInstanceTest, FirstWinsAndNewestWins) {
-    First &a = Object::CreateWith<First>("A");
-    First &b = Object::CreateWith<First>("B");
+    First& a = Object::CreateWith<First>("A");
+    First& b = Object::CreateWith<First>("B");
     EXPECT_TRUE(a.kept);
     EXPECT_FALSE(b.kept);
     EXPECT_TRUE(b.object().markedForDestroy());
     EXPECT_EQ(First::slot.get(), &a);
 
-    Newest &x = Object::CreateWith<Newest>("X");
+    Newest& x = Object::CreateWith<Newest>("X");
     ObjectHandle xh = x.object().handle();
-    Newest &y = Object::CreateWith<Newest>("Y");
+    Newest& y = Object::CreateWith<Newest>("Y");
     EXPECT_EQ(Newest::slot.get(), &y);
     step();
     EXPECT_FALSE(xh.alive());

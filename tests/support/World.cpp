@@ -22,7 +22,7 @@ void World::SetUp() {
         Resources::Instance().SetRoot(MORVANE_SOURCE_RESOURCES);
     clock_ = &Clock::InstallFake();
     Random::SetMasterSeed(kMasterSeed);
-    ScriptedRandom::SetFailureHandler([](const std::string &message) { ADD_FAILURE() << message; });
+    ScriptedRandom::SetFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
     Log::StartCapture();
     expectedErrors_.clear();
     errorsAllowed_ = false;
@@ -35,7 +35,7 @@ void World::TearDown() {
     Log::StopCapture();
     std::vector<std::string> unexpected;
     std::vector<bool> seen(expectedErrors_.size(), false);
-    for (const LogEntry &e : Log::Captured()) {
+    for (const LogEntry& e : Log::Captured()) {
         if (e.level != LogLevel::Error)
             continue;
         bool declared = false;
@@ -48,7 +48,7 @@ void World::TearDown() {
             unexpected.push_back(e.text);
     }
     if (!errorsAllowed_)
-        for (const std::string &text : unexpected)
+        for (const std::string& text : unexpected)
             ADD_FAILURE() << "Unexpected error logged: " << text;
     for (size_t i = 0; i < expectedErrors_.size(); ++i)
         if (!seen[i])
@@ -77,7 +77,7 @@ void World::stepSeconds(double seconds) {
     }
 }
 
-bool World::stepUntil(const std::function<bool()> &predicate, int maxFrames, double dt) {
+bool World::stepUntil(const std::function<bool()>& predicate, int maxFrames, double dt) {
     using SteadyClock = std::chrono::steady_clock;
     const auto realBound = SteadyClock::now() + std::chrono::duration<double>(workWaitSeconds_);
     for (int i = 0; i < maxFrames; ++i) {

@@ -31,8 +31,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    platform::Runtime &runtime() { return platform::Runtime::Instance(); }
-    platform::FakeClock &clock() { return *clock_; }
+    platform::Runtime& runtime() { return platform::Runtime::Instance(); }
+    platform::FakeClock& clock() { return *clock_; }
 
     // One frame (any positive length).
     void step(double dt = kStep);
@@ -42,7 +42,7 @@ protected:
     // Steps until the predicate holds; fails the test after maxFrames. While worker threads
     // report pending work it also waits for them, up to workWaitSeconds of real time.
     // Answers whether it held.
-    bool stepUntil(const std::function<bool()> &predicate, int maxFrames = 10000, double dt = kStep);
+    bool stepUntil(const std::function<bool()>& predicate, int maxFrames = 10000, double dt = kStep);
     void setWorkWaitSeconds(double s) { workWaitSeconds_ = s; }
 
     // Declared errors: each must appear, and only declared ones may.
@@ -53,10 +53,10 @@ protected:
     void bootGame() { platform::Runtime::RunBootCallbacks(); }
 
     // This test's own data folder (removed when the test passes, kept when it fails).
-    TempFolder &dataFolder() { return *dataFolder_; }
+    TempFolder& dataFolder() { return *dataFolder_; }
 
 private:
-    platform::FakeClock *clock_ = nullptr;
+    platform::FakeClock* clock_ = nullptr;
     std::unique_ptr<TempFolder> dataFolder_;
     std::vector<std::string> expectedErrors_;
     bool errorsAllowed_ = false;
