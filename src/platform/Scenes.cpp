@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/Log.h"
+#include "platform/Object.h"
 #include "platform/Runtime.h"
 #include "platform/Singletons.h"
 
@@ -80,6 +81,13 @@ void SceneManager::SubscribeSceneLoaded(const void* owner, LoadedHandler handler
     subscribers_.push_back({owner, tag, std::move(handler)});
 }
 
+void SceneManager::SubscribeSceneLoaded(Component& owner, LoadedHandler handler, int tag) {
+    for (const Subscriber& s : subscribers_)
+        if (s.owner == &owner && s.tag == tag)
+            return;
+    subscribers_.push_back({&owner, tag, std::move(handler), true, Handle<Component>(&owner)});
+}
+
 void SceneManager::UnsubscribeSceneLoaded(const void* owner, int tag) {
     subscribers_.erase(std::remove_if(subscribers_.begin(), subscribers_.end(),
                                       [&](const Subscriber& s) { return s.owner == owner && s.tag == tag; }),
@@ -128,7 +136,10 @@ void SceneManager::activate(AsyncLoad& load) {
         Log::Write(LogLevel::Error, "Building scene '" + load.name_ + "' failed: " + e.what());
     }
     rt.endBuild();
+    std::erase_if(subscribers_, [](const Subscriber& s) { return s.guarded && !s.guard.alive(); });
     for (const Subscriber& s : std::vector<Subscriber>(subscribers_)) {
+        if (s.guarded && !s.guard.alive())
+            continue;
         try {
             s.handler(load.name_, LoadSceneMode::Single);
         } catch (const DeadHandleError&) {

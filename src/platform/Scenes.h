@@ -5,11 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Handle.h"
+
 namespace morvane::platform {
 
 enum class LoadSceneMode { Single, Additive };
 
 class SceneManager;
+class Component;
 
 // A pending asynchronous screen load. progress reaches 0.9 at the scene step of the request
 // frame; with allowActivation set it activates at the scene step of a later frame, where
@@ -27,6 +30,7 @@ public:
 
 private:
     friend class SceneManager;
+    class Component;
     std::string name_;
     float progress_ = 0.0f;
     bool done_ = false;
@@ -67,6 +71,9 @@ public:
 
     // Keyed by (owner, tag): a second subscription of the same key is ignored.
     void SubscribeSceneLoaded(const void* owner, LoadedHandler handler, int tag = 0);
+    // A component owner is also dropped by itself once it is destroyed, so a forgotten
+    // unsubscribe never calls into a dead component.
+    void SubscribeSceneLoaded(Component& owner, LoadedHandler handler, int tag = 0);
     void UnsubscribeSceneLoaded(const void* owner, int tag = 0);
 
     // Called by the runtime at the scene step.
@@ -79,6 +86,8 @@ private:
         const void* owner;
         int tag;
         LoadedHandler handler;
+        bool guarded = false;
+        Handle<Component> guard;
     };
     std::vector<std::pair<std::string, Builder>> builders_;
     std::vector<std::shared_ptr<AsyncLoad>> pending_;

@@ -163,6 +163,24 @@ TEST_F(Scenes, AnObjectActivatedByABuilderWakesAfterTheNewScreen) {
                                                  "dialog.OnEnable", "loaded MenuScene"}));
 }
 
+TEST_F(Scenes, AComponentSubscriberIsDroppedWhenItDies) {
+    struct Listener : Component {
+        int* calls = nullptr;
+        void Awake() override {
+            SceneManager::Instance().SubscribeSceneLoaded(
+                *this, [this](const std::string&, LoadSceneMode) { ++*calls; });
+        }
+    };
+    int calls = 0;
+    sm().RegisterScene("MenuScene", [&calls] { Object::CreateWith<Listener>("Listener").calls = &calls; });
+    sm().LoadScene("MenuScene");
+    step();
+    EXPECT_EQ(calls, 1);          // woken before its own screen's notification
+    sm().LoadScene("TitleScene"); // the listener dies with the menu, never unsubscribing
+    step();
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(Scenes, RoutinesOfTheOldScreenEnd) {
     sm().LoadScene("TitleScene");
     step();
