@@ -18,14 +18,26 @@ using platform::Co;
 using platform::Object;
 
 const std::vector<std::string>& GameScreenNames() {
-    static const std::vector<std::string> names = {
-        "LogoScene",  "TitleScene",  "LoadingScene", "MenuScene",   "HomeScene",       "EditScene",
-        "StoryScene", "GameScene",   "ResultScene",  "ScoresScene", "GlobalRankScene", "GameLogScene",
-        "UsageStatisticsScene", "BlockGuideScene"};
+    static const std::vector<std::string> names = {"LogoScene",
+                                                   "TitleScene",
+                                                   "LoadingScene",
+                                                   "MenuScene",
+                                                   "HomeScene",
+                                                   "EditScene",
+                                                   "StoryScene",
+                                                   "GameScene",
+                                                   "ResultScene",
+                                                   "ScoresScene",
+                                                   "GlobalRankScene",
+                                                   "GameLogScene",
+                                                   "UsageStatisticsScene",
+                                                   "BlockGuideScene"};
     return names;
 }
 
-void LogoSceneMain::Start() { StartRoutine(CoShowLogo()); }
+void LogoSceneMain::Start() {
+    StartRoutine(CoShowLogo());
+}
 
 Co LogoSceneMain::CoShowLogo() {
     platform::Object* logo = mainGo.get();
@@ -56,7 +68,8 @@ Co LogoSceneMain::CoShowLogo() {
 void LoadingSceneMain::OnEnable() {
     platform::Runtime::Instance().setTimeScale(1.0f);
     messageIndex = platform::Random::Range(0, 20);
-    messageText = LocalizationManager::Instance().GetLocalizedText("loading_message_" + std::to_string(messageIndex));
+    messageText =
+        LocalizationManager::Instance().GetLocalizedText("loading_message_" + std::to_string(messageIndex));
 }
 
 namespace {
@@ -92,7 +105,8 @@ public:
 class StandInGameMain : public platform::Component, public IGameMain {
 public:
     void Init(std::shared_ptr<GameSceneParam> param) override {
-        Debug::Log(std::string("GameMain.Init") + (param ? (param->isNewGame ? " new game" : " continue") : " without a record"));
+        Debug::Log(std::string("GameMain.Init") +
+                   (param ? (param->isNewGame ? " new game" : " continue") : " without a record"));
     }
 };
 class StandInResultMain : public platform::Component, public IResultMain {
@@ -128,9 +142,8 @@ public:
 };
 
 template <class Controller> void registerStandIn(const char* screen, const char* objectName) {
-    platform::SceneManager::Instance().RegisterScene(screen, [objectName] {
-        Object::CreateWith<Controller>(objectName);
-    });
+    platform::SceneManager::Instance().RegisterScene(
+        screen, [objectName] { Object::CreateWith<Controller>(objectName); });
 }
 
 void buildLogoScene() {
