@@ -6,11 +6,23 @@
 
 namespace morvane {
 
-PrefabManager *PrefabManager::instance = nullptr;
+PrefabManager* PrefabManager::instance = nullptr;
 
 namespace {
 const bool registered =
     platform::Singletons::Register("PrefabManager", [] { PrefabManager::instance = nullptr; });
+}
+
+platform::Object* DataTemplate::Instantiate(platform::Object* parent,
+                                            const platform::Placement& placement) const {
+    return platform::Templates::Instance().instantiate(name_, parent, placement);
+}
+
+std::vector<std::shared_ptr<const VisualTemplate>> PrefabManager::AllDataTemplates() {
+    std::vector<std::shared_ptr<const VisualTemplate>> out;
+    for (const std::string& name : platform::Templates::Instance().names())
+        out.push_back(std::make_shared<DataTemplate>(name));
+    return out;
 }
 
 std::string PrefabManager::ShortName(std::string_view templateName) {
@@ -21,7 +33,7 @@ void PrefabManager::Awake() {
     (void)registered;
     instance = this;
     dicPrefabs.clear();
-    for (const auto &prefab : arrPrefabs) {
+    for (const auto& prefab : arrPrefabs) {
         if (!prefab)
             continue;
         std::string key = ShortName(prefab->name());
@@ -36,7 +48,7 @@ void PrefabManager::OnDestroy() {
         instance = nullptr;
 }
 
-const VisualTemplate *PrefabManager::GetPrefabByName(const std::string &name) const {
+const VisualTemplate* PrefabManager::GetPrefabByName(const std::string& name) const {
     auto it = dicPrefabs.find(name);
     if (it != dicPrefabs.end())
         return it->second.get();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/services/Templates.h"
 
 namespace morvane::platform {
 class Object;
@@ -13,13 +14,30 @@ class Object;
 
 namespace morvane {
 
-// A visual template: a named recipe that makes a copy of an object tree under a parent. The
-// presentation layer's templates (declared as data) are handed to the manager through this.
+// A visual template: a named recipe that makes a copy of an object tree under a parent.
 class VisualTemplate {
 public:
     virtual ~VisualTemplate() = default;
-    virtual const std::string &name() const = 0;
-    virtual platform::Object &Instantiate(platform::Object *parent) const = 0;
+    virtual const std::string& name() const = 0;
+    // The new copy, or null when it could not be made.
+    virtual platform::Object* Instantiate(platform::Object* parent,
+                                          const platform::Placement& placement) const = 0;
+    platform::Object* Instantiate(platform::Object* parent = nullptr) const {
+        return Instantiate(parent, {});
+    }
+};
+
+// A template declared as data under the resources (Templates/*.json), by its name.
+class DataTemplate : public VisualTemplate {
+public:
+    explicit DataTemplate(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const override { return name_; }
+    platform::Object* Instantiate(platform::Object* parent,
+                                  const platform::Placement& placement) const override;
+    using VisualTemplate::Instantiate;
+
+private:
+    std::string name_;
 };
 
 // Hands out the screen's visual templates by short name: the template name with every
@@ -27,7 +45,7 @@ public:
 // instance.
 class PrefabManager : public platform::Component {
 public:
-    static PrefabManager *instance;
+    static PrefabManager* instance;
 
     // Design-time list, filled by the screen before the object wakes.
     std::vector<std::shared_ptr<const VisualTemplate>> arrPrefabs;
@@ -36,9 +54,11 @@ public:
     void OnDestroy() override;
 
     // None (with a log line) when no template has that short name.
-    const VisualTemplate *GetPrefabByName(const std::string &name) const;
+    const VisualTemplate* GetPrefabByName(const std::string& name) const;
 
     static std::string ShortName(std::string_view templateName);
+    // Every template declared as data, for a screen that lists them all.
+    static std::vector<std::shared_ptr<const VisualTemplate>> AllDataTemplates();
 
 private:
     std::map<std::string, std::shared_ptr<const VisualTemplate>, std::less<>> dicPrefabs;

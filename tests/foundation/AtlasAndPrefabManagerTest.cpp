@@ -6,6 +6,7 @@
 #include "foundation/PrefabManager.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/services/Templates.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "support/World.h"
 
@@ -16,9 +17,9 @@ namespace {
 class NamedTemplate : public VisualTemplate {
 public:
     explicit NamedTemplate(std::string name) : name_(std::move(name)) {}
-    const std::string &name() const override { return name_; }
-    platform::Object &Instantiate(platform::Object *parent) const override {
-        return platform::Object::Create(name_ + "(Clone)", parent);
+    const std::string& name() const override { return name_; }
+    platform::Object* Instantiate(platform::Object* parent, const platform::Placement&) const override {
+        return &platform::Object::Create(name_ + "(Clone)", parent);
     }
 
 private:
@@ -29,9 +30,9 @@ class RegistryTest : public test::World {};
 
 TEST_F(RegistryTest, ShortNamesDropEveryMarker) {
     struct Case {
-        const char *name;
-        const char *atlasShort;
-        const char *templateShort;
+        const char* name;
+        const char* atlasShort;
+        const char* templateShort;
     };
     const Case cases[] = {
         {"skill_atlas", "skill", "skill_atlas"},
@@ -41,7 +42,7 @@ TEST_F(RegistryTest, ShortNamesDropEveryMarker) {
         {"PrefabBlockPrefab", "PrefabBlockPrefab", "Block"},
         {"game_atlas_atlas", "game", "game_atlas_atlas"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(AtlasManager::ShortName(c.name), c.atlasShort);
         EXPECT_EQ(PrefabManager::ShortName(c.name), c.templateShort);
@@ -50,9 +51,9 @@ TEST_F(RegistryTest, ShortNamesDropEveryMarker) {
 
 TEST_F(RegistryTest, AtlasesAreFoundByShortNameAndMissesAnswerNone) {
     platform::SpriteAtlas skill("skill_atlas"), game("game_atlas"), otherGame("game");
-    platform::Object &o = platform::Object::Create("Atlases");
+    platform::Object& o = platform::Object::Create("Atlases");
     o.setActive(false);
-    auto &atlases = o.addComponent<AtlasManager>();
+    auto& atlases = o.addComponent<AtlasManager>();
     atlases.arrAtlas = {&skill, &game, &otherGame};
     o.setActive(true);
     EXPECT_EQ(AtlasManager::instance, &atlases);
@@ -65,9 +66,9 @@ TEST_F(RegistryTest, AtlasesAreFoundByShortNameAndMissesAnswerNone) {
 }
 
 TEST_F(RegistryTest, TemplatesAreFoundByShortNameAndTheNewestManagerServes) {
-    platform::Object &first = platform::Object::Create("Prefabs");
+    platform::Object& first = platform::Object::Create("Prefabs");
     first.setActive(false);
-    auto &older = first.addComponent<PrefabManager>();
+    auto& older = first.addComponent<PrefabManager>();
     older.arrPrefabs = {std::make_shared<NamedTemplate>("UICoinPrefab"),
                         std::make_shared<NamedTemplate>("Block")};
     first.setActive(true);
@@ -75,15 +76,32 @@ TEST_F(RegistryTest, TemplatesAreFoundByShortNameAndTheNewestManagerServes) {
     EXPECT_EQ(older.GetPrefabByName("UICoin")->name(), "UICoinPrefab");
     EXPECT_NE(older.GetPrefabByName("Block"), nullptr);
     EXPECT_EQ(older.GetPrefabByName("UICoinPrefab"), nullptr);
-    platform::Object &copy = older.GetPrefabByName("UICoin")->Instantiate(&first);
-    EXPECT_EQ(copy.parent(), &first);
+    platform::Object* copy = older.GetPrefabByName("UICoin")->Instantiate(&first);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), &first);
 
-    platform::Object &second = platform::Object::Create("MorePrefabs");
-    auto &newer = second.addComponent<PrefabManager>();
+    platform::Object& second = platform::Object::Create("MorePrefabs");
+    auto& newer = second.addComponent<PrefabManager>();
     EXPECT_EQ(PrefabManager::instance, &newer);
     second.destroy();
     step();
     EXPECT_EQ(PrefabManager::instance, nullptr);
+}
+
+TEST_F(RegistryTest, DataTemplatesAreFoundWithoutTheirPrefabSuffix) {
+    ASSERT_TRUE(platform::Templates::Instance().addFromJson(
+        R"({"name": "UICoinPrefab", "root": {"name": "UICoin", "children": [{"name": "Icon"}]}})", "test"));
+    platform::Object& o = platform::Object::Create("Prefabs");
+    o.setActive(false);
+    auto& prefabs = o.addComponent<PrefabManager>();
+    prefabs.arrPrefabs = PrefabManager::AllDataTemplates();
+    o.setActive(true);
+    const VisualTemplate* coin = prefabs.GetPrefabByName("UICoin");
+    ASSERT_NE(coin, nullptr);
+    platform::Object* copy = coin->Instantiate(&o);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), &o);
+    EXPECT_NE(copy->findChild("Icon"), nullptr);
 }
 
 } // namespace
