@@ -86,6 +86,10 @@ Routine startRoutine(Component& host, Co co) {
     Co::handle_type h = co.release();
     if (!h)
         return {};
+    if (h.done()) { // already run to its end as someone's sub-routine
+        h.destroy();
+        return {};
+    }
     auto s = std::make_shared<RoutineState>();
     s->id = scheduler().nextId++;
     s->host = Handle<Component>(&host);
