@@ -7,7 +7,7 @@
 
 namespace morvane {
 
-AtlasManager *AtlasManager::instance = nullptr;
+AtlasManager* AtlasManager::instance = nullptr;
 
 namespace {
 const bool registered =
@@ -18,11 +18,19 @@ std::string AtlasManager::ShortName(std::string_view atlasName) {
     return RemoveEvery(atlasName, "_atlas");
 }
 
+std::vector<const platform::SpriteAtlas*> AtlasManager::RegisteredAtlases() {
+    std::vector<const platform::SpriteAtlas*> out;
+    for (const char* name : kUsedAtlases)
+        if (const platform::SpriteAtlas* atlas = platform::SpriteAtlases::Instance().get(name))
+            out.push_back(atlas);
+    return out;
+}
+
 void AtlasManager::Awake() {
     (void)registered;
     instance = this;
     dicAtlas.clear();
-    for (const platform::SpriteAtlas *atlas : arrAtlas) {
+    for (const platform::SpriteAtlas* atlas : arrAtlas) {
         if (!atlas)
             continue;
         std::string key = ShortName(atlas->name());
@@ -37,7 +45,7 @@ void AtlasManager::OnDestroy() {
         instance = nullptr;
 }
 
-const platform::SpriteAtlas *AtlasManager::GetAtlasByName(const std::string &name) const {
+const platform::SpriteAtlas* AtlasManager::GetAtlasByName(const std::string& name) const {
     auto it = dicAtlas.find(name);
     if (it != dicAtlas.end())
         return it->second;

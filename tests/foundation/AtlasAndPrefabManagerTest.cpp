@@ -65,6 +65,20 @@ TEST_F(RegistryTest, AtlasesAreFoundByShortNameAndMissesAnswerNone) {
                                                 "<color=red>key: skill_atlas를 찾을수 없습니다.</color>"));
 }
 
+TEST_F(RegistryTest, RegisteredAtlasesServeTheNamesTheCodeAsksFor) {
+    platform::SpriteAtlas skill("skill");
+    skill.add("skill_2000", {64, 64});
+    platform::SpriteAtlases::Instance().add(skill);
+    platform::Object& o = platform::Object::Create("Atlases");
+    o.setActive(false);
+    auto& atlases = o.addComponent<AtlasManager>();
+    atlases.arrAtlas = AtlasManager::RegisteredAtlases();
+    o.setActive(true);
+    const platform::SpriteAtlas* found = atlases.GetAtlasByName("skill");
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(found->getSprite("skill_2000").has_value());
+}
+
 TEST_F(RegistryTest, TemplatesAreFoundByShortNameAndTheNewestManagerServes) {
     platform::Object& first = platform::Object::Create("Prefabs");
     first.setActive(false);
