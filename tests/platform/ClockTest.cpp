@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "support/World.h"
@@ -137,6 +142,29 @@ TEST_F(ClockTest, SystemLanguageFromTheLocale) {
         EXPECT_EQ(Application::LanguageFromLocale(c.locale), c.language);
     }
     EXPECT_EQ(Application::platform(), RuntimePlatform::Linux);
+
+    // LC_ALL, then LC_MESSAGES, then LANG; an empty one does not count.
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    }
+    setenv("LC_ALL", "", 1);
+    setenv("LC_MESSAGES", "ja_JP.UTF-8", 1);
+    setenv("LANG", "en_US.UTF-8", 1);
+    EXPECT_EQ(Application::systemLanguage(), SystemLanguage::Japanese);
+    setenv("LC_ALL", "ru_RU", 1);
+    EXPECT_EQ(Application::systemLanguage(), SystemLanguage::Russian);
+    for (const Saved& s : saved) {
+        if (s.value)
+            setenv(s.name, s.value->c_str(), 1);
+        else
+            unsetenv(s.name);
+    }
 }
 
 } // namespace
