@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <type_traits>
 #include <typeinfo>
@@ -141,3 +142,10 @@ private:
 using ObjectHandle = Handle<Object>;
 
 } // namespace morvane::platform
+
+// Handles key unordered containers by target identity (index and generation).
+template <class T> struct std::hash<morvane::platform::Handle<T>> {
+    size_t operator()(const morvane::platform::Handle<T>& h) const noexcept {
+        return std::hash<uint64_t>()((uint64_t(h.rawIndex()) << 32) | h.rawGeneration());
+    }
+};
