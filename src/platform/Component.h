@@ -21,7 +21,8 @@ class Transform;
 //   OnDestroy    at the destroy flush (only if it woke)
 //   OnApplicationPause / OnApplicationQuit
 // Components are owned by their object; keep Handle<T> (see handle()) rather than pointers
-// across frames.
+// across frames. The object is attached after the constructor: do set-up that needs it in
+// Awake.
 class Component : public detail::Tracked {
 public:
     Component() = default;
