@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Text.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/TextMeasurer.h"
 
@@ -70,6 +71,21 @@ TEST(RichText, StyleAndSourceIndicesInUtf16Units) {
     EXPECT_FALSE(chars[2].colour.has_value());
     EXPECT_EQ(chars[3].size, 40.0f);
     EXPECT_EQ(chars[3].sourceIndex, 36);
+}
+
+// Damaged bytes read as U+FFFD the way the label's UTF-16 view reads them, so a glyph's source
+// index still points at its own unit.
+TEST(RichText, SourceIndicesAgreeWithTheUtf16ViewOnDamagedBytes) {
+    for (const std::string& text : {std::string("\xC0\x80" "a"), std::string("\xE0\x80\x80" "b<b>c"),
+                                   std::string("x\xF0\x9F" "d")}) {
+        const std::u16string units = toUtf16(text);
+        for (const RichChar& c : parseRichText(text, true)) {
+            ASSERT_LT(c.sourceIndex, static_cast<int>(units.size()));
+            if (c.codepoint < 0x10000) {
+                EXPECT_EQ(units[c.sourceIndex], static_cast<char16_t>(c.codepoint)) << c.sourceIndex;
+            }
+        }
+    }
 }
 
 TEST(HeadlessMeasurer, AdvancesLineHeightsAndWrapping) {

@@ -2,61 +2,11 @@
 
 #include <charconv>
 
+#include "platform/Text.h"
+
 namespace morvane::platform {
 
 namespace {
-
-struct Decoded {
-    char32_t cp;
-    size_t bytes;
-};
-
-Decoded decodeUtf8(std::string_view s, size_t i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80)
-        return {b0, 1};
-    int extra = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        extra = 1, cp = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        extra = 2, cp = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        extra = 3, cp = b0 & 0x07, min = 0x10000;
-    } else {
-        return {0xFFFD, 1};
-    }
-    if (i + extra >= s.size())
-        return {0xFFFD, 1};
-    for (int k = 1; k <= extra; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80)
-            return {0xFFFD, 1};
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return {0xFFFD, static_cast<size_t>(extra + 1)};
-    return {cp, static_cast<size_t>(extra + 1)};
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 struct Style {
     std::vector<Color> colours;
@@ -166,10 +116,11 @@ std::vector<RichChar> parseRichText(std::string_view text, bool rich) {
                 }
             }
         }
-        const Decoded d = decodeUtf8(text, i);
-        push(d.cp, unit, d.cp == U'\n');
-        unit += d.cp >= 0x10000 ? 2 : 1;
-        i += d.bytes;
+        // Decoded as the label's UTF-16 view decodes it, so indices agree on damaged bytes too.
+        const CodePoint d = decodeCodePoint(text, i);
+        push(d.value, unit, d.value == U'\n');
+        unit += d.value >= 0x10000 ? 2 : 1;
+        i += d.length;
     }
     return out;
 }
