@@ -136,3 +136,26 @@ TEST_F(TemplatesTest, BadTemplatesAreReportedNotFatal) {
     ASSERT_NE(odd, nullptr);
     EXPECT_NE(odd->getComponent<Image>(), nullptr); // the rest of the template still builds
 }
+
+// Members of the wrong type read as their defaults instead of throwing out of the build.
+TEST_F(TemplatesTest, MistypedMembersReadAsDefaults) {
+    expectError("unknown component type \"\"");
+    ASSERT_TRUE(Templates::Instance().addFromJson(R"({"name": "Mistyped", "root": {"name": 7,
+        "components": [{"type": 3}, 5, {"type": "Label", "fontSize": 1e300, "text": 12},
+                       {"type": "Canvas", "sortingOrder": 99999999999},
+                       {"type": "Animator", "states": {"hit": "long", "idle": 0.5}}],
+        "children": [{"name": ["x"], "scale": [1e300, 1, 1]}]}})",
+                                                  "mistyped"));
+    Object* o = Templates::Instance().instantiate("Mistyped", canvas);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->name(), "GameObject");
+    EXPECT_EQ(o->getComponent<Label>()->fontSize(), 30.0f);
+    EXPECT_EQ(o->getComponent<Label>()->text(), "");
+    EXPECT_EQ(o->getComponent<Canvas>()->sortingOrder(), 0);
+    EXPECT_FALSE(o->getComponent<Animator>()->hasState("hit"));
+    EXPECT_TRUE(o->getComponent<Animator>()->hasState("idle"));
+    ASSERT_EQ(o->childCount(), 1u);
+    EXPECT_EQ(o->children()[0]->transform().localScale(), (Vector3{1, 1, 1}));
+    // Still a working runtime: the next frame runs.
+    step();
+}

@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -51,15 +53,30 @@ const Json* member(const Json* j, std::string_view key) {
     return it == j->end() ? nullptr : &*it;
 }
 
+// A number that fits a float; a value out of its range would be undefined to convert.
+bool readFloat(const Json* j, float& out) {
+    if (!j || !j->is_number())
+        return false;
+    const double d = j->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool readVector(const Json* j, float* out, size_t n) {
     if (!j || !j->is_array() || j->size() < n)
         return false;
-    for (size_t i = 0; i < n; ++i) {
-        if (!(*j)[i].is_number())
+    for (size_t i = 0; i < n; ++i)
+        if (!readFloat(&(*j)[i], out[i]))
             return false;
-        out[i] = (*j)[i].get<float>();
-    }
     return true;
+}
+
+// A text member of an object; anything else (a damaged file) answers the fallback.
+std::string textMember(const Json& j, std::string_view key, std::string fallback = {}) {
+    const Json* m = member(&j, key);
+    return m && m->is_string() ? m->get<std::string>() : fallback;
 }
 
 } // namespace
@@ -76,13 +93,20 @@ std::string TemplateFields::getString(std::string_view key, std::string_view fal
 }
 
 float TemplateFields::getFloat(std::string_view key, float fallback) const {
-    const Json* j = member(node_->json, key);
-    return j && j->is_number() ? j->get<float>() : fallback;
+    float v = fallback;
+    return readFloat(member(node_->json, key), v) ? v : fallback;
 }
 
 int TemplateFields::getInt(std::string_view key, int fallback) const {
     const Json* j = member(node_->json, key);
-    return j && j->is_number_integer() ? j->get<int>() : fallback;
+    if (!j || !j->is_number_integer())
+        return fallback;
+    if (j->is_number_unsigned())
+        return j->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? j->get<int>()
+                                                                                           : fallback;
+    const int64_t v = j->get<int64_t>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? static_cast<int>(v)
+                                                                                        : fallback;
 }
 
 bool TemplateFields::getBool(std::string_view key, bool fallback) const {
@@ -363,8 +387,8 @@ void applyAnimatorStates(Object& o, const Json& comp) {
     if (!a || !states || !states->is_object())
         return;
     for (auto it = states->begin(); it != states->end(); ++it)
-        if (it.value().is_number())
-            a->addState(it.key(), it.value().get<float>());
+        if (float seconds = 0; readFloat(&it.value(), seconds))
+            a->addState(it.key(), seconds);
 }
 
 } // namespace
@@ -468,7 +492,7 @@ struct Built {
 };
 
 Object& buildTree(const Json& node, Object* parent, std::vector<Built>& out) {
-    Object& o = Object::Create(node.value("name", std::string("GameObject")), parent);
+    Object& o = Object::Create(textMember(node, "name", "GameObject"), parent);
     if (node.contains("tag") && node["tag"].is_string())
         o.setTag(node["tag"].get<std::string>());
     if (node.contains("layer") && node["layer"].is_string())
@@ -507,7 +531,7 @@ Object* Templates::instantiate(std::string_view name, Object* parent, const Plac
         if (!comps || !comps->is_array())
             continue;
         for (const Json& comp : *comps) {
-            const std::string type = comp.value("type", std::string());
+            const std::string type = textMember(comp, "type");
             TemplateFields::Node n{&comp};
             TemplateFields fields(&n, &root);
             bool known = false;
@@ -519,7 +543,7 @@ Object* Templates::instantiate(std::string_view name, Object* parent, const Plac
         }
     }
     for (const auto& [object, comp] : custom) {
-        const std::string type = comp->value("type", std::string());
+        const std::string type = textMember(*comp, "type");
         TemplateFields::Node n{comp};
         TemplateFields fields(&n, &root);
         auto builder = customBuilders().find(type);

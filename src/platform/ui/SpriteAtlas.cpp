@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/Log.h"
@@ -65,9 +66,18 @@ bool SpriteAtlases::addFromJson(std::string_view text, std::string_view origin) 
         for (const auto& s : doc["sprites"]) {
             if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
                 return fail("a sprite without a name");
-            const float w = s.value("width", 100.0f);
-            const float h = s.value("height", 100.0f);
-            atlas.add(s["name"].get<std::string>(), {w, h});
+            float size[2] = {100.0f, 100.0f};
+            const char* keys[2] = {"width", "height"};
+            for (int k = 0; k < 2; ++k) {
+                if (!s.contains(keys[k]))
+                    continue;
+                const auto& v = s[keys[k]];
+                const double d = v.is_number() ? v.get<double>() : -1.0;
+                if (!(d >= 0.0 && d <= std::numeric_limits<float>::max()))
+                    return fail("sprite " + s["name"].get<std::string>() + " has a bad " + keys[k]);
+                size[k] = static_cast<float>(d);
+            }
+            atlas.add(s["name"].get<std::string>(), {size[0], size[1]});
         }
     }
     add(std::move(atlas));
