@@ -368,6 +368,13 @@ TEST_F(UiTest, LabelMeasuresAndLaysOutGlyphs) {
     EXPECT_EQ(c.corners[0], (Vector2{-150 + 60, 2}));
     l.setGlyphScale(3, 0.5f);
     EXPECT_EQ(l.glyph(3).corners[1], (Vector2{-85, 38}));
+    // Glyphs popping in one after another: each grows from nothing while the rest stay hidden.
+    for (int i = 0; i < 5; ++i)
+        l.setGlyphScale(i, 0.0f);
+    l.setGlyphScale(3, 1.0f);
+    EXPECT_EQ(l.glyph(3).corners[1], (Vector2{-150 + 60, 50}));
+    EXPECT_EQ(l.glyph(4).scale, 0.0f);
+    EXPECT_EQ(l.glyph(4).corners[0], l.glyph(4).corners[2]);
     l.setRichText(false);
     l.forceMeshUpdate();
     EXPECT_EQ(l.glyphCount(), 24);
@@ -388,6 +395,19 @@ TEST_F(UiTest, ImagesClampFillAndTakeNativeSize) {
         img.setFillAmount(in);
         EXPECT_EQ(img.fillAmount(), out);
     }
+}
+
+TEST_F(UiTest, DamagedAtlasesAreReportedAndSkipped) {
+    expectError("Sprite atlas bad-width: sprite btn has a bad width");
+    expectError("Sprite atlas huge: sprite btn has a bad height");
+    expectError("Sprite atlas nameless: a sprite without a name");
+    EXPECT_FALSE(SpriteAtlases::Instance().addFromJson(
+        R"({"name":"bad","sprites":[{"name":"btn","width":"wide"}]})", "bad-width"));
+    EXPECT_FALSE(SpriteAtlases::Instance().addFromJson(
+        R"({"name":"bad","sprites":[{"name":"btn","height":1e300}]})", "huge"));
+    EXPECT_FALSE(
+        SpriteAtlases::Instance().addFromJson(R"({"name":"bad","sprites":[{"width":3}]})", "nameless"));
+    EXPECT_EQ(SpriteAtlases::Instance().get("bad"), nullptr);
 }
 
 TEST_F(UiTest, ButtonListenersCanBeRemoved) {

@@ -1,5 +1,6 @@
 #include "platform/ui/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Text.h"
@@ -88,7 +89,10 @@ void Label::forceMeshUpdate() {
         vOffset = ch - l.height;
     glyphs_.clear();
     glyphs_.reserve(chars.size());
-    for (size_t i = 0; i < chars.size(); ++i) {
+    unscaledCorners_.clear();
+    // A front-end measurer that answers fewer boxes than characters leaves the rest out.
+    const size_t laidOut = std::min(chars.size(), l.boxes.size());
+    for (size_t i = 0; i < laidOut; ++i) {
         const GlyphBox& b = l.boxes[i];
         const float lineWidth = b.line < static_cast<int>(l.lineWidths.size()) ? l.lineWidths[b.line] : 0.0f;
         float hOffset = 0;
@@ -107,6 +111,7 @@ void Label::forceMeshUpdate() {
         g.color = chars[i].colour.value_or(color());
         g.corners = {Vector2{x0, yBottom}, Vector2{x0, yTop}, Vector2{x1, yTop}, Vector2{x1, yBottom}};
         glyphs_.push_back(g);
+        unscaledCorners_.push_back(g.corners);
     }
     lines_ = static_cast<int>(l.lineWidths.size());
     dirty_ = false;
@@ -133,17 +138,13 @@ void Label::setGlyphScale(int index, float scale) {
     layoutIfDirty();
     if (index < 0 || index >= static_cast<int>(glyphs_.size()) || !std::isfinite(scale))
         return;
+    // From the laid-out corners, so a glyph squashed to nothing grows back and the others keep
+    // their own scales.
     GlyphInfo& g = glyphs_[index];
-    const Vector2 mid = (g.corners[0] + g.corners[2]) * 0.5f;
-    const float factor = g.scale != 0 ? scale / g.scale : 0.0f;
-    if (g.scale == 0) {
-        // A glyph squashed to nothing cannot be grown back from its corners: lay out again.
-        forceMeshUpdate();
-        setGlyphScale(index, scale);
-        return;
-    }
-    for (Vector2& c : g.corners)
-        c = mid + (c - mid) * factor;
+    const std::array<Vector2, 4>& base = unscaledCorners_[index];
+    const Vector2 mid = (base[0] + base[2]) * 0.5f;
+    for (size_t k = 0; k < 4; ++k)
+        g.corners[k] = mid + (base[k] - mid) * scale;
     g.scale = scale;
 }
 

@@ -96,6 +96,7 @@ private:
 
     bool dirty_ = true;
     std::vector<GlyphInfo> glyphs_;
+    std::vector<std::array<Vector2, 4>> unscaledCorners_; // per glyph, as laid out
     int lines_ = 0;
 };
 
