@@ -11,10 +11,10 @@ namespace morvane {
 namespace {
 
 struct SeasonLabels {
-    const char *code;
-    const char *days;
-    const char *remaining;
-    const char *prefix;
+    const char* code;
+    const char* days;
+    const char* remaining;
+    const char* prefix;
 };
 
 // The English row comes first and serves every code without a row.
@@ -36,14 +36,14 @@ constexpr SeasonLabels kLabels[] = {
     {"es", " días", " restantes", "Tiempo Restante: "},
 };
 
-const SeasonLabels &labelsFor(std::string_view code) {
-    for (const SeasonLabels &l : kLabels)
+const SeasonLabels& labelsFor(std::string_view code) {
+    for (const SeasonLabels& l : kLabels)
         if (code == l.code)
             return l;
     return kLabels[0];
 }
 
-std::string clockText(const platform::TimeSpan &left) {
+std::string clockText(const platform::TimeSpan& left) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", left.Hours(), left.Minutes(), left.Seconds());
     return buffer;
@@ -67,27 +67,35 @@ void LocalizedSeasonTimer::Update() {
 void LocalizedSeasonTimer::UpdateSeasonTimer() {
     const std::string text =
         FormatSeasonTimer(platform::DateTime::UtcNow(), LocalizationManager::Instance().GetLanguage());
-    if (platform::Label *label = seasonTimerText.get())
+    if (platform::Label* label = seasonTimerText.get())
         label->setText(text);
 }
 
-void LocalizedSeasonTimer::GetLocalizedLabels(std::string_view languageCode, std::string &daysLabel,
-                                              std::string &timeLabel) {
-    const SeasonLabels &l = labelsFor(languageCode);
+void LocalizedSeasonTimer::GetLocalizedLabels(std::string& daysLabel, std::string& timeLabel) {
+    GetLocalizedLabels(LocalizationManager::Instance().GetLanguage(), daysLabel, timeLabel);
+}
+
+std::string LocalizedSeasonTimer::GetLocalizedTimeLeft(const std::string& formattedTime) {
+    return GetLocalizedTimeLeft(LocalizationManager::Instance().GetLanguage(), formattedTime);
+}
+
+void LocalizedSeasonTimer::GetLocalizedLabels(std::string_view languageCode, std::string& daysLabel,
+                                              std::string& timeLabel) {
+    const SeasonLabels& l = labelsFor(languageCode);
     daysLabel = l.days;
     timeLabel = l.remaining;
 }
 
 std::string LocalizedSeasonTimer::GetLocalizedTimeLeft(std::string_view languageCode,
-                                                       const std::string &formattedTime) {
+                                                       const std::string& formattedTime) {
     return std::string(labelsFor(languageCode).prefix) + formattedTime;
 }
 
-platform::DateTime LocalizedSeasonTimer::SeasonEnd(const platform::DateTime &nowUtc) {
+platform::DateTime LocalizedSeasonTimer::SeasonEnd(const platform::DateTime& nowUtc) {
     return platform::DateTime::UtcMidnight(nowUtc.Year(), nowUtc.Month(), 1).AddMonths(1).AddSeconds(-1);
 }
 
-std::string LocalizedSeasonTimer::FormatSeasonTimer(const platform::DateTime &nowUtc,
+std::string LocalizedSeasonTimer::FormatSeasonTimer(const platform::DateTime& nowUtc,
                                                     std::string_view languageCode) {
     platform::TimeSpan left = SeasonEnd(nowUtc) - nowUtc;
     // Within the season's last second the end lies just behind us: show zero, not a negative clock.

@@ -24,14 +24,17 @@ public:
 
     void UpdateSeasonTimer();
 
+    // The labels of the current language.
+    static void GetLocalizedLabels(std::string& daysLabel, std::string& timeLabel);
+    static std::string GetLocalizedTimeLeft(const std::string& formattedTime);
     // Per-language labels; codes without a row of their own use the English one.
-    static void GetLocalizedLabels(std::string_view languageCode, std::string &daysLabel,
-                                   std::string &timeLabel);
-    static std::string GetLocalizedTimeLeft(std::string_view languageCode, const std::string &formattedTime);
+    static void GetLocalizedLabels(std::string_view languageCode, std::string& daysLabel,
+                                   std::string& timeLabel);
+    static std::string GetLocalizedTimeLeft(std::string_view languageCode, const std::string& formattedTime);
     // The whole label text at a UTC instant.
-    static std::string FormatSeasonTimer(const platform::DateTime &nowUtc, std::string_view languageCode);
+    static std::string FormatSeasonTimer(const platform::DateTime& nowUtc, std::string_view languageCode);
     // The last second of the month of `nowUtc`.
-    static platform::DateTime SeasonEnd(const platform::DateTime &nowUtc);
+    static platform::DateTime SeasonEnd(const platform::DateTime& nowUtc);
 
 private:
     double lastUpdate_ = 0.0;
