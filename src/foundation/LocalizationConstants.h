@@ -1017,4 +1017,7 @@ inline constexpr const char* UPGRADE_DISPLAY_NAME_1016 = "upgrade_display_name_1
 inline constexpr const char* UPGRADE_DISPLAY_NAME_1017 = "upgrade_display_name_1017";
 inline constexpr const char* UPGRADE_DISPLAY_NAME_1018 = "upgrade_display_name_1018";
 
+// Where the table is made from (a note for people; nothing reads it).
+inline constexpr const char* excelFilePath = "tools/localization/texts";
+
 } // namespace morvane::LocalizationConstants

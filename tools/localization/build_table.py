@@ -155,6 +155,8 @@ def constants_header(keys):
         names.setdefault(name, value)
     for name in sorted(names):
         lines.append(f'inline constexpr const char* {name} = "{names[name]}";')
+    lines += ["", "// Where the table is made from (a note for people; nothing reads it).",
+              'inline constexpr const char* excelFilePath = "tools/localization/texts";']
     lines += ["", "} // namespace morvane::LocalizationConstants", ""]
     return "\n".join(lines)
 
