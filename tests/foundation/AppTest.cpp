@@ -232,6 +232,9 @@ TEST_F(AppTest, DispatchHandsEachScreenItsRecord) {
         {"BlockGuideScene", nullptr, "BlockGuideMain.Init"},
         {"GlobalRankScene", nullptr, "GlobalRankMain.Init"},
         {"OtherScene", nullptr, "Unknown scene: OtherScene"},
+        {"HomeScene", std::make_shared<HomeSceneParam>(), "HomeMain.Init"},
+        {"GameLogScene", std::make_shared<GlobalRankMainParam>(), "GameLogMain.Init without an answer"},
+        {"ResultScene", std::make_shared<GameSceneParam>(), "ResultMain.Init without a record"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.screen);
@@ -243,6 +246,18 @@ TEST_F(AppTest, DispatchHandsEachScreenItsRecord) {
                     platform::Log::CapturedContains(platform::LogLevel::Warning, c.logged));
         EXPECT_EQ(runtime().timeScale(), GameManager::timeScale);
     }
+}
+
+TEST_F(AppTest, ScreensThatRequireTheirRecordReportItsAbsence) {
+    bootToTitle();
+    expectError("without its HomeSceneParam");
+    expectError("without its GlobalRankMainParam");
+    for (const char* screen : {"HomeScene", "GameLogScene"}) {
+        SceneTransitionManager::Instance().LoadScene(screen, true, std::make_shared<GameSceneParam>(), false);
+        ASSERT_TRUE(stepUntil([&] { return !SceneTransitionManager::Instance().IsBusy(); }, 200));
+    }
+    EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Debug, "HomeMain.Init"));
+    EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Debug, "GameLogMain.Init"));
 }
 
 TEST_F(AppTest, VersionNumbers) {
