@@ -1,6 +1,9 @@
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -28,6 +31,24 @@ Resources& Resources::Instance() {
 
 std::optional<std::string> Resources::LoadText(std::string_view path) { return Instance().Load(path); }
 bool Resources::Exists(std::string_view path) { return Instance().Has(path); }
+
+std::vector<std::pair<std::string, std::string>> Resources::ReadFolder(const fs::path& folder,
+                                                                       std::string_view extension) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return out;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == extension) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        out.emplace_back(file.filename().string(), buffer.str());
+    }
+    return out;
+}
 
 fs::path Resources::DefaultRoot() {
     if (const char* env = std::getenv("MORVANE_RESOURCES"); env && *env) return fs::path(env);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace morvane::platform {
 
@@ -23,6 +25,10 @@ public:
     // Text of the first existing candidate (a byte order mark dropped), or none.
     static std::optional<std::string> LoadText(std::string_view path);
     static bool Exists(std::string_view path);
+    // The files with this extension directly in a folder, in name order, as (file name, text);
+    // nothing when there is no such folder.
+    static std::vector<std::pair<std::string, std::string>> ReadFolder(const std::filesystem::path& folder,
+                                                                       std::string_view extension);
 
     std::optional<std::string> Load(std::string_view path);
     bool Has(std::string_view path);

@@ -35,6 +35,8 @@ std::string enumName(E value) {
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 std::string_view trimWhite(std::string_view text);
 std::string toLower(std::string_view text); // ASCII only
+// 0-15 for a hexadecimal digit in either case, -1 for any other character.
+int hexDigitValue(char c);
 
 // A trimmed name in any case, or decimal text (the number need not be declared).
 template <class E>

@@ -76,8 +76,9 @@ TEST(RichText, StyleAndSourceIndicesInUtf16Units) {
 // Damaged bytes read as U+FFFD the way the label's UTF-16 view reads them, so a glyph's source
 // index still points at its own unit.
 TEST(RichText, SourceIndicesAgreeWithTheUtf16ViewOnDamagedBytes) {
-    for (const std::string& text : {std::string("\xC0\x80" "a"), std::string("\xE0\x80\x80" "b<b>c"),
-                                   std::string("x\xF0\x9F" "d")}) {
+    // An overlong pair, an overlong triple, a cut-off four-byte sequence.
+    for (const std::string& text : {std::string("\xC0\x80") + "a", std::string("\xE0\x80\x80") + "b<b>c",
+                                    "x" + std::string("\xF0\x9F") + "d"}) {
         const std::u16string units = toUtf16(text);
         for (const RichChar& c : parseRichText(text, true)) {
             ASSERT_LT(c.sourceIndex, static_cast<int>(units.size()));

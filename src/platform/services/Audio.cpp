@@ -6,6 +6,7 @@
 
 #include "platform/Log.h"
 #include "platform/Singletons.h"
+#include "platform/Text.h"
 #include "platform/services/FrameStamp.h"
 #include "platform/services/PresentationHooks.h"
 
@@ -36,13 +37,6 @@ constexpr SoundRow kSounds[Audio::kSoundCount] = {
 };
 
 constexpr const char* kMusic[Audio::kMusicCount] = {"GameMusic", "TitleMusic", "MenuMusic"};
-
-bool equalNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 bool validSound(int id) {
     return id >= 0 && id < Audio::kSoundCount;
@@ -77,7 +71,7 @@ float Audio::SoundLength(int id) {
 
 int Audio::SoundIdByName(std::string_view name) {
     for (int id = 0; id < kSoundCount; ++id)
-        if (equalNoCase(kSounds[id].name, name))
+        if (equalsIgnoreCase(kSounds[id].name, name))
             return id;
     return -1;
 }
@@ -114,7 +108,7 @@ std::string_view Audio::MusicName(int id) {
 
 int Audio::MusicIdByName(std::string_view name) {
     for (int id = 0; id < kMusicCount; ++id)
-        if (equalNoCase(kMusic[id], name))
+        if (equalsIgnoreCase(kMusic[id], name))
             return id;
     return -1;
 }

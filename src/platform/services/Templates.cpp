@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
-#include <sstream>
 
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -103,7 +101,7 @@ int TemplateFields::getInt(std::string_view key, int fallback) const {
         return fallback;
     if (j->is_number_unsigned())
         return j->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? j->get<int>()
-                                                                                           : fallback;
+                                                                                            : fallback;
     const int64_t v = j->get<int64_t>();
     return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? static_cast<int>(v)
                                                                                         : fallback;
@@ -436,26 +434,12 @@ bool Templates::addFromJson(std::string_view text, std::string_view origin) {
 }
 
 int Templates::loadFolder(const std::string& resourcesRoot) {
-    namespace fs = std::filesystem;
     int read = 0;
-    for (const char* sub : {"Templates", "Layouts"}) {
-        std::error_code ec;
-        const fs::path folder = fs::path(resourcesRoot) / sub;
-        if (!fs::is_directory(folder, ec))
-            continue;
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(folder, ec))
-            if (entry.path().extension() == ".json")
-                files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const fs::path& file : files) {
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream buffer;
-            buffer << in.rdbuf();
-            if (addFromJson(buffer.str(), file.filename().string()))
+    for (const char* sub : {"Templates", "Layouts"})
+        for (const auto& [file, text] :
+             Resources::ReadFolder(std::filesystem::path(resourcesRoot) / sub, ".json"))
+            if (addFromJson(text, file))
                 ++read;
-        }
-    }
     return read;
 }
 

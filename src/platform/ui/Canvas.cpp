@@ -113,15 +113,19 @@ void collectGraphics(const Object& o, std::vector<Graphic*>& out) {
 
 } // namespace
 
-std::vector<Graphic*> Canvas::GraphicsInDrawOrder() {
+std::vector<Canvas*> Canvas::RootsInDrawOrder() {
     std::vector<Canvas*> roots;
     for (Canvas* c : Runtime::Instance().findObjectsOfType<Canvas>())
         if (c->enabled() && c->isRootCanvas())
             roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    return roots;
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() {
     std::vector<Graphic*> out;
-    for (const Canvas* c : roots)
+    for (const Canvas* c : RootsInDrawOrder())
         collectGraphics(c->object(), out);
     return out;
 }

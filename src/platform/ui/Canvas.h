@@ -41,6 +41,9 @@ public:
     // Places the canvas on its screen area and sizes its rectangle.
     void refresh();
 
+    // The enabled root canvases on active objects, back to front (by sorting order, then
+    // creation order).
+    static std::vector<Canvas*> RootsInDrawOrder();
     // What the front end draws: every enabled graphic on an active object of the root
     // canvases, back to front (canvases by sorting order, then children in sibling order).
     static std::vector<Graphic*> GraphicsInDrawOrder();

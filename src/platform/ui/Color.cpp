@@ -1,21 +1,10 @@
 #include "platform/ui/Color.h"
 
-#include <cctype>
-#include <string>
+#include "platform/Text.h"
 
 namespace morvane::platform {
 
 namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 struct NamedColour {
     const char* name;
@@ -38,11 +27,8 @@ bool tryParseColor(std::string_view text, Color& out) {
     if (text.empty())
         return false;
     if (text[0] != '#') {
-        std::string lower;
-        for (char c : text)
-            lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
         for (const NamedColour& n : kNames) {
-            if (lower == n.name) {
+            if (equalsIgnoreCase(text, n.name)) {
                 out = n.colour;
                 return true;
             }
@@ -51,15 +37,16 @@ bool tryParseColor(std::string_view text, Color& out) {
     }
     std::string_view hex = text.substr(1);
     for (char c : hex)
-        if (hexDigit(c) < 0)
+        if (hexDigitValue(c) < 0)
             return false;
     float channels[4] = {1, 1, 1, 1};
     if (hex.size() == 3) {
         for (int i = 0; i < 3; ++i)
-            channels[i] = static_cast<float>(hexDigit(hex[i]) * 17) / 255.0f;
+            channels[i] = static_cast<float>(hexDigitValue(hex[i]) * 17) / 255.0f;
     } else if (hex.size() == 6 || hex.size() == 8) {
         for (size_t i = 0; i < hex.size() / 2; ++i)
-            channels[i] = static_cast<float>(hexDigit(hex[2 * i]) * 16 + hexDigit(hex[2 * i + 1])) / 255.0f;
+            channels[i] =
+                static_cast<float>(hexDigitValue(hex[2 * i]) * 16 + hexDigitValue(hex[2 * i + 1])) / 255.0f;
     } else {
         return false;
     }

@@ -93,14 +93,8 @@ bool chainContains(Object* from, Object* target) {
 } // namespace
 
 std::vector<RaycastHit> EventSystem::RaycastAll(const Vector2& screen) {
-    std::vector<Canvas*> roots;
-    for (Canvas* c : Runtime::Instance().findObjectsOfType<Canvas>())
-        if (c->enabled() && c->isRootCanvas())
-            roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     std::vector<RaycastHit> drawOrder;
-    for (Canvas* c : roots)
+    for (Canvas* c : Canvas::RootsInDrawOrder())
         if (c->object().activeInHierarchy())
             collectHits(c->object(),
                         c->renderMode() == RenderMode::ScreenSpaceCamera ? c->worldCamera() : nullptr, screen,

@@ -3,9 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -85,24 +83,11 @@ bool SpriteAtlases::addFromJson(std::string_view text, std::string_view origin) 
 }
 
 int SpriteAtlases::loadFolder(const std::string& resourcesRoot) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path folder = fs::path(resourcesRoot) / "Atlases";
-    if (!fs::is_directory(folder, ec))
-        return 0;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
     int read = 0;
-    for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        if (addFromJson(buffer.str(), file.filename().string()))
+    for (const auto& [file, text] :
+         Resources::ReadFolder(std::filesystem::path(resourcesRoot) / "Atlases", ".json"))
+        if (addFromJson(text, file))
             ++read;
-    }
     return read;
 }
 
