@@ -153,3 +153,19 @@ TEST_F(PackagedTable, FillsTheFixedPlaceholdersTheCallersSupply) {
 }
 
 } // namespace
+
+#include "foundation/LocalizationConstants.h"
+
+namespace {
+
+TEST(LocalizationConstantsTest, NameTheKeysInUpperCase) {
+    namespace K = morvane::LocalizationConstants;
+    EXPECT_STREQ(K::MENU_STATIC_CONTINUE, "menu_static_continue");
+    EXPECT_STREQ(K::SKILL_DESC_2007, "skill_desc_2007");
+    EXPECT_STREQ(K::INAGEM_DAMAGE_ABSORPTION, "inagem_damage_absorption");
+    EXPECT_STREQ(K::NONE, "None");
+    EXPECT_STREQ(K::EQUIPPED, "Equipped");
+    EXPECT_STREQ(K::DAMAGE_FROM_BLOOD_SEECKER, "DAMAGE_FROM_BLOOD_SEECKER");
+}
+
+} // namespace
