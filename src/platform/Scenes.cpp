@@ -78,7 +78,7 @@ void SceneManager::SubscribeSceneLoaded(const void* owner, LoadedHandler handler
     for (const Subscriber& s : subscribers_)
         if (s.owner == owner && s.tag == tag)
             return;
-    subscribers_.push_back({owner, tag, std::move(handler)});
+    subscribers_.push_back({owner, tag, std::move(handler), false, {}});
 }
 
 void SceneManager::SubscribeSceneLoaded(Component& owner, LoadedHandler handler, int tag) {
