@@ -5,9 +5,11 @@
 #include "World.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenTargets.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
 using namespace morvane::platform;
@@ -299,4 +301,35 @@ TEST_F(TweenTest, EveryTargetKindReachesItsValues) {
     EXPECT_FLOAT_EQ(o.transform().localPosition().y, 64.0f);
     EXPECT_FLOAT_EQ(rt.anchoredPosition().x, 32.0f);
     EXPECT_EQ(value, 20.0f);
+}
+
+// The update callback sees every value written, the last one included; rotation, a label's
+// alpha and a world sprite's alpha and colour move like the rest.
+TEST_F(TweenTest, UpdateFollowsEveryWriteForRotationLabelsAndWorldSprites) {
+    Object& o = Object::Create("o");
+    SpriteRenderer& sprite = o.addComponent<SpriteRenderer>();
+    SpriteRenderer& faded = Object::Create("faded").addComponent<SpriteRenderer>();
+    Label& label = Object::Create("text").addComponent<Label>();
+    std::vector<float> angles;
+    tween::rotate(o, {0, 0, 90}, 0.25f).ease(Ease::Linear).onUpdate([&] {
+        angles.push_back(o.transform().localEulerAngles().z);
+    });
+    tween::alpha(label, 0.0f, 0.25f).ease(Ease::Linear);
+    tween::alpha(faded, 0.5f, 0.25f).ease(Ease::Linear);
+    tween::color(sprite, Color{0, 0, 0, 0.5f}, 0.25f).ease(Ease::Linear);
+    stepFrames(8);
+    ASSERT_EQ(angles.size(), 8u);
+    EXPECT_FLOAT_EQ(angles[3], 22.5f);
+    EXPECT_FLOAT_EQ(angles[7], 45.0f);
+    EXPECT_FLOAT_EQ(label.alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(faded.color.a, 0.75f);
+    EXPECT_EQ(sprite.color, (Color{0.5f, 0.5f, 0.5f, 0.75f}));
+    stepFrames(8);
+    ASSERT_EQ(angles.size(), 16u);
+    EXPECT_FLOAT_EQ(angles.back(), 90.0f);
+    EXPECT_EQ(label.alpha(), 0.0f);
+    EXPECT_EQ(sprite.color, (Color{0, 0, 0, 0.5f}));
+    EXPECT_EQ(faded.color, (Color{1, 1, 1, 0.5f}));
+    step();
+    EXPECT_EQ(angles.size(), 16u); // gone after its end
 }
