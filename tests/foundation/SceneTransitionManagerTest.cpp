@@ -102,4 +102,27 @@ TEST_F(SceneTransitionTest, UnknownScreensAndMissingCallbacks) {
     EXPECT_EQ(activations.back(), "BScene");
 }
 
+TEST_F(SceneTransitionTest, DiagnosticsReportLoadsAndActiveElements) {
+    auto& loader = platform::Object::CreateWith<SceneLoader>("Loader");
+    loader.object().dontDestroyOnLoad();
+    auto& activator = platform::Object::CreateWith<SceneElementActivator>("Activator");
+    activator.object().dontDestroyOnLoad();
+    platform::Object* hidden = nullptr;
+    SceneManager::Instance().RegisterScene("DScene", [&] {
+        platform::Object& root = platform::Object::Create("Root");
+        hidden = &platform::Object::Create("Hidden", &root);
+        hidden->setActive(false);
+    });
+    step(); // both start and subscribe
+    loader.WaitForSceneLoad();
+    stm().LoadScene("DScene", true, nullptr, false);
+    stepFrames(5);
+    EXPECT_TRUE(loader.sceneLoaded);
+    EXPECT_TRUE(platform::Log::CapturedContains(platform::LogLevel::Debug, "씬 로드 완료"));
+    EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Debug, "씬의 모든 요소가 활성화됨"));
+    hidden->setActive(true);
+    stepFrames(2);
+    EXPECT_TRUE(platform::Log::CapturedContains(platform::LogLevel::Debug, "씬의 모든 요소가 활성화됨"));
+}
+
 } // namespace
