@@ -6,6 +6,7 @@
 #include "foundation/data/ResourceText.h"
 #include "platform/Numbers.h"
 #include "platform/Singletons.h"
+#include "platform/Text.h"
 
 namespace morvane {
 
@@ -14,13 +15,6 @@ namespace {
 std::unique_ptr<BalanceManager>& slot() {
     static std::unique_ptr<BalanceManager> instance;
     return instance;
-}
-
-std::string lowerName(eDifficulty difficulty) {
-    std::string name = EnumToString(difficulty);
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return name;
 }
 
 } // namespace
@@ -37,7 +31,7 @@ BalanceManager& BalanceManager::Instance() {
 void BalanceManager::ResetForTests() { slot().reset(); }
 
 std::string BalanceManager::CurvePath(eDifficulty difficulty, std::string_view key) {
-    const std::string d = lowerName(difficulty);
+    const std::string d = platform::toLower(EnumToString(difficulty));
     return "Balances/" + d + "/0" + "/" + d + "_" + std::string(key) + "_0";
 }
 

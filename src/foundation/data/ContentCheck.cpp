@@ -9,6 +9,7 @@
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/data/ResourceText.h"
+#include "platform/Text.h"
 
 namespace morvane {
 
@@ -19,12 +20,6 @@ public:
     void Add(std::string text) { list.push_back(std::move(text)); }
     std::vector<std::string> list;
 };
-
-std::string lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
 
 // The table holds exactly the ids first..last, in ascending order.
 template <class Table> void checkIdRange(Problems& p, const Table& table, const char* name, int first, int last) {
@@ -64,7 +59,7 @@ void checkClasses(Problems& p, const DataManager& d) {
             p.Add(where + ": perks_id " + std::to_string(c.perks_id) + " is not a perk flask (1000-1009)");
         if (c.flaws_id < 1010 || c.flaws_id > 1019 || !d.flaskDatas.ContainsKey(c.flaws_id))
             p.Add(where + ": flaws_id " + std::to_string(c.flaws_id) + " is not a flaw flask (1010-1019)");
-        const std::string sprite = "job_" + lower(EnumToString(static_cast<eClassType>(c.id)));
+        const std::string sprite = "job_" + platform::toLower(EnumToString(static_cast<eClassType>(c.id)));
         if (c.sprite_name != sprite) p.Add(where + ": sprite_name \"" + c.sprite_name + "\" should be \"" + sprite + "\"");
         atLeast(p, where, "max_health", c.max_health, 1);
         atLeast(p, where, "max_armor", c.max_armor, 1);

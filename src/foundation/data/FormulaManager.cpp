@@ -181,26 +181,26 @@ double goal(const char* key, const char* name, const char* quantity, int level, 
     return *value;
 }
 
+// The gold and upgrade goals' note when the level is outside the curve.
+void rangeNote(int level, size_t length) {
+    Debug::Log("범위를 벗어났습니다.: turn count: " + std::to_string(TurnManager::Instance().GetTurnCount()) +
+               ", level: " + std::to_string(level) + ", list: " + std::to_string(length));
+}
+
 } // namespace
 
 double FormulaManager::GetNextGoldGoal(int level, int diff) const {
     return goal(
         "gold_goal", "GetNextGoldGoal", "Gold", level, diff,
         [](int d, double x) { return MORVANE_EVALUATE(Gold, CalculateGold, d, x); },
-        [&](size_t length) {
-            Debug::Log("범위를 벗어났습니다.: turn count: " + std::to_string(TurnManager::Instance().GetTurnCount()) +
-                       ", level: " + std::to_string(level) + ", list: " + std::to_string(length));
-        });
+        [&](size_t length) { rangeNote(level, length); });
 }
 
 double FormulaManager::GetNextUpgradeGoal(int level, int diff) const {
     return goal(
         "upgrade_goal", "GetNextUpgradeGoal", "goal", level, diff,
         [](int d, double x) { return MORVANE_EVALUATE(Upgrade, CalculateUpgrade, d, x); },
-        [&](size_t length) {
-            Debug::Log("범위를 벗어났습니다.: turn count: " + std::to_string(TurnManager::Instance().GetTurnCount()) +
-                       ", level: " + std::to_string(level) + ", list: " + std::to_string(length));
-        });
+        [&](size_t length) { rangeNote(level, length); });
 }
 
 double FormulaManager::GetNextExpGoal(int level, int diff) const {
