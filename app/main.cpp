@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@
 #include "platform/Scenes.h"
 #include "platform/Storage.h"
 #include "platform/Version.h"
+
+#ifdef MORVANE_HAVE_SDL
+#include "desktop/Window.h"
+#endif
 
 namespace {
 
@@ -59,6 +64,8 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Master seed: every random source derives from it, so a run replays");
     bool verbose = false;
     cli.add_flag("--verbose", verbose, "Print debug and warning lines in release builds too");
+    std::string screenshot;
+    cli.add_option("--screenshot", screenshot, "Write the last frame drawn to this BMP file at exit (window only)");
     bool checkContent = false;
     cli.add_flag("--check-content", checkContent, "Check the packaged tables and balance curves, then exit");
     cli.set_version_flag("--version", morvane::platform::version());
@@ -88,21 +95,53 @@ int main(int argc, char** argv) {
     }
     std::printf("Morvane %s\n", morvane::platform::version().c_str());
     if (!headless && !displayAvailable()) headless = true;
+#ifdef MORVANE_HAVE_SDL
+    // Opened before the game boots, so that texts are measured with the real fonts throughout.
+    std::unique_ptr<morvane::desktop::DesktopWindow> window;
     if (!headless) {
-        std::printf("The window front end is not built yet; running headless\n");
+        window = morvane::desktop::DesktopWindow::Open();
+        if (!window) std::printf("No window could be opened; running headless\n");
+    }
+    headless = !window;
+#else
+    if (!headless) {
+        std::printf("This build has no window front end (SDL2 was not found); running headless\n");
         headless = true;
     }
+#endif
     // Headless runs never read the system clock: game, real and wall time move with the frames.
-    morvane::platform::Clock::InstallFake();
+    if (headless) morvane::platform::Clock::InstallFake();
     if (seed) morvane::platform::Random::SetMasterSeed(*seed);
     morvane::InstallGameBoot();
     morvane::platform::Runtime::RunBootCallbacks();
-    const long ran = runHeadless(frames);
+    long ran = 0;
+    bool screenshotWritten = false;
+#ifdef MORVANE_HAVE_SDL
+    if (window) {
+        const auto result = window->Run(frames, screenshot);
+        ran = result.frames;
+        screenshotWritten = result.screenshotWritten;
+    }
+#endif
+    if (headless) ran = runHeadless(frames);
     morvane::platform::Runtime::Instance().notifyApplicationQuit();
     std::printf("Ran %ld frames (%.2f s of game time)\n", ran, morvane::platform::Runtime::Instance().time());
     std::printf("Screen: %s\n", morvane::platform::SceneManager::Instance().activeSceneName().c_str());
+#ifdef MORVANE_HAVE_SDL
+    window.reset(); // its draw hook and font measurer go before the world does
+#endif
     morvane::platform::Runtime::Shutdown();
     morvane::platform::Preferences::Instance().Save(); // unsaved preferences reach the file at a normal quit
+    if (!screenshot.empty()) {
+        if (!screenshotWritten) {
+            morvane::platform::Log::Write(morvane::platform::LogLevel::Error,
+                                          headless ? "No window, so no screenshot was written"
+                                                   : "The screenshot was not written");
+            morvane::platform::Log::CloseFile();
+            return 1;
+        }
+        std::printf("Screenshot: %s\n", screenshot.c_str());
+    }
     morvane::platform::Log::CloseFile();
     return 0;
 }

@@ -1,0 +1,227 @@
+#include "Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "SpriteArt.h"
+#include "TextRenderer.h"
+#include "platform/Object.h"
+#include "platform/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace morvane::desktop {
+
+using platform::Vector3;
+
+namespace {
+
+constexpr float kPixelsPerUnit = 100.0f; // a sprite's native size in world units
+constexpr float kPi = 3.14159265f;
+
+Rgba rgba(const platform::Color& c, float alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
+
+Frame frameFrom(Point bottomLeft, Point topLeft, Point topRight, Point bottomRight) {
+    Frame f;
+    f.centre = {(bottomLeft.x + topRight.x) * 0.5f, (bottomLeft.y + topRight.y) * 0.5f};
+    f.right = {(bottomRight.x - bottomLeft.x) * 0.5f, (bottomRight.y - bottomLeft.y) * 0.5f};
+    f.up = {(topLeft.x - bottomLeft.x) * 0.5f, (topLeft.y - bottomLeft.y) * 0.5f};
+    return f;
+}
+
+// The sprite's look by material role, drawn under (before) or over (after) the picture.
+void materialUnder(Painter& p, const std::string& material) {
+    if (material == "outline")
+        p.circle(0, 0, 1.08f, Rgba{1, 1, 0.85f, 0.75f});
+    else if (material == "specialEnemyReady") {
+        const float pulse = 0.5f + 0.5f * std::sin(float(platform::Time::unscaledTime()) * 6.0f);
+        p.circle(0, 0, 1.05f, Rgba{0.95f, 0.15f, 0.1f, 0.35f + 0.3f * pulse});
+    }
+}
+void materialOver(Painter& p, const std::string& material) {
+    if (material == "immune") {
+        p.circle(0, 0, 0.95f, Rgba{0.55f, 0.75f, 1.0f, 0.3f});
+        p.ring(0, 0, 0.98f, 0.07f, Rgba{0.7f, 0.85f, 1.0f, 0.9f});
+    }
+}
+
+float groupAlphaOf(const platform::Graphic& g) {
+    return g.alpha() > 0 ? g.effectiveAlpha() / g.alpha() : 0.0f;
+}
+
+} // namespace
+
+Point SceneRenderer::toWindow(const Vector3& s) const {
+    return {s.x, screenHeight_ - s.y};
+}
+
+void SceneRenderer::draw() {
+    screenHeight_ = float(platform::Screen::height());
+    SDL_SetRenderDrawBlendMode(painter_.sdl(), SDL_BLENDMODE_BLEND);
+    drawBackdrop();
+    if (const platform::Camera* camera = platform::Camera::main())
+        drawWorld(*camera);
+    drawUi();
+    if (text_)
+        text_->endFrame();
+}
+
+// A quiet vertical gradient behind everything (the camera clears to it).
+void SceneRenderer::drawBackdrop() {
+    const float w = float(platform::Screen::width()), h = screenHeight_;
+    SDL_SetRenderDrawColor(painter_.sdl(), 0, 0, 0, 255);
+    SDL_RenderClear(painter_.sdl());
+    const SDL_Color top = toSdl(hexColour(0x1a2030)), bottom = toSdl(hexColour(0x2c3547));
+    SDL_Vertex v[4]{};
+    v[0].position = {0, 0}, v[0].color = top;
+    v[1].position = {w, 0}, v[1].color = top;
+    v[2].position = {w, h}, v[2].color = bottom;
+    v[3].position = {0, h}, v[3].color = bottom;
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(painter_.sdl(), nullptr, v, 4, idx, 6);
+}
+
+void SceneRenderer::drawWorld(const platform::Camera& camera) {
+    const platform::Rect px = camera.pixelRect();
+    const SDL_Rect clip{int(px.x), int(screenHeight_ - px.yMax()), int(px.width), int(px.height)};
+    SDL_RenderSetClipRect(painter_.sdl(), &clip);
+    auto& rt = platform::Runtime::Instance();
+    std::vector<platform::SpriteRenderer*> sprites = rt.findObjectsOfType<platform::SpriteRenderer>();
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    for (platform::SpriteRenderer* sr : sprites)
+        if (sr->enabled())
+            drawSpriteRenderer(*sr, camera);
+    for (platform::LineRenderer* line : rt.findObjectsOfType<platform::LineRenderer>())
+        if (line->enabled())
+            drawLine(*line, camera);
+    for (platform::Label* label : rt.findObjectsOfType<platform::Label>())
+        if (label->enabled() && !platform::Canvas::of(label->object()))
+            drawLabel(*label, &camera);
+    SDL_RenderSetClipRect(painter_.sdl(), nullptr);
+}
+
+void SceneRenderer::drawSpriteRenderer(platform::SpriteRenderer& sr, const platform::Camera& camera) {
+    if (!sr.sprite() || sr.color.a <= 0)
+        return;
+    const platform::Sprite& sprite = *sr.sprite();
+    const float hw = 0.5f * sprite.nativeSize.x / kPixelsPerUnit,
+                hh = 0.5f * sprite.nativeSize.y / kPixelsPerUnit;
+    const platform::Transform& t = sr.transform();
+    auto corner = [&](float x, float y) {
+        return toWindow(camera.worldToScreenPoint(t.transformPoint({x, y, 0})));
+    };
+    painter_.setFrame(frameFrom(corner(-hw, -hh), corner(-hw, hh), corner(hw, hh), corner(hw, -hh)));
+    painter_.setTint(Rgba{1, 1, 1, sr.color.a});
+    const Frame whole = painter_.frame();
+    painter_.setFrame(whole.fittedSquare());
+    materialUnder(painter_, sr.material);
+    painter_.setFrame(whole);
+    painter_.setTint(rgba(sr.color, 1.0f));
+    drawSprite(painter_, sprite.name);
+    painter_.setTint(Rgba{1, 1, 1, sr.color.a});
+    painter_.setFrame(whole.fittedSquare());
+    materialOver(painter_, sr.material);
+    painter_.setTint(Rgba{});
+}
+
+void SceneRenderer::drawLine(const platform::LineRenderer& line, const platform::Camera& camera) {
+    const auto& pts = line.positions();
+    if (pts.size() < 2)
+        return;
+    // Widths are in world units: measure one unit at the camera.
+    const float unit =
+        std::fabs(camera.worldToScreenPoint({1, 0, 0}).x - camera.worldToScreenPoint({0, 0, 0}).x);
+    std::vector<Point> screen;
+    std::vector<float> widths;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        screen.push_back(toWindow(camera.worldToScreenPoint(pts[i])));
+        const float t = float(i) / float(pts.size() - 1);
+        widths.push_back(std::max(1.0f, (line.startWidth + (line.endWidth - line.startWidth) * t) * unit));
+    }
+    painter_.screenPolyline(screen, widths, rgba(line.color, 1.0f), line.loop);
+}
+
+void SceneRenderer::drawLabel(platform::Label& label, const platform::Camera* camera) {
+    if (!text_ || label.color().a <= 0)
+        return;
+    const platform::Transform& t = label.transform();
+    auto toScreen = [&](float x, float y) {
+        const Vector3 world = t.transformPoint({x, y, 0});
+        return toWindow(camera ? camera->worldToScreenPoint(world) : world);
+    };
+    text_->drawLabel(label, toScreen, groupAlphaOf(label));
+}
+
+void SceneRenderer::drawFill(platform::Image& image, const Frame& frame, const Rgba& colour) {
+    const float fill = image.fillAmount();
+    if (fill <= 0)
+        return;
+    painter_.setFrame(frame);
+    painter_.setTint(colour);
+    switch (image.fillMethod()) {
+    case platform::FillMethod::Horizontal:
+    case platform::FillMethod::Vertical: {
+        // Clip to the filled part (exact for unrotated images, which is what bars are).
+        const bool horizontal = image.fillMethod() == platform::FillMethod::Horizontal;
+        const Point a = frame.map(-1, -1);
+        const Point b = horizontal ? frame.map(-1 + 2 * fill, 1) : frame.map(1, -1 + 2 * fill);
+        const SDL_Rect clip{int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))),
+                            int(std::ceil(std::fabs(b.x - a.x))) + 1,
+                            int(std::ceil(std::fabs(b.y - a.y))) + 1};
+        SDL_RenderSetClipRect(painter_.sdl(), &clip);
+        if (image.sprite())
+            drawSprite(painter_, image.sprite()->name);
+        else
+            painter_.polygon({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, Rgba{});
+        SDL_RenderSetClipRect(painter_.sdl(), nullptr);
+        break;
+    }
+    default: {
+        // Radial fills: a pie from the bottom, clockwise.
+        const float span = fill * (image.fillMethod() == platform::FillMethod::Radial90    ? kPi / 2
+                                   : image.fillMethod() == platform::FillMethod::Radial180 ? kPi
+                                                                                           : 2 * kPi);
+        painter_.pie(0, 0, 1.0f, -kPi / 2 - span, -kPi / 2, Rgba{});
+        break;
+    }
+    }
+}
+
+void SceneRenderer::drawImage(platform::Image& image) {
+    const float alpha = image.effectiveAlpha();
+    if (alpha <= 0)
+        return;
+    const auto c = image.rectTransform().worldCorners();
+    const Frame frame = frameFrom(toWindow(c[0]), toWindow(c[1]), toWindow(c[2]), toWindow(c[3]));
+    const platform::Color& col = image.color();
+    const Rgba colour{col.r, col.g, col.b, alpha};
+    if (image.type() == platform::ImageType::Filled && image.fillAmount() < 1.0f)
+        return drawFill(image, frame, colour);
+    painter_.setFrame(frame);
+    painter_.setTint(colour);
+    if (image.sprite())
+        drawSprite(painter_, image.sprite()->name);
+    else
+        painter_.polygon({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, Rgba{}); // a plain coloured rectangle
+    painter_.setTint(Rgba{});
+}
+
+void SceneRenderer::drawUi() {
+    for (platform::Graphic* g : platform::Canvas::GraphicsInDrawOrder()) {
+        if (auto* image = dynamic_cast<platform::Image*>(g))
+            drawImage(*image);
+        else if (auto* label = dynamic_cast<platform::Label*>(g))
+            drawLabel(*label, nullptr);
+    }
+}
+
+} // namespace morvane::desktop

@@ -1,0 +1,399 @@
+#include "SpriteArt.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace morvane::desktop {
+
+namespace {
+
+using V = Painter::V;
+constexpr float kPi = 3.14159265f;
+
+const Rgba kOutline = hexColour(0x1b1f2a, 0.9f);
+const Rgba kSteel = hexColour(0xd5dde3);
+const Rgba kGold = hexColour(0xf2b630);
+const Rgba kGoldLight = hexColour(0xffe07a);
+const Rgba kWood = hexColour(0x7b5236);
+const Rgba kBone = hexColour(0xeef0f2);
+const Rgba kDark = hexColour(0x1f262e);
+
+bool startsWith(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
+bool contains(std::string_view s, std::string_view p) {
+    return s.find(p) != std::string_view::npos;
+}
+
+// Points rotated by `angle` radians about the origin.
+std::vector<V> rotated(std::vector<V> pts, float angle) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    for (V& p : pts)
+        p = {p.x * c - p.y * s, p.x * s + p.y * c};
+    return pts;
+}
+V rotated(V p, float angle) {
+    return rotated(std::vector<V>{p}, angle)[0];
+}
+
+std::vector<V> box(float x0, float y0, float x1, float y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+// A soft golden halo: the "boosted" look of a block.
+void halo(Painter& p) {
+    p.circle(0, 0, 0.98f, kGoldLight.withAlpha(0.35f));
+    p.ring(0, 0, 0.98f, 0.08f, kGold.withAlpha(0.9f));
+}
+
+// ---- weapons
+
+void sword(Painter& p, const Rgba& blade, bool broken) {
+    const float a = -kPi / 4;
+    const float tip = broken ? 0.25f : 0.95f;
+    std::vector<V> bladePts = {
+        {-0.1f, -0.2f}, {0.1f, -0.2f}, {0.1f, tip - 0.2f}, {0.0f, tip}, {-0.1f, tip - 0.2f}};
+    if (broken)
+        bladePts = {{-0.1f, -0.2f}, {0.1f, -0.2f},   {0.1f, 0.3f},
+                    {0.03f, 0.18f}, {-0.04f, 0.34f}, {-0.1f, 0.22f}};
+    p.polygon(rotated(bladePts, a), blade);
+    p.polygon(rotated(box(-0.02f, -0.2f, 0.02f, tip - 0.22f), a), blade.lighter(0.5f));
+    p.polygon(rotated(box(-0.38f, -0.3f, 0.38f, -0.18f), a), kGold);
+    p.polygon(rotated(box(-0.07f, -0.66f, 0.07f, -0.3f), a), kWood);
+    const V pommel = rotated(V{0, -0.74f}, a);
+    p.circle(pommel.x, pommel.y, 0.11f, kGold);
+}
+
+void arrow(Painter& p, bool broken) {
+    const float a = -kPi / 4;
+    if (broken) {
+        p.polygon(rotated(box(-0.04f, -0.8f, 0.04f, -0.05f), a), kWood);
+        p.polygon(rotated(box(-0.04f, 0.12f, 0.04f, 0.55f), a), kWood);
+    } else {
+        p.polygon(rotated(box(-0.04f, -0.8f, 0.04f, 0.55f), a), kWood);
+    }
+    p.polygon(rotated({{-0.18f, 0.5f}, {0.18f, 0.5f}, {0.0f, 0.95f}}, a), kSteel);
+    const Rgba feather = hexColour(0xd84a3a);
+    p.polygon(rotated({{-0.04f, -0.55f}, {-0.22f, -0.75f}, {-0.22f, -0.95f}, {-0.04f, -0.8f}}, a), feather);
+    p.polygon(rotated({{0.04f, -0.55f}, {0.22f, -0.75f}, {0.22f, -0.95f}, {0.04f, -0.8f}}, a), feather);
+}
+
+// ---- shield, potion, coin
+
+std::vector<V> heater(float s) {
+    std::vector<V> pts = {{-0.72f * s, 0.78f * s}, {0.72f * s, 0.78f * s}};
+    for (int i = 0; i <= 8; ++i) {
+        const float t = float(i) / 8;
+        const float x = 0.72f * s * (1 - t);
+        pts.push_back({x, (0.2f - 1.05f * t * t) * s});
+    }
+    for (int i = 7; i >= 1; --i) {
+        const float t = float(i) / 8;
+        pts.push_back({-0.72f * s * (1 - t), (0.2f - 1.05f * t * t) * s});
+    }
+    return pts;
+}
+
+void shield(Painter& p, bool broken) {
+    p.polygon(heater(1.0f), hexColour(0x2f5d9e));
+    p.polygon(heater(0.8f), hexColour(0x5b8fd6));
+    p.polygon(box(-0.07f, -0.55f, 0.07f, 0.6f), kGoldLight);
+    p.polygon(box(-0.5f, 0.18f, 0.5f, 0.32f), kGoldLight);
+    if (broken)
+        p.polygon({{0.05f, 0.8f},
+                   {0.16f, 0.35f},
+                   {-0.08f, 0.05f},
+                   {0.12f, -0.3f},
+                   {0.0f, -0.9f},
+                   {0.0f, -0.3f},
+                   {-0.2f, 0.05f},
+                   {0.02f, 0.35f}},
+                  kDark);
+}
+
+void potion(Painter& p, const Rgba& liquid) {
+    p.polygon(box(-0.2f, 0.25f, 0.2f, 0.72f), hexColour(0xcfe6f0, 0.9f));
+    p.roundedRect(-0.27f, 0.66f, 0.27f, 0.9f, 0.06f, kWood);
+    p.circle(0, -0.22f, 0.64f, hexColour(0xcfe6f0, 0.9f));
+    p.circle(0, -0.22f, 0.54f, liquid);
+    p.ellipse(-0.22f, -0.02f, 0.12f, 0.2f, Rgba{1, 1, 1, 0.55f});
+}
+
+void coin(Painter& p, float cx, float cy, float r) {
+    p.circle(cx, cy, r, hexColour(0xc98a12));
+    p.circle(cx, cy, r * 0.84f, kGold);
+    p.ring(cx, cy, r * 0.66f, r * 0.08f, hexColour(0xc98a12));
+    p.star(cx, cy, r * 0.42f, r * 0.16f, 4, kGoldLight);
+}
+
+// ---- enemies and oddities
+
+void skull(Painter& p, const Rgba& bone, const Rgba* horns) {
+    if (horns) {
+        p.polygon({{-0.5f, 0.55f}, {-0.95f, 0.95f}, {-0.3f, 0.75f}}, *horns);
+        p.polygon({{0.5f, 0.55f}, {0.95f, 0.95f}, {0.3f, 0.75f}}, *horns);
+    }
+    p.circle(0, 0.15f, 0.66f, bone);
+    p.roundedRect(-0.38f, -0.72f, 0.38f, -0.15f, 0.12f, bone);
+    p.circle(-0.26f, 0.08f, 0.19f, kDark);
+    p.circle(0.26f, 0.08f, 0.19f, kDark);
+    p.polygon({{0, -0.08f}, {-0.09f, -0.26f}, {0.09f, -0.26f}}, kDark);
+    for (float x : {-0.2f, 0.0f, 0.2f})
+        p.line(x, -0.45f, x, -0.7f, 0.05f, kDark);
+}
+
+void pumpkin(Painter& p) {
+    const Rgba orange = hexColour(0xef7d1a);
+    p.ellipse(-0.38f, -0.1f, 0.42f, 0.62f, orange.darker(0.12f));
+    p.ellipse(0.38f, -0.1f, 0.42f, 0.62f, orange.darker(0.12f));
+    p.ellipse(0, -0.1f, 0.45f, 0.68f, orange);
+    p.polygon(box(-0.07f, 0.5f, 0.07f, 0.85f), hexColour(0x4e7d2a));
+    const Rgba face = hexColour(0xffd54a);
+    p.polygon({{-0.4f, 0.05f}, {-0.15f, 0.05f}, {-0.27f, 0.25f}}, face);
+    p.polygon({{0.4f, 0.05f}, {0.15f, 0.05f}, {0.27f, 0.25f}}, face);
+    p.polygon({{-0.4f, -0.3f}, {0.4f, -0.3f}, {0.2f, -0.45f}, {-0.2f, -0.45f}}, face);
+}
+
+void chain(Painter& p) {
+    const Rgba metal = hexColour(0x9aa4ad);
+    p.ring(-0.3f, 0.22f, 0.42f, 0.12f, metal);
+    p.ring(0.3f, -0.22f, 0.42f, 0.12f, metal.lighter(0.25f));
+}
+
+void trophy(Painter& p) {
+    p.ring(-0.48f, 0.4f, 0.24f, 0.08f, kGold);
+    p.ring(0.48f, 0.4f, 0.24f, 0.08f, kGold);
+    p.polygon({{-0.55f, 0.8f}, {0.55f, 0.8f}, {0.4f, 0.1f}, {0.12f, -0.15f}, {-0.12f, -0.15f}, {-0.4f, 0.1f}},
+              kGold);
+    p.polygon(box(-0.08f, -0.5f, 0.08f, -0.1f), kGold.darker(0.15f));
+    p.roundedRect(-0.4f, -0.82f, 0.4f, -0.5f, 0.06f, kWood);
+    p.star(0, 0.42f, 0.2f, 0.08f, 5, kGoldLight);
+}
+
+void gift(Painter& p, const Rgba& paper, const Rgba& ribbon) {
+    p.roundedRect(-0.72f, -0.8f, 0.72f, 0.42f, 0.08f, paper);
+    p.roundedRect(-0.8f, 0.3f, 0.8f, 0.55f, 0.06f, paper.lighter(0.15f));
+    p.polygon(box(-0.1f, -0.8f, 0.1f, 0.55f), ribbon);
+    p.ellipse(-0.22f, 0.7f, 0.22f, 0.14f, ribbon);
+    p.ellipse(0.22f, 0.7f, 0.22f, 0.14f, ribbon);
+}
+
+void chest(Painter& p) {
+    p.roundedRect(-0.8f, -0.7f, 0.8f, 0.2f, 0.06f, kWood);
+    p.roundedRect(-0.8f, 0.15f, 0.8f, 0.62f, 0.25f, kWood.lighter(0.12f));
+    p.polygon(box(-0.8f, 0.1f, 0.8f, 0.22f), kGold);
+    p.roundedRect(-0.14f, -0.15f, 0.14f, 0.2f, 0.05f, kGoldLight);
+}
+
+void heart(Painter& p, const Rgba& c) {
+    p.circle(-0.32f, 0.25f, 0.38f, c);
+    p.circle(0.32f, 0.25f, 0.38f, c);
+    p.polygon({{-0.68f, 0.12f}, {0.68f, 0.12f}, {0, -0.8f}}, c);
+}
+
+// ---- portraits and table icons
+
+std::string initialOf(std::string_view word) {
+    for (char c : word)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            return std::string(1, char(std::toupper(static_cast<unsigned char>(c))));
+    return "?";
+}
+
+void badge(Painter& p, std::string_view name, std::string_view label) {
+    const Rgba c = hueColour(nameHue(name), 0.55f, 0.7f);
+    p.roundedRect(-0.92f, -0.92f, 0.92f, 0.92f, 0.25f, kOutline);
+    p.roundedRect(-0.82f, -0.82f, 0.82f, 0.82f, 0.2f, c);
+    p.circle(0, 0.08f, 0.55f, c.lighter(0.25f));
+    p.glyph(label, 0, 0.05f, 0.85f, Rgba{1, 1, 1, 1});
+}
+
+void emblem(Painter& p, std::string_view name, std::string_view label) {
+    const Rgba c = hueColour(nameHue(name), 0.6f, 0.8f);
+    std::vector<V> hex, inner;
+    for (int i = 0; i < 6; ++i) {
+        const float a = kPi / 6 + kPi / 3 * i;
+        hex.push_back({0.95f * std::cos(a), 0.95f * std::sin(a)});
+        inner.push_back({0.8f * std::cos(a), 0.8f * std::sin(a)});
+    }
+    p.polygon(hex, kOutline);
+    p.polygon(inner, c);
+    p.glyph(label, 0, 0, 0.8f, Rgba{1, 1, 1, 1});
+}
+
+void gem(Painter& p, std::string_view name) {
+    const Rgba c = hueColour(nameHue(name), 0.65f, 0.85f);
+    p.polygon({{0, 0.9f}, {0.8f, 0.2f}, {0, -0.9f}, {-0.8f, 0.2f}}, c.darker(0.25f));
+    p.polygon({{0, 0.72f}, {0.55f, 0.2f}, {0, -0.6f}, {-0.55f, 0.2f}}, c);
+    p.polygon({{-0.2f, 0.5f}, {0.05f, 0.5f}, {-0.15f, 0.2f}}, Rgba{1, 1, 1, 0.6f});
+}
+
+void skillIcon(Painter& p, std::string_view name) {
+    const Rgba c = hueColour(nameHue(name), 0.6f, 0.75f);
+    p.roundedRect(-0.9f, -0.9f, 0.9f, 0.9f, 0.2f, kOutline);
+    p.roundedRect(-0.8f, -0.8f, 0.8f, 0.8f, 0.16f, c.darker(0.35f));
+    p.star(0, 0, 0.66f, 0.28f, 6 + int(nameHue(name) * 4), c.lighter(0.3f));
+}
+
+void upgradeIcon(Painter& p) {
+    p.circle(0, 0, 0.9f, hexColour(0x2e7d32));
+    p.polygon({{0, 0.65f},
+               {0.5f, 0.05f},
+               {0.2f, 0.05f},
+               {0.2f, -0.6f},
+               {-0.2f, -0.6f},
+               {-0.2f, 0.05f},
+               {-0.5f, 0.05f}},
+              Rgba{1, 1, 1, 1});
+}
+
+// The picture for a name, or false when it has none of its own.
+bool drawNamed(Painter& p, std::string_view n) {
+    if (startsWith(n, "block_"))
+        n.remove_prefix(6);
+    const bool boost = contains(n, "boost");
+    if (boost)
+        halo(p);
+    if (n == "sword" || n == "sword_boost" || n == "broken_sword")
+        return sword(p, kSteel, n == "broken_sword"), true;
+    if (startsWith(n, "magic_sword"))
+        return sword(p, hexColour(0x9b7cff), false), true;
+    if (startsWith(n, "arrow"))
+        return arrow(p, contains(n, "broken")), true;
+    if (n == "shield" || n == "shield_boost" || n == "broken_shield" || n == "ui_shield_broken")
+        return shield(p, contains(n, "broken")), true;
+    struct Liquid {
+        const char* name;
+        unsigned colour;
+    };
+    static const Liquid kLiquids[] = {{"potion", 0xe53935},           {"potion_boost", 0xe53935},
+                                      {"mana_potion", 0x1e88e5},      {"acidic_potion", 0x7cb342},
+                                      {"explosive_potion", 0xfb8c00}, {"exp", 0xfdd835}};
+    for (const Liquid& l : kLiquids)
+        if (n == l.name) {
+            potion(p, hexColour(l.colour));
+            if (n == "explosive_potion")
+                p.star(0.42f, 0.55f, 0.3f, 0.12f, 8, kGoldLight);
+            return true;
+        }
+    if (n == "coin" || n == "coin_boost" || n == "gold") {
+        if (boost)
+            coin(p, -0.18f, -0.18f, 0.62f);
+        coin(p, boost ? 0.15f : 0.0f, boost ? 0.15f : 0.0f, boost ? 0.62f : 0.82f);
+        return true;
+    }
+    if (n == "enemy" || startsWith(n, "skull"))
+        return skull(p, kBone, nullptr), true;
+    if (startsWith(n, "special_")) {
+        const Rgba horns = hueColour(nameHue(n), 0.7f, 0.8f);
+        const Rgba bone = kBone.times(hueColour(nameHue(n), 0.18f, 1.0f));
+        return skull(p, bone, &horns), true;
+    }
+    if (n == "pumpkin")
+        return pumpkin(p), true;
+    if (n == "chain")
+        return chain(p), true;
+    if (n == "trophy")
+        return trophy(p), true;
+    if (n == "dark_gift")
+        return gift(p, hexColour(0x4a1d7a), hexColour(0xcf9be8)), true;
+    if (n == "reliquary" || contains(n, "chest"))
+        return chest(p), true;
+    if (contains(n, "heart") || n == "hp" || n == "health")
+        return heart(p, hexColour(0xe53950)), true;
+    if (n == "xp" || contains(n, "star"))
+        return p.star(0, 0, 0.9f, 0.38f, 5, hexColour(0xfdd835)), true;
+    if (startsWith(n, "job_"))
+        return badge(p, n, initialOf(n.substr(4))), true;
+    if (startsWith(n, "race_"))
+        return emblem(p, n, initialOf(n.substr(5))), true;
+    if (startsWith(n, "skill_"))
+        return skillIcon(p, n), true;
+    if (startsWith(n, "item_"))
+        return gem(p, n), true;
+    if (startsWith(n, "flask_"))
+        return potion(p, hueColour(nameHue(n), 0.7f, 0.85f)), true;
+    if (startsWith(n, "upgrade_") || n == "up")
+        return upgradeIcon(p), true;
+    return false;
+}
+
+// ---- panels
+
+bool anyOf(std::string_view n, std::initializer_list<std::string_view> words) {
+    for (std::string_view w : words)
+        if (contains(n, w))
+            return true;
+    return false;
+}
+
+// Panels are drawn in pixel units so that their corners stay round in any rectangle.
+void drawPanel(Painter& p, std::string_view n) {
+    const Frame f = p.frame();
+    const float hw = std::hypot(f.right.x, f.right.y), hh = std::hypot(f.up.x, f.up.y);
+    if (hw <= 0 || hh <= 0)
+        return;
+    Frame px = f;
+    px.right = {f.right.x / hw, f.right.y / hw};
+    px.up = {f.up.x / hh, f.up.y / hh};
+    p.setFrame(px);
+    const float r = std::min({hw, hh, 14.0f});
+    if (anyOf(n, {"btn", "button", "tab"})) {
+        p.roundedRect(-hw, -hh, hw, hh, r, hexColour(0x9a5b12));
+        p.roundedRect(-hw + 2, -hh + 4, hw - 2, hh - 2, r - 2, hexColour(0xf0a93a));
+        p.roundedRect(-hw + 4, 0, hw - 4, hh - 4, r - 4, hexColour(0xffc86a, 0.6f));
+    } else if (anyOf(n, {"frame", "panel", "popup", "window", "board", "box", "slot", "bubble", "card"})) {
+        p.roundedRect(-hw, -hh, hw, hh, r, hexColour(0x59627d));
+        p.roundedRect(-hw + 3, -hh + 3, hw - 3, hh - 3, r - 3, hexColour(0x2b3245));
+    } else {
+        // Bars, fills, dims and backgrounds: the tint gives the colour.
+        p.roundedRect(-hw, -hh, hw, hh, anyOf(n, {"bar", "gauge"}) ? std::min(r, 6.0f) : 0.0f,
+                      Rgba{1, 1, 1, 1});
+    }
+    p.setFrame(f);
+}
+
+} // namespace
+
+float nameHue(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name)
+        h = (h ^ c) * 16777619u;
+    return float(h % 997) / 997.0f;
+}
+
+SpriteKind spriteKind(std::string_view n) {
+    if (startsWith(n, "job_") || startsWith(n, "race_") || startsWith(n, "skill_") ||
+        startsWith(n, "item_") || startsWith(n, "flask_") || startsWith(n, "special_") ||
+        startsWith(n, "upgrade_") || startsWith(n, "block_"))
+        return SpriteKind::Icon;
+    if (anyOf(n, {"btn",  "button", "tab",   "frame", "panel", "popup",  "window", "board", "box",
+                  "slot", "bubble", "card",  "bar",   "gauge", "fill",   "dim",    "bg",    "background",
+                  "line", "white",  "black", "mask",  "blank", "square", "rect"}))
+        return SpriteKind::Panel;
+    return SpriteKind::Icon;
+}
+
+void drawFallback(Painter& p, std::string_view name) {
+    const Rgba c = hueColour(nameHue(name), 0.35f, 0.6f);
+    p.roundedRect(-0.9f, -0.9f, 0.9f, 0.9f, 0.3f, c.darker(0.3f));
+    p.roundedRect(-0.8f, -0.8f, 0.8f, 0.8f, 0.24f, c);
+    p.glyph(initialOf(name), 0, 0, 0.95f, Rgba{1, 1, 1, 0.95f});
+}
+
+void drawSprite(Painter& p, std::string_view name) {
+    if (spriteKind(name) == SpriteKind::Panel)
+        return drawPanel(p, name);
+    const Frame whole = p.frame();
+    p.setFrame(whole.fittedSquare());
+    if (!drawNamed(p, name))
+        drawFallback(p, name);
+    p.setFrame(whole);
+}
+
+} // namespace morvane::desktop

@@ -1,0 +1,339 @@
+#include "Window.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "Renderer.h"
+#include "SoundSynth.h"
+#include "TextRenderer.h"
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/render/Screen.h"
+#include "platform/services/Clipboard.h"
+#include "platform/services/ScreenSleep.h"
+#include "platform/ui/TextMeasurer.h"
+
+namespace morvane::desktop {
+
+using platform::Runtime;
+
+namespace {
+
+constexpr int kDefaultWidth = 540;
+constexpr int kDefaultHeight = 960;
+constexpr int kDefaultFrameRate = 60;
+
+void logError(const std::string& what) {
+    platform::Log::Write(platform::LogLevel::Error, what + ": " + SDL_GetError());
+}
+
+// A portrait window that fits the display: width × height scaled down to 90 % of its height.
+void fitToDisplay(int& w, int& h) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0)
+        return;
+    const float limit = 0.9f * float(usable.h);
+    if (float(h) > limit) {
+        w = int(std::lround(float(w) * limit / float(h)));
+        h = int(limit);
+    }
+}
+
+std::optional<platform::KeyCode> keyOf(const SDL_Keysym& k) {
+    if (k.scancode == SDL_SCANCODE_GRAVE)
+        return platform::KeyCode::BackQuote;
+    switch (k.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return platform::KeyCode::Escape;
+    case SDLK_p:
+        return platform::KeyCode::P;
+    case SDLK_r:
+        return platform::KeyCode::R;
+    case SDLK_s:
+        return platform::KeyCode::S;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+struct DesktopWindow::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool ttfStarted = false;
+    std::unique_ptr<FontLibrary> fonts = std::make_unique<FontLibrary>();
+    std::unique_ptr<TextRenderer> text;
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<SoundSynth> sound = std::make_unique<SoundSynth>();
+    Runtime::HookId drawHook = 0;
+    std::optional<platform::Vector2> pendingMove;
+    bool minimised = false;
+    bool focusLost = false;
+    bool screenSaverOff = false;
+    int appliedRequestW = 0, appliedRequestH = 0;
+    bool appliedFullScreen = false;
+
+    ~Impl();
+    bool open();
+    void pumpEvents();
+    void onWindowEvent(const SDL_WindowEvent& e);
+    void onPointer(float x, float y, int kind);
+    void flushMove();
+    void syncScreen();
+    void applyResolutionRequest();
+    void applyScreenSleep();
+    bool writeScreenshot(const std::string& path);
+    void capFrame(Uint64 frameStart);
+};
+
+DesktopWindow::Impl::~Impl() {
+    sound.reset();
+    platform::TextMeasurer::Install(nullptr);
+    platform::Clipboard::Instance().InstallSink(nullptr);
+    if (drawHook)
+        Runtime::Instance().removeStepHook(drawHook);
+    scene.reset();
+    text.reset();
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (window)
+        SDL_DestroyWindow(window);
+    fonts.reset(); // the fonts close before the font library stops
+    if (ttfStarted)
+        TTF_Quit();
+    SDL_EnableScreenSaver();
+    SDL_Quit();
+}
+
+bool DesktopWindow::Impl::open() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return logError("The window system did not start"), false;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    int w = kDefaultWidth, h = kDefaultHeight;
+    fitToDisplay(w, h);
+    window = SDL_CreateWindow("Morvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window)
+        return logError("No window could be opened"), false;
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer)
+        return logError("No renderer for the window"), false;
+    ttfStarted = TTF_Init() == 0;
+    if (!ttfStarted)
+        logError("The font library did not start; texts are not drawn");
+    if (ttfStarted && fonts->load()) {
+        text = std::make_unique<TextRenderer>(renderer, *fonts);
+        platform::TextMeasurer::Install(std::make_unique<FontMeasurer>(*fonts));
+    }
+    scene = std::make_unique<SceneRenderer>(renderer, text.get());
+    drawHook = Runtime::Instance().addStepHook(platform::FrameStep::Draw, [this] { scene->draw(); });
+    platform::Clipboard::Instance().InstallSink(
+        [](const std::string& t) { return SDL_SetClipboardText(t.c_str()) == 0; });
+    sound->open();
+    syncScreen();
+    applyScreenSleep();
+    return true;
+}
+
+// Window pixels to the platform's screen pixels (origin bottom-left).
+void DesktopWindow::Impl::onPointer(float x, float y, int kind) {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &dw, &dh);
+    const platform::Vector2 p{x * float(dw) / float(std::max(1, ww)),
+                              float(dh) - y * float(dh) / float(std::max(1, wh))};
+    if (kind == 0) {
+        pendingMove = p; // moves between presses are folded into one per frame
+        return;
+    }
+    flushMove();
+    if (kind > 0)
+        platform::Input::QueuePointerDown(p);
+    else
+        platform::Input::QueuePointerUp(p);
+}
+
+void DesktopWindow::Impl::flushMove() {
+    if (pendingMove)
+        platform::Input::QueuePointerMove(*pendingMove);
+    pendingMove.reset();
+}
+
+void DesktopWindow::Impl::onWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        platform::Application::Quit();
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        minimised = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        minimised = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        focusLost = true;
+        Runtime::Instance().notifyApplicationPause(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (focusLost)
+            Runtime::Instance().notifyApplicationPause(false);
+        focusLost = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopWindow::Impl::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            platform::Application::Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            onWindowEvent(e.window);
+            break;
+        case SDL_MOUSEMOTION:
+            onPointer(float(e.motion.x), float(e.motion.y), 0);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                onPointer(float(e.button.x), float(e.button.y), 1);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                onPointer(float(e.button.x), float(e.button.y), -1);
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat)
+                if (auto key = keyOf(e.key.keysym))
+                    platform::Input::QueueKeyDown(*key);
+            break;
+        default:
+            break;
+        }
+    }
+    flushMove();
+}
+
+// The platform's screen is the window's drawable area; the safe area is all of it.
+void DesktopWindow::Impl::syncScreen() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (w <= 0 || h <= 0)
+        return;
+    auto& screen = platform::Screen::Instance();
+    if (screen.width() != w || screen.height() != h) {
+        screen.SetSize(w, h);
+        screen.SetSafeArea({0, 0, float(w), float(h)});
+    }
+}
+
+void DesktopWindow::Impl::applyResolutionRequest() {
+    const auto& screen = platform::Screen::Instance();
+    int w = screen.requestedWidth(), h = screen.requestedHeight();
+    const bool full = screen.requestedFullScreen();
+    if (w <= 0 || h <= 0 || (w == appliedRequestW && h == appliedRequestH && full == appliedFullScreen))
+        return;
+    appliedRequestW = w, appliedRequestH = h, appliedFullScreen = full;
+    SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!full) {
+        fitToDisplay(w, h);
+        SDL_SetWindowSize(window, w, h);
+    }
+}
+
+void DesktopWindow::Impl::applyScreenSleep() {
+    const bool off = platform::ScreenSleep::Instance().Timeout() == platform::SleepTimeout::NeverSleep;
+    if (off == screenSaverOff && SDL_IsScreenSaverEnabled() == (off ? SDL_FALSE : SDL_TRUE))
+        return;
+    screenSaverOff = off;
+    if (off)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+bool DesktopWindow::Impl::writeScreenshot(const std::string& path) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot)
+        return logError("No memory for the screenshot"), false;
+    bool ok =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (!ok)
+        logError("The frame could not be read back");
+    if (ok && SDL_SaveBMP(shot, path.c_str()) != 0) {
+        logError("The screenshot could not be written to " + path);
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+void DesktopWindow::Impl::capFrame(Uint64 frameStart) {
+    const int fps = platform::Application::targetFrameRate() > 0 ? platform::Application::targetFrameRate()
+                                                                 : kDefaultFrameRate;
+    const double spent =
+        double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
+    const double left = 1.0 / fps - spent;
+    if (left > 0.001)
+        SDL_Delay(Uint32(left * 1000.0));
+}
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open() {
+    auto impl = std::make_unique<Impl>();
+    if (!impl->open())
+        return nullptr;
+    return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(impl)));
+}
+
+DesktopWindow::DesktopWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+DesktopWindow::~DesktopWindow() = default;
+
+DesktopWindow::RunResult DesktopWindow::Run(long maxFrames, const std::string& screenshotPath) {
+    Runtime& rt = Runtime::Instance();
+    RunResult result;
+    Uint64 last = SDL_GetPerformanceCounter();
+    double measured = Runtime::kDefaultStep;
+    while (!rt.quitRequested() && (maxFrames < 0 || result.frames < maxFrames)) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        impl_->pumpEvents();
+        impl_->syncScreen();
+        impl_->applyResolutionRequest();
+        impl_->applyScreenSleep();
+        if (impl_->minimised && !platform::Application::runInBackground()) {
+            SDL_Delay(50); // nothing to show: wait for the window to come back
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        rt.stepMeasured(measured); // the draw step paints the frame
+        ++result.frames;
+        impl_->sound->update();
+        const bool lastFrame = rt.quitRequested() || (maxFrames >= 0 && result.frames >= maxFrames);
+        if (lastFrame && !screenshotPath.empty())
+            result.screenshotWritten = impl_->writeScreenshot(screenshotPath);
+        SDL_RenderPresent(impl_->renderer);
+        impl_->capFrame(start);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        measured = double(now - last) / double(SDL_GetPerformanceFrequency());
+        last = now;
+    }
+    return result;
+}
+
+} // namespace morvane::desktop

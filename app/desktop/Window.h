@@ -1,0 +1,32 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace morvane::desktop {
+
+// The desktop front end: an SDL2 window in portrait that pumps mouse, touch and keys into
+// the platform's input queue, steps the runtime on the measured frame time, draws the models
+// and plays the audio model. Open it before the game boots, so that texts are measured with
+// the real fonts from the first layout.
+class DesktopWindow {
+public:
+    // Null (with the reason printed) when no window can be made here.
+    static std::unique_ptr<DesktopWindow> Open();
+    ~DesktopWindow();
+
+    struct RunResult {
+        long frames = 0;
+        bool screenshotWritten = false;
+    };
+    // Runs until a quit request (the window's close button included) or `maxFrames` frames
+    // (none when negative). With a screenshot path, the last frame drawn is written there as BMP.
+    RunResult Run(long maxFrames, const std::string& screenshotPath);
+
+    struct Impl;
+
+private:
+    explicit DesktopWindow(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace morvane::desktop
