@@ -154,6 +154,29 @@ TEST_F(UiTest, DragAndDropDeliversBeginDragDropEndInOrder) {
               0);
 }
 
+// The dragged piece is removed mid-drag (a screen rebuilding its rows): the drop still comes,
+// and its event data no longer points at the freed piece.
+TEST_F(UiTest, ADragWhosePieceWasRemovedDropsWithoutIt) {
+    std::vector<std::string> journal;
+    Object& piece = widget("piece", {-300, 0}, {100, 100});
+    piece.addComponent<Recorder>(&journal);
+    Object& slot = widget("slot", {300, 0}, {100, 100});
+    slot.addComponent<Recorder>(&journal);
+    const Vector2 from = UiDriver::screenPoint(piece), to = UiDriver::screenPoint(slot);
+    Input::QueuePointerDown(from);
+    step();
+    Input::QueuePointerMove(from + Vector2{50, 0});
+    step();
+    piece.destroy();
+    step(); // gone at this frame's flush
+    Input::QueuePointerMove(to);
+    step();
+    Input::QueuePointerUp(to);
+    step();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"piece:down", "piece:begin", "piece:drag", "slot:drop from ?"}));
+}
+
 TEST_F(UiTest, SliderFiresOnlyOnChangeSynchronouslyAlsoFromCode) {
     Object& o = widget("slider", {0, 0}, {400, 40});
     Slider& s = o.addComponent<Slider>();

@@ -159,7 +159,7 @@ void EventSystem::pointerDown(const Vector2& p) {
     drag_.reset();
     const std::vector<RaycastHit> hits = RaycastAll(p);
     Object* top = hits.empty() ? nullptr : hits.front().object;
-    data_.pressEventCamera = cameraOf(top);
+    pressCamera_ = Handle<Camera>(cameraOf(top));
 
     Object* downOn = handlerObject<IPointerDownHandler>(top);
     Object* clickOn = handlerObject<IPointerClickHandler>(top);
@@ -177,22 +177,29 @@ void EventSystem::pointerDown(const Vector2& p) {
     if (InputField* f = focusedField(); f && !chainContains(clickOn, &f->object()))
         f->endEdit();
 
-    data_.pointerPress = press_.get();
+    refreshData();
     if (Object* target = downHandle.get())
         deliver<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+}
+
+void EventSystem::refreshData() {
+    data_.pointerPress = press_.get();
+    data_.pointerDrag = dragging_ ? drag_.get() : nullptr;
+    data_.pressEventCamera = pressCamera_.get();
 }
 
 void EventSystem::pointerMove(const Vector2& p) {
     data_.delta = p - last_;
     data_.position = p;
     last_ = p;
+    refreshData();
     Object* dragObj = drag_.get();
     if (!dragObj)
         return;
     if (!dragging_ && Vector2::Distance(p, data_.pressPosition) >= kDragThreshold) {
         dragging_ = true;
         data_.dragging = true;
-        data_.pointerDrag = dragObj;
+        refreshData();
         deliver<IBeginDragHandler>(dragObj, [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
     }
     if (Object* still = drag_.get(); still && dragging_)
@@ -204,11 +211,13 @@ void EventSystem::pointerUp(const Vector2& p) {
         pointerMove(p);
     data_.position = p;
     data_.delta = {};
+    refreshData();
     if (Object* pressed = press_.get())
         deliver<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
     const std::vector<RaycastHit> hits = RaycastAll(p);
     Object* top = hits.empty() ? nullptr : hits.front().object;
     if (dragging_) {
+        refreshData(); // the up handler may have removed what was dragged
         if (Object* dropOn = handlerObject<IDropHandler>(top))
             deliver<IDropHandler>(dropOn, [&](IDropHandler& h) { h.OnDrop(data_); });
         if (Object* dragObj = drag_.get())
@@ -221,6 +230,7 @@ void EventSystem::pointerUp(const Vector2& p) {
     press_.reset();
     clickOn_.reset();
     drag_.reset();
+    pressCamera_.reset();
 }
 
 } // namespace morvane::platform

@@ -4,10 +4,10 @@
 
 #include "platform/Handle.h"
 #include "platform/Vector.h"
+#include "platform/render/Camera.h"
 
 namespace morvane::platform {
 
-class Camera;
 class Graphic;
 class Object;
 
@@ -91,6 +91,9 @@ private:
     void pointerDown(const Vector2& p);
     void pointerMove(const Vector2& p);
     void pointerUp(const Vector2& p);
+    // The event data's object and camera pointers, read again from handles before a delivery:
+    // what was pressed or dragged may have gone in an earlier frame.
+    void refreshData();
 
     std::vector<std::function<void()>> actions_;
     bool held_ = false;
@@ -100,6 +103,7 @@ private:
     ObjectHandle drag_;    // drag handler's object
     bool dragging_ = false;
     PointerEventData data_;
+    Handle<Camera> pressCamera_;
     Handle<InputField> focused_;
 };
 
