@@ -1,5 +1,6 @@
 #include "foundation/game/GameManager.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "foundation/Debug.h"
@@ -23,6 +24,15 @@ std::unique_ptr<GameManager> &instanceSlot() {
 // Registered at start-up rather than on first use: the shared fields change without an instance.
 const bool registered = platform::Singletons::Register("GameManager", &GameManager::ResetForTests);
 } // namespace
+
+void WriteSavedFileOrThrow(const char *path, const std::string &text) {
+    platform::IoResult written = platform::Storage::Instance().WriteAllText(path, text);
+    if (!written) {
+        std::string message = std::string("Could not write ") + path + ": " + written.error();
+        Debug::LogError(message);
+        throw SaveFileError(message);
+    }
+}
 
 bool GameManager::showEscapeFromBeginner = false;
 float GameManager::timeScale = 1.5f;
@@ -115,14 +125,7 @@ void GameManager::SaveGameInfo() {
         Debug::LogError("SaveGameInfo: no saved game is installed.");
         return;
     }
-    platform::IoResult written =
-        platform::Storage::Instance().WriteAllText(GameConstants::GAME_INFO_PATH, gameInfo->ToJson());
-    if (!written) {
-        std::string message =
-            std::string("Could not write ") + GameConstants::GAME_INFO_PATH + ": " + written.error();
-        Debug::LogError(message);
-        throw SaveFileError(message);
-    }
+    WriteSavedFileOrThrow(GameConstants::GAME_INFO_PATH, gameInfo->ToJson());
 }
 
 bool GameManager::DidNotTutorial(const std::string &key) const {
@@ -179,7 +182,8 @@ void GameManager::IncreaseKilledEnemyCount() {
         Debug::LogError("IncreaseKilledEnemyCount: there is no current run.");
         return;
     }
-    run->killedEnemyCount += 1;
+    // Wraps like the stored 32-bit count rather than overflowing on a damaged save.
+    run->killedEnemyCount = static_cast<int>(static_cast<uint32_t>(run->killedEnemyCount) + 1u);
     if (services.hud)
         services.hud->UpdateKilledEnemyCountText();
 }

@@ -24,6 +24,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Writes a saved file whole (atomically); logs and throws SaveFileError when it cannot.
+void WriteSavedFileOrThrow(const char *path, const std::string &text);
+
 // The process-wide holder of the saved game and of the state beside a run: difficulty, game
 // speed, platform identity, the full-auto and game-over flags and the reserved scroll. Writes
 // game_info.json.

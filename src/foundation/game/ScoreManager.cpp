@@ -20,9 +20,6 @@ std::unique_ptr<ScoreManager> &instanceSlot() {
     static std::unique_ptr<ScoreManager> slot;
     return slot;
 }
-
-// Where an unreadable table is kept, so that the next save does not destroy it.
-constexpr const char *kDamagedHighScoreFile = "highscore_info.json.damaged";
 } // namespace
 
 ScoreManager &ScoreManager::Instance() {
@@ -142,14 +139,7 @@ void ScoreManager::SaveHighScore() {
     for (const auto &entry : highScoreInfo->scoreInfos)
         if (entry && static_cast<int>(entry->classType) > 0 && static_cast<int>(entry->raceType) > 0)
             saved.scoreInfos.push_back(entry);
-    platform::IoResult written =
-        platform::Storage::Instance().WriteAllText(GameConstants::HIGHSCORE_INFO_PATH, saved.ToJson());
-    if (!written) {
-        std::string message =
-            std::string("Could not write ") + GameConstants::HIGHSCORE_INFO_PATH + ": " + written.error();
-        Debug::LogError(message);
-        throw SaveFileError(message);
-    }
+    WriteSavedFileOrThrow(GameConstants::HIGHSCORE_INFO_PATH, saved.ToJson());
 }
 
 void ScoreManager::AddScore(std::shared_ptr<ScoreInfo> scoreInfo) {

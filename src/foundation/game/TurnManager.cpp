@@ -1,5 +1,6 @@
 #include "foundation/game/TurnManager.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "foundation/Debug.h"
@@ -14,6 +15,12 @@ namespace {
 std::unique_ptr<TurnManager> &instanceSlot() {
     static std::unique_ptr<TurnManager> slot;
     return slot;
+}
+
+// The counters come from the saved run, so a damaged one may sit at the int limits: wrap like
+// 32-bit two's complement instead of overflowing.
+int wrappingAdd(int value, int delta) {
+    return static_cast<int>(static_cast<uint32_t>(value) + static_cast<uint32_t>(delta));
 }
 } // namespace
 
@@ -54,7 +61,7 @@ void TurnManager::SetTurnCount(int gameInfoTurnCount) {
 
 void TurnManager::IncreaseCount() {
     const int previous = turnCount;
-    turnCount = previous + 1;
+    turnCount = wrappingAdd(previous, 1);
     Debug::Log(platform::format(
         "<color=yellow>============>> [TurnManager] IncreaseCount <<============</color> : {0} -> {1}",
         previous, turnCount));
@@ -81,8 +88,9 @@ void TurnManager::RunSpecialEnemySchedule() {
             Debug::LogError("IncreaseCount: no special-enemy factory is installed.");
     }
 
-    run->specialEnemyAppearenceCountDown -= 1;
+    run->specialEnemyAppearenceCountDown = wrappingAdd(run->specialEnemyAppearenceCountDown, -1);
     const int countdown = run->specialEnemyAppearenceCountDown;
+    const int ordinal = wrappingAdd(run->specialEnemyAppearence, 1);
     std::string text;
     if (countdown <= 0) {
         if (run->waitingSpecialEnemyInfo) {
@@ -93,10 +101,9 @@ void TurnManager::RunSpecialEnemySchedule() {
             specialEnemyFactory->CreateSpecialEnemyBlock(-1);
         else
             Debug::LogError("IncreaseCount: no special-enemy factory is installed.");
-        text = platform::format("{0}번째 스페셜 몬스터 등장 대기중", run->specialEnemyAppearence + 1);
+        text = platform::format("{0}번째 스페셜 몬스터 등장 대기중", ordinal);
     } else {
-        text = platform::format("The {0}th special monster will appear in {1} turns.",
-                                run->specialEnemyAppearence + 1, countdown);
+        text = platform::format("The {0}th special monster will appear in {1} turns.", ordinal, countdown);
     }
     Debug::Log(platform::format("<color=lime>{0}</color>", text));
     if (game.services.gameLoop)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -198,6 +199,10 @@ TEST_F(GameManagerTest, KilledEnemiesAreCountedAndShown) {
     GameManager::Instance().IncreaseKilledEnemyCount();
     EXPECT_EQ(run.killedEnemyCount, 2);
     EXPECT_EQ(hud.refreshed, 2);
+    // A damaged saved count wraps instead of overflowing.
+    run.killedEnemyCount = INT_MAX;
+    GameManager::Instance().IncreaseKilledEnemyCount();
+    EXPECT_EQ(run.killedEnemyCount, INT_MIN);
 }
 
 TEST_F(GameManagerTest, UnlockedClassLookups) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,18 @@ TEST_F(TurnManagerTest, LabelCountsDownWithAnOrdinalAlwaysEndingInTh) {
     TurnManager::Instance().IncreaseCount();
     EXPECT_EQ(loop.labels, (std::vector<std::string>{"The 3th special monster will appear in 4 turns."}));
     EXPECT_TRUE(factory->drawn.empty());
+}
+
+TEST_F(TurnManagerTest, CountersFromADamagedSaveWrapInsteadOfOverflowing) {
+    run->specialEnemyAppearence = INT_MAX;
+    run->specialEnemyAppearenceCountDown = INT_MIN;
+    run->waitingSpecialEnemyInfo = std::make_shared<EnemyBlockInfo>();
+    TurnManager::Instance().SetTurnCount(INT_MAX);
+    TurnManager::Instance().IncreaseCount();
+    EXPECT_EQ(TurnManager::Instance().GetTurnCount(), INT_MIN);
+    EXPECT_EQ(run->specialEnemyAppearenceCountDown, INT_MAX);
+    EXPECT_EQ(loop.labels,
+              (std::vector<std::string>{"The -2147483648th special monster will appear in 2147483647 turns."}));
 }
 
 TEST_F(TurnManagerTest, RareEnemyOnTheSameTurnPreemptsTheCountdown) {
