@@ -327,6 +327,32 @@ struct BlockWeightGroupData {
     }
 };
 
+// Design-time settings assets; nothing reads them.
+struct AppearanceData {
+    std::vector<int> ids;
+    std::vector<int> appearances;
+
+    template <class Io> void Members(Io& io) {
+        io("ids", ids);
+        io("appearances", appearances);
+    }
+};
+
+// A spreadsheet import's source sheet and row range.
+struct SpreadsheetSettings {
+    std::string associatedSheet;
+    std::string associatedWorkSheet;
+    int startRow = 0;
+    int endRow = 0;
+
+    template <class Io> void Members(Io& io) {
+        io("associatedSheet", associatedSheet);
+        io("associatedWorkSheet", associatedWorkSheet);
+        io("startRow", startRow);
+        io("endRow", endRow);
+    }
+};
+
 // The content server's balance manifest (read by the content download).
 struct CSVFileData {
     std::string version; // a decimal integer as text

@@ -4,6 +4,8 @@
 
 #include "DataFixture.h"
 #include "foundation/data/DataManager.h"
+#include "platform/Json.h"
+#include "platform/JsonRecord.h"
 
 namespace morvane {
 namespace {
@@ -178,6 +180,46 @@ TEST_F(DataManagerTest, MissingResourcesGiveEmptyTables) {
     data().LoadAllData();
     EXPECT_EQ(data().raceDatas.Count(), 0u);
     EXPECT_TRUE(Logged(LogLevel::Error, "Failed to load resource: Data/race_data"));
+}
+
+// The records declared beside the tables that no table loads: the content download reads the
+// balance manifest, the others only need their member names right.
+TEST_F(DataManagerTest, DeclaredRecordsReadTheirMembers) {
+    namespace json = platform::json;
+    auto manifest = json::read<Balances>(json::parse(R"({"version": 3, "updates": [
+        {"difficulty": "hard", "patterns": ["p0", "p1"]}]})"));
+    ASSERT_TRUE(manifest) << manifest.error();
+    EXPECT_EQ(manifest.value().version, 3);
+    ASSERT_EQ(manifest.value().updates.size(), 1u);
+    EXPECT_EQ(manifest.value().updates[0].difficulty, "hard");
+    EXPECT_EQ(manifest.value().updates[0].patterns, (std::vector<std::string>{"p0", "p1"}));
+
+    auto pattern = json::read<Pattern>(json::parse(R"({"path": "hard/0",
+        "csv_files": [{"version": "12", "filename": "hard_enemy_armor_0"}]})"));
+    ASSERT_TRUE(pattern) << pattern.error();
+    EXPECT_EQ(pattern.value().path, "hard/0");
+    ASSERT_EQ(pattern.value().csv_files.size(), 1u);
+    EXPECT_EQ(pattern.value().csv_files[0].version, "12");
+    EXPECT_EQ(pattern.value().csv_files[0].filename, "hard_enemy_armor_0");
+
+    auto set = json::read<DefaultItemSetData>(
+        json::parse(R"({"id": 1, "helmet": 100, "armor": 148, "weapon": 196, "shield": 244, "accessory": 292})"));
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set.value().accessory, 292);
+    auto weight = json::read<BlockWeightGroupData>(
+        json::parse(R"({"id": 2, "group_id": 1, "block_type": 3, "block_name": "coin", "weight": 20})"));
+    ASSERT_TRUE(weight);
+    EXPECT_EQ(weight.value().block_name, "coin");
+    EXPECT_EQ(weight.value().weight, 20);
+
+    AppearanceData appearance;
+    EXPECT_TRUE(appearance.ids.empty());
+    EXPECT_TRUE(appearance.appearances.empty());
+    auto sheet = json::read<SpreadsheetSettings>(json::parse(
+        R"({"associatedSheet": "s", "associatedWorkSheet": "w", "startRow": 2, "endRow": 41})"));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet.value().associatedWorkSheet, "w");
+    EXPECT_EQ(sheet.value().endRow, 41);
 }
 
 } // namespace
