@@ -35,8 +35,14 @@ Civil civilFromDays(int64_t days) {
     return {int(y + (m <= 2)), int(m), int(d)};
 }
 
+// Beyond the calendar's range (or NaN) the result is pinned to its ends instead of
+// overflowing.
+constexpr double kMaxMillis = double(DateTime::MaxTicks / TimeSpan::TicksPerMillisecond);
 int64_t roundedMillisTicks(double value, double millisPerUnit) {
-    const double millis = value * millisPerUnit + (value >= 0 ? 0.5 : -0.5);
+    double millis = value * millisPerUnit + (value >= 0 ? 0.5 : -0.5);
+    if (std::isnan(millis))
+        return 0;
+    millis = std::clamp(millis, -kMaxMillis, kMaxMillis);
     return int64_t(millis) * TimeSpan::TicksPerMillisecond;
 }
 
@@ -63,7 +69,21 @@ bool digits(std::string_view s, size_t at, size_t n, int& value) {
     return true;
 }
 
+int64_t roundedTicks(double seconds) {
+    const double ticks = std::clamp(seconds * double(TimeSpan::TicksPerSecond), -double(DateTime::MaxTicks),
+                                    double(DateTime::MaxTicks));
+    return int64_t(std::llround(ticks));
+}
+
 } // namespace
+
+DateTime DateTime::AddTicks(int64_t t) const {
+    // Kept within 0001-01-01 .. 9999-12-31 (the original refuses beyond; pinning never crashes).
+    int64_t sum;
+    if (__builtin_add_overflow(ticks_, t, &sum))
+        sum = t < 0 ? 0 : MaxTicks;
+    return FromTicks(std::clamp<int64_t>(sum, 0, MaxTicks), kind_);
+}
 
 TimeSpan TimeSpan::FromSeconds(double s) {
     return TimeSpan(roundedMillisTicks(s, 1000.0));
@@ -292,7 +312,9 @@ TimeSpan SystemClock::localOffset(const DateTime& utc) {
 }
 
 void FakeClock::advance(double seconds) {
-    now_ = now_.AddTicks(int64_t(std::llround(seconds * double(TimeSpan::TicksPerSecond))));
+    if (!std::isfinite(seconds))
+        return;
+    now_ = now_.AddTicks(roundedTicks(seconds));
 }
 
 WallClock& Clock::Current() {

@@ -54,6 +54,9 @@ enum class DateTimeKind { Unspecified, Utc, Local };
 // 100-ns ticks since 0001-01-01T00:00:00 with a kind.
 class DateTime {
 public:
+    // 9999-12-31T23:59:59.9999999.
+    static constexpr int64_t MaxTicks = 3155378975999999999LL;
+
     constexpr DateTime() = default;
     DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0,
              DateTimeKind kind = DateTimeKind::Unspecified);
@@ -96,7 +99,7 @@ public:
     // Day clamped to the target month's length; December + 1 is January of the next year.
     DateTime AddMonths(int months) const;
     DateTime AddYears(int years) const { return AddMonths(years * 12); }
-    DateTime AddTicks(int64_t t) const { return FromTicks(ticks_ + t, kind_); }
+    DateTime AddTicks(int64_t t) const;
     DateTime operator+(TimeSpan t) const { return AddTicks(t.Ticks()); }
     DateTime operator-(TimeSpan t) const { return AddTicks(-t.Ticks()); }
     TimeSpan operator-(const DateTime& o) const { return TimeSpan(ticks_ - o.ticks_); }

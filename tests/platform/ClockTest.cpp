@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -66,6 +67,13 @@ TEST_F(ClockTest, FieldsAndArithmetic) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.result.ToString("yyyy-MM-dd HH:mm:ss"), c.text);
     }
+
+    // Outside the calendar the result is pinned to its ends.
+    EXPECT_EQ(DateTime(9999, 12, 31).AddDays(10).Ticks(), DateTime::MaxTicks);
+    EXPECT_EQ(DateTime(2024, 1, 1).AddSeconds(-1e300).Ticks(), 0);
+    EXPECT_EQ(DateTime(2024, 1, 1).AddSeconds(std::nan("")), DateTime(2024, 1, 1));
+    EXPECT_EQ(DateTime(9999, 12, 31, 23, 59, 59, 999).AddTicks(9999).ToIsoUtc(),
+              "9999-12-31T23:59:59.9999999Z");
 
     TimeSpan span = DateTime(2024, 11, 2, 0, 0, 0) - DateTime(2024, 10, 30, 22, 30, 15);
     EXPECT_EQ(span.Days(), 2);
