@@ -1,6 +1,7 @@
 #include "foundation/VersionComparer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -45,7 +46,9 @@ int VersionComparer::CompareVersions(std::string_view version1, std::string_view
 std::string VersionComparer::Main() {
     const std::string v1 = "0.9.5", v2 = "1.0.6";
     const int c = CompareVersions(v1, v2);
-    return v1 + (c > 0 ? " is greater than " : c < 0 ? " is less than " : " is equal to ") + v2;
+    const std::string line = v1 + (c > 0 ? " is greater than " : c < 0 ? " is less than " : " is equal to ") + v2;
+    std::printf("%s\n", line.c_str());
+    return line;
 }
 
 } // namespace morvane

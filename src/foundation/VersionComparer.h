@@ -14,7 +14,7 @@ public:
     static int CompareVersions(std::string_view version1, std::string_view version2);
     // The same, none for a malformed version.
     static std::optional<int> TryCompareVersions(std::string_view version1, std::string_view version2);
-    // The demonstration line comparing "0.9.5" with "1.0.6".
+    // The demonstration comparing "0.9.5" with "1.0.6": prints the line and answers it.
     static std::string Main();
 };
 
