@@ -34,6 +34,11 @@ protected:
         resources["Data/localization_data"] = R"([{"id": "None", "en": "None", "kr": "없음"}])";
         resources["Data/upgrade_data"] = R"([{"id": 1005, "name": "GoldPerCoin", "val": 0.5}])";
         resources["Data/item_data"] = R"([{"id": 100, "type": 0, "name": "Worn Cap"}])";
+        resources["Data/special_enemy_data"] = R"([{"id": 131, "name": "Lich"}, {"id": 100, "name": "Boss"},
+            {"id": 138, "name": "DarkSanta"}])";
+        resources["Data/class_skill_group_data"] = R"([
+            {"id": 7, "job_id": 105, "skill_id": 2015}, {"id": 2, "job_id": 100, "skill_id": 2018},
+            {"id": 5, "job_id": 105, "skill_id": 2012}])";
     }
     DataManager& data() { return DataManager::Instance(); }
 };
@@ -46,6 +51,14 @@ TEST_F(DataManagerTest, TablesEnumerateInFileOrder) {
     ids.clear();
     for (const SkillData& row : data().dicSkillDatas) ids.push_back(row.id);
     EXPECT_EQ(ids, (std::vector<int>{2038, 2000}));
+    ids.clear();
+    for (const SpecialEnemyData& row : data().dicSpecialEnemyDatas) ids.push_back(row.id);
+    EXPECT_EQ(ids, (std::vector<int>{131, 100, 138}));
+    // A class's skill pool is its rows in file order.
+    ids.clear();
+    for (const ClassSkillGroupData& row : data().jobSkillGroupDatas)
+        if (row.job_id == 105) ids.push_back(row.skill_id);
+    EXPECT_EQ(ids, (std::vector<int>{2015, 2012}));
     EXPECT_EQ(data().classDatas.Count(), 3u);
 }
 
