@@ -170,6 +170,16 @@ TEST_F(LinkMailTest, ALongMailtoIsHandedOnAndItsBodyKept) {
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "line 1\n" + body);
     EXPECT_TRUE(opener.Open("mailto:a@example.org?subject=short"));
+    // Another long one in the same second is kept beside the first.
+    EXPECT_TRUE(opener.Open("mailto:a@example.org?body=" + escapeUrl("second " + body)));
+    std::ifstream second(dataFolder() / "mail/20240305_120000_2.txt");
+    std::stringstream secondText;
+    secondText << second.rdbuf();
+    EXPECT_EQ(secondText.str(), "second " + body);
+    std::ifstream first(dataFolder() / "mail/20240305_120000.txt");
+    std::stringstream firstText;
+    firstText << first.rdbuf();
+    EXPECT_EQ(firstText.str(), "line 1\n" + body);
 }
 
 #include "platform/services/ScreenSleep.h"

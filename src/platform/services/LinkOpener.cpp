@@ -109,7 +109,11 @@ void keepLongMailBody(const std::string& link) {
             body = unescapeUrl(param.substr(5));
         at = end + 1;
     }
-    const std::string path = "mail/" + DateTime::Now().ToString("yyyyMMdd_HHmmss") + ".txt";
+    // A second long mail within the same second must not replace the first.
+    const std::string stamp = "mail/" + DateTime::Now().ToString("yyyyMMdd_HHmmss");
+    std::string path = stamp + ".txt";
+    for (int n = 2; Storage::Instance().Exists(path); ++n)
+        path = stamp + "_" + std::to_string(n) + ".txt";
     const IoResult written = Storage::Instance().WriteAllText(path, body);
     if (written.ok())
         Log::Write(LogLevel::Debug, "Link opener: the mail body is also in " + path);
