@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Renderer.h"
 #include "SoundSynth.h"
@@ -18,6 +20,8 @@
 #include "platform/render/Screen.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/ScreenSleep.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/TextMeasurer.h"
 
 namespace morvane::desktop {
@@ -81,6 +85,14 @@ struct DesktopWindow::Impl {
     bool screenSaverOff = false;
     int appliedRequestW = 0, appliedRequestH = 0;
     bool appliedFullScreen = false;
+    // Typing for the focused input field, applied at the input step like the other widget events.
+    struct TextEdit {
+        enum Kind { Type, Backspace, Submit } kind;
+        std::string text;
+    };
+    std::vector<TextEdit> edits;
+    Runtime::HookId inputHook = 0;
+    SDL_GameController* pad = nullptr;
 
     ~Impl();
     bool open();
@@ -93,6 +105,11 @@ struct DesktopWindow::Impl {
     void applyScreenSleep();
     bool writeScreenshot(const std::string& path);
     void capFrame(Uint64 frameStart);
+    void onKey(const SDL_KeyboardEvent& e);
+    void applyEdits();
+    void onPadAdded(int index);
+    void onPadRemoved(SDL_JoystickID id);
+    void readPad();
 };
 
 DesktopWindow::Impl::~Impl() {
@@ -101,6 +118,10 @@ DesktopWindow::Impl::~Impl() {
     platform::Clipboard::Instance().InstallSink(nullptr);
     if (drawHook)
         Runtime::Instance().removeStepHook(drawHook);
+    if (inputHook)
+        Runtime::Instance().removeStepHook(inputHook);
+    if (pad)
+        SDL_GameControllerClose(pad);
     scene.reset();
     text.reset();
     if (renderer)
@@ -138,6 +159,9 @@ bool DesktopWindow::Impl::open() {
     }
     scene = std::make_unique<SceneRenderer>(renderer, text.get());
     drawHook = Runtime::Instance().addStepHook(platform::FrameStep::Draw, [this] { scene->draw(); });
+    inputHook = Runtime::Instance().addStepHook(platform::FrameStep::Input, [this] { applyEdits(); });
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        platform::Log::Write(platform::LogLevel::Warning, std::string("No gamepads: ") + SDL_GetError());
     platform::Clipboard::Instance().InstallSink(
         [](const std::string& t) { return SDL_SetClipboardText(t.c_str()) == 0; });
     sound->open();
@@ -218,15 +242,81 @@ void DesktopWindow::Impl::pumpEvents() {
                 onPointer(float(e.button.x), float(e.button.y), -1);
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat)
-                if (auto key = keyOf(e.key.keysym))
-                    platform::Input::QueueKeyDown(*key);
+            onKey(e.key);
+            break;
+        case SDL_TEXTINPUT:
+            edits.push_back({TextEdit::Type, e.text.text});
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            onPadAdded(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            onPadRemoved(e.cdevice.which);
             break;
         default:
             break;
         }
     }
     flushMove();
+}
+
+void DesktopWindow::Impl::onKey(const SDL_KeyboardEvent& e) {
+    if (e.keysym.sym == SDLK_BACKSPACE)
+        edits.push_back({TextEdit::Backspace, {}});
+    else if (e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER)
+        edits.push_back({TextEdit::Submit, {}});
+    if (!e.repeat)
+        if (auto key = keyOf(e.keysym))
+            platform::Input::QueueKeyDown(*key);
+}
+
+void DesktopWindow::Impl::applyEdits() {
+    std::vector<TextEdit> pending;
+    pending.swap(edits);
+    for (const TextEdit& edit : pending) {
+        platform::InputField* field = platform::EventSystem::Instance().focusedField();
+        if (!field)
+            return; // typing with no field focused goes nowhere
+        if (edit.kind == TextEdit::Type)
+            field->typeText(edit.text);
+        else if (edit.kind == TextEdit::Backspace)
+            field->backspace();
+        else
+            field->endEdit();
+    }
+}
+
+void DesktopWindow::Impl::onPadAdded(int index) {
+    if (!pad)
+        pad = SDL_GameControllerOpen(index);
+}
+
+void DesktopWindow::Impl::onPadRemoved(SDL_JoystickID id) {
+    if (!pad || SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != id)
+        return;
+    SDL_GameControllerClose(pad);
+    pad = nullptr;
+    platform::ControllerInput::Reset();
+}
+
+// The first gamepad: the left stick or the pad's arrows move, A submits, B or Back resets.
+void DesktopWindow::Impl::readPad() {
+    if (!pad)
+        return;
+    auto axis = [&](SDL_GameControllerAxis a) {
+        const float v = float(SDL_GameControllerGetAxis(pad, a)) / 32767.0f;
+        return std::fabs(v) < 0.2f ? 0.0f : std::clamp(v, -1.0f, 1.0f);
+    };
+    auto button = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
+    platform::Vector2 move{axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)};
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT))
+        move.x = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1.0f : -1.0f;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_UP) || button(SDL_CONTROLLER_BUTTON_DPAD_DOWN))
+        move.y = button(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.0f : -1.0f;
+    platform::ControllerInput::SetValue("Move", move);
+    platform::ControllerInput::SetPressed("Submit", button(SDL_CONTROLLER_BUTTON_A));
+    platform::ControllerInput::SetPressed("Reset", button(SDL_CONTROLLER_BUTTON_B) ||
+                                                       button(SDL_CONTROLLER_BUTTON_BACK));
 }
 
 // The platform's screen is the window's drawable area; the safe area is all of it.
@@ -313,6 +403,7 @@ DesktopWindow::RunResult DesktopWindow::Run(long maxFrames, const std::string& s
     while (!rt.quitRequested() && (maxFrames < 0 || result.frames < maxFrames)) {
         const Uint64 start = SDL_GetPerformanceCounter();
         impl_->pumpEvents();
+        impl_->readPad();
         impl_->syncScreen();
         impl_->applyResolutionRequest();
         impl_->applyScreenSleep();

@@ -5,8 +5,9 @@
 namespace morvane::desktop {
 
 // The desktop front end: an SDL2 window in portrait that pumps mouse, touch and keys into
-// the platform's input queue, steps the runtime on the measured frame time, draws the models
-// and plays the audio model. Open it before the game boots, so that texts are measured with
+// the platform's input queue (typing into the focused input field, the first gamepad into the
+// controller actions), steps the runtime on the measured frame time, draws the models and
+// plays the audio model. Open it before the game boots, so that texts are measured with
 // the real fonts from the first layout.
 class DesktopWindow {
 public:
