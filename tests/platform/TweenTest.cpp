@@ -197,6 +197,17 @@ TEST_F(TweenTest, LoopsAndDelay) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(TweenTest, AnEndlessMemberKeepsItsSequenceRunning) {
+    Object& o = Object::Create("o");
+    Sequence seq;
+    seq.append(tween::moveLocalX(o, 64.0f, 0.25f).ease(Ease::Linear).loops(-1));
+    stepFrames(8);
+    EXPECT_EQ(o.transform().localPosition().x, 32.0f);
+    stepFrames(16);
+    EXPECT_EQ(o.transform().localPosition().x, 32.0f); // a loop and a half
+    EXPECT_TRUE(seq.isActive());
+}
+
 TEST_F(TweenTest, PathSpreadsTheEaseOverTheArcLength) {
     Object& o = Object::Create("o");
     // Along a line the curve's parameter runs unevenly (43.75 at a quarter); by arc length a

@@ -105,9 +105,10 @@ void evaluateAt(TweenCore& core, double time, bool forceEnd) {
         finish(core, forceEnd);
         return;
     }
-    const double cycleD = std::floor(local / core.duration);
+    // A sequence holding an endless member is endless itself: one cycle that never ends.
+    const double cycleD = std::isfinite(core.duration) ? std::floor(local / core.duration) : 0.0;
     const int cycle = static_cast<int>(cycleD);
-    const double within = local - cycleD * core.duration;
+    const double within = cycleD > 0 ? local - cycleD * core.duration : local;
     if (core.isSequence) {
         if (cycle != core.loopsDone) {
             runItems(core, kForEver, true);
