@@ -53,6 +53,16 @@ void materialOver(Painter& p, const std::string& material) {
     }
 }
 
+// Image materials: the poison look tints green, the wave look shimmers.
+void imageMaterialOver(Painter& p, const std::string& material) {
+    const std::vector<Painter::V> whole{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    if (material == "poison")
+        p.polygon(whole, Rgba{0.3f, 0.9f, 0.2f, 0.35f});
+    else if (material == "wave")
+        p.polygon(whole,
+                  Rgba{1, 1, 1, 0.12f + 0.1f * std::sin(float(platform::Time::unscaledTime()) * 4.0f)});
+}
+
 float groupAlphaOf(const platform::Graphic& g) {
     return g.alpha() > 0 ? g.effectiveAlpha() / g.alpha() : 0.0f;
 }
@@ -212,6 +222,8 @@ void SceneRenderer::drawImage(platform::Image& image) {
         drawSprite(painter_, image.sprite()->name);
     else
         painter_.polygon({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, Rgba{}); // a plain coloured rectangle
+    painter_.setTint(Rgba{1, 1, 1, alpha});
+    imageMaterialOver(painter_, image.material());
     painter_.setTint(Rgba{});
 }
 

@@ -80,6 +80,8 @@ struct DesktopWindow::Impl {
     std::unique_ptr<SoundSynth> sound = std::make_unique<SoundSynth>();
     Runtime::HookId drawHook = 0;
     std::optional<platform::Vector2> pendingMove;
+    bool pressed = false;
+    platform::Vector2 lastPointer;
     bool minimised = false;
     bool focusLost = false;
     bool screenSaverOff = false;
@@ -177,12 +179,14 @@ void DesktopWindow::Impl::onPointer(float x, float y, int kind) {
     SDL_GetRendererOutputSize(renderer, &dw, &dh);
     const platform::Vector2 p{x * float(dw) / float(std::max(1, ww)),
                               float(dh) - y * float(dh) / float(std::max(1, wh))};
+    lastPointer = p;
     if (kind == 0) {
         pendingMove = p; // moves between presses are folded into one per frame
         return;
     }
     flushMove();
-    if (kind > 0)
+    pressed = kind > 0;
+    if (pressed)
         platform::Input::QueuePointerDown(p);
     else
         platform::Input::QueuePointerUp(p);
@@ -207,6 +211,11 @@ void DesktopWindow::Impl::onWindowEvent(const SDL_WindowEvent& e) {
         minimised = false;
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (pressed) { // a press never ends without its release, or a drag would hang
+            flushMove();
+            platform::Input::QueuePointerUp(lastPointer);
+            pressed = false;
+        }
         focusLost = true;
         Runtime::Instance().notifyApplicationPause(true);
         break;
