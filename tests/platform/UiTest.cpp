@@ -401,6 +401,11 @@ TEST_F(UiTest, LabelMeasuresAndLaysOutGlyphs) {
     l.setRichText(false);
     l.forceMeshUpdate();
     EXPECT_EQ(l.glyphCount(), 24);
+    // The 16-bit view counts the emoji twice, as the source indices do.
+    l.setText("가😀b");
+    EXPECT_EQ(l.textUtf16(), u"가😀b");
+    ASSERT_EQ(l.glyphCount(), 3);
+    EXPECT_EQ(l.glyph(2).sourceIndex, 3);
 }
 
 TEST_F(UiTest, ImagesClampFillAndTakeNativeSize) {
