@@ -25,9 +25,10 @@
 // routine ends when stopped, when its host is deactivated, or at its host's destroy flush,
 // and never resumes afterwards. A routine that stops itself finishes its current part.
 //
-// Write routines as member or free functions and pass what they need as parameters (they
-// are copied into the frame). A lambda routine must not capture: `StartRoutine([&]() -> Co
-// {...}())` keeps its captures in the temporary lambda, which is gone at the first wait.
+// Write routines as member or free functions and pass what they need by value (value
+// parameters live in the routine's frame; references and string_views do not). A lambda
+// routine must not capture: `StartRoutine([&]() -> Co {...}())` keeps its captures in the
+// temporary lambda, which is gone at the first wait.
 
 namespace morvane::platform {
 
