@@ -170,12 +170,13 @@ TEST_F(TweenTest, TweensDieSilentlyWithTheirTargetAtTheFlush) {
         tween::moveLocalX(o, 10.0f, 1.0f).onUpdate([&] { called = true; }).onComplete([&] { called = true; });
     o.destroy();
     EXPECT_TRUE(t.isActive()); // marked, not yet flushed
-    step();
+    step(); // its update of this frame still ran, before the flush
     EXPECT_FALSE(t.isActive());
     EXPECT_FALSE(t.isComplete());
-    step();
+    called = false;
+    stepFrames(80); // past its end: no update, no completion
+    EXPECT_FALSE(called);
     EXPECT_TRUE(TweenRunner::Instance().ActiveCount() == 0);
-    (void)called;
 }
 
 TEST_F(TweenTest, LoopsAndDelay) {
