@@ -3,10 +3,12 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
+#include "platform/services/PresentationHooks.h"
 
 namespace morvane::platform {
 
 bool Animator::play(std::string_view state) {
+    ensurePresentationHooks(); // the tweens step drives the animators
     if (!hasState(state)) {
         Log::Write(LogLevel::Warning, "Animator " + object().name() + ": no state " + std::string(state));
         return false;
