@@ -159,3 +159,26 @@ TEST_F(TemplatesTest, MistypedMembersReadAsDefaults) {
     // Still a working runtime: the next frame runs.
     step();
 }
+
+namespace {
+struct Wakes : Component {
+    bool woke = false;
+    void Awake() override { woke = true; }
+};
+} // namespace
+
+TEST_F(TemplatesTest, AFailingComponentBuilderDoesNotStopTheBuild) {
+    expectError("Template Faulty: component \"Throws\" failed: bad field");
+    Templates::RegisterComponent(
+        "Throws", [](Object&, const TemplateFields&) { throw std::runtime_error("bad field"); });
+    Templates::RegisterComponent("Wakes", [](Object& o, const TemplateFields&) { o.addComponent<Wakes>(); });
+    ASSERT_TRUE(Templates::Instance().addFromJson(
+        R"({"name": "Faulty", "root": {"name": "Faulty", "components": [{"type": "Throws"}, {"type": "Wakes"}]}})",
+        "faulty"));
+    Object* o = Templates::Instance().instantiate("Faulty", canvas);
+    ASSERT_NE(o, nullptr);
+    ASSERT_NE(o->getComponent<Wakes>(), nullptr);
+    EXPECT_TRUE(o->getComponent<Wakes>()->woke);
+    // Objects made afterwards still wake at once.
+    EXPECT_TRUE(Object::Create("later").addComponent<Wakes>().woke);
+}

@@ -531,9 +531,15 @@ Object* Templates::instantiate(std::string_view name, Object* parent, const Plac
         TemplateFields::Node n{comp};
         TemplateFields fields(&n, &root);
         auto builder = customBuilders().find(type);
-        if (builder != customBuilders().end())
-            builder->second(*object, fields);
-        else
+        if (builder != customBuilders().end()) {
+            // A failing builder costs its own component, not the build: the instance still wakes.
+            try {
+                builder->second(*object, fields);
+            } catch (const std::exception& e) {
+                Log::Write(LogLevel::Error, "Template " + std::string(name) + ": component \"" + type +
+                                                "\" failed: " + e.what());
+            }
+        } else
             Log::Write(LogLevel::Error,
                        "Template " + std::string(name) + ": unknown component type \"" + type + "\"");
     }
