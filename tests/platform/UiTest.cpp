@@ -369,6 +369,31 @@ TEST_F(UiTest, ScrollViewPositionsItsContent) {
     EXPECT_FLOAT_EQ(sv.verticalNormalizedPosition(), 0.6f);
 }
 
+// A list screen: rows laid out by a vertical group, the content sized to them by a fitter, and
+// a row pressed through the scroll view once it has been scrolled into view.
+TEST_F(UiTest, ScrollViewWithLaidOutCells) {
+    Object& view = widget("view", {0, 0}, {400, 500});
+    ScrollView& sv = view.addComponent<ScrollView>();
+    Object& content = Object::Create("content", &view);
+    content.addComponent<RectTransform>().setSizeDelta({400, 0});
+    content.addComponent<VerticalLayoutGroup>().spacing = 0;
+    content.addComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    sv.setContent(content.getComponent<RectTransform>());
+    std::vector<int> pressed;
+    for (int i = 0; i < 10; ++i) {
+        Object& row = widget("row", {0, 0}, {400, 100}, &content);
+        row.addComponent<Button>().onClick().add([&pressed, i] { pressed.push_back(i); });
+    }
+    step(); // laid out at the late update
+    EXPECT_EQ(content.getComponent<RectTransform>()->height(), 1000.0f);
+    driver.clickAt({540, 960 + 250 - 50}); // the top row of the view
+    driver.scrollTo(sv, 0.0f);
+    step();
+    EXPECT_EQ(content.getComponent<RectTransform>()->anchoredPosition().y, 500.0f);
+    driver.clickAt({540, 960 + 250 - 50}); // now the sixth row is on top
+    EXPECT_EQ(pressed, (std::vector<int>{0, 5}));
+}
+
 TEST_F(UiTest, LabelMeasuresAndLaysOutGlyphs) {
     Object& o = Object::Create("label", canvas);
     Label& l = o.addComponent<Label>();
