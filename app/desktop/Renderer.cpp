@@ -218,10 +218,14 @@ void SceneRenderer::drawImage(platform::Image& image) {
         return drawFill(image, frame, colour);
     painter_.setFrame(frame);
     painter_.setTint(colour);
-    if (image.sprite())
-        drawSprite(painter_, image.sprite()->name);
-    else
+    if (image.sprite()) {
+        const bool nineSliced =
+            image.type() == platform::ImageType::Sliced || image.type() == platform::ImageType::Tiled;
+        const std::string& name = image.sprite()->name;
+        drawSprite(painter_, name, nineSliced ? SpriteKind::Panel : spriteKind(name));
+    } else {
         painter_.polygon({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, Rgba{}); // a plain coloured rectangle
+    }
     painter_.setTint(Rgba{1, 1, 1, alpha});
     imageMaterialOver(painter_, image.material());
     painter_.setTint(Rgba{});

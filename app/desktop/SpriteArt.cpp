@@ -387,7 +387,11 @@ void drawFallback(Painter& p, std::string_view name) {
 }
 
 void drawSprite(Painter& p, std::string_view name) {
-    if (spriteKind(name) == SpriteKind::Panel)
+    drawSprite(p, name, spriteKind(name));
+}
+
+void drawSprite(Painter& p, std::string_view name, SpriteKind kind) {
+    if (kind == SpriteKind::Panel)
         return drawPanel(p, name);
     const Frame whole = p.frame();
     p.setFrame(whole.fittedSquare());

@@ -12,8 +12,10 @@ enum class SpriteKind { Icon, Panel };
 
 SpriteKind spriteKind(std::string_view name);
 
-// Draws the named sprite into the painter's frame, tinted by the painter's tint.
+// Draws the named sprite into the painter's frame, tinted by the painter's tint, as the kind
+// its name says or as the kind given (a sliced image is always a panel).
 void drawSprite(Painter& painter, std::string_view name);
+void drawSprite(Painter& painter, std::string_view name, SpriteKind kind);
 
 // The neutral picture for a name without a drawing of its own: a rounded tile with the
 // name's initial, its colour taken from the name.
