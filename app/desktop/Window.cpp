@@ -50,10 +50,12 @@ void fitToDisplay(int& w, int& h) {
     }
 }
 
-std::optional<platform::KeyCode> keyOf(const SDL_Keysym& k) {
-    if (k.scancode == SDL_SCANCODE_GRAVE)
+} // namespace
+
+std::optional<platform::KeyCode> keyFromSdl(int sym, int scancode) {
+    if (scancode == SDL_SCANCODE_GRAVE)
         return platform::KeyCode::BackQuote;
-    switch (k.sym) {
+    switch (sym) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
         return platform::KeyCode::Escape;
@@ -68,7 +70,10 @@ std::optional<platform::KeyCode> keyOf(const SDL_Keysym& k) {
     }
 }
 
-} // namespace
+platform::Vector2 windowToScreen(float x, float y, int windowW, int windowH, int pixelsW, int pixelsH) {
+    return {x * float(pixelsW) / float(std::max(1, windowW)),
+            float(pixelsH) - y * float(pixelsH) / float(std::max(1, windowH))};
+}
 
 struct DesktopWindow::Impl {
     SDL_Window* window = nullptr;
@@ -177,8 +182,7 @@ void DesktopWindow::Impl::onPointer(float x, float y, int kind) {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
     SDL_GetRendererOutputSize(renderer, &dw, &dh);
-    const platform::Vector2 p{x * float(dw) / float(std::max(1, ww)),
-                              float(dh) - y * float(dh) / float(std::max(1, wh))};
+    const platform::Vector2 p = windowToScreen(x, y, ww, wh, dw, dh);
     lastPointer = p;
     if (kind == 0) {
         pendingMove = p; // moves between presses are folded into one per frame
@@ -275,7 +279,7 @@ void DesktopWindow::Impl::onKey(const SDL_KeyboardEvent& e) {
     else if (e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER)
         edits.push_back({TextEdit::Submit, {}});
     if (!e.repeat)
-        if (auto key = keyOf(e.keysym))
+        if (auto key = keyFromSdl(e.keysym.sym, e.keysym.scancode))
             platform::Input::QueueKeyDown(*key);
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/Input.h"
+#include "platform/Vector.h"
 
 namespace morvane::desktop {
 
@@ -29,5 +33,12 @@ private:
     explicit DesktopWindow(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
+
+// The keys the game reads, from an SDL key symbol and scan code (the back quote by its place
+// on the keyboard, whatever the layout prints on it).
+std::optional<platform::KeyCode> keyFromSdl(int sym, int scancode);
+// A point in window coordinates (y down) to the platform's screen pixels (y up), through the
+// drawable's own size on high-density displays.
+platform::Vector2 windowToScreen(float x, float y, int windowW, int windowH, int pixelsW, int pixelsH);
 
 } // namespace morvane::desktop

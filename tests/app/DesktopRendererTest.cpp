@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "desktop/Renderer.h"
 #include "desktop/SoundSynth.h"
 #include "desktop/TextRenderer.h"
+#include "desktop/Window.h"
 #include "platform/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -205,6 +207,31 @@ TEST_F(DesktopDraw, TheFontMeasurerUsesTheGlyphsOwnAdvances) {
     const platform::TextLayout wrapped = width(U"one two three", 60);
     EXPECT_GT(wrapped.lineWidths.size(), 1u);
     EXPECT_FLOAT_EQ(wrapped.height, wrapped.lineWidths.size() * 36.0f) << "lines of 1.2 x the font size";
+}
+
+TEST(DesktopInput, KeysAndPointerPositionsReachTheGameAsItReadsThem) {
+    struct KeyCase {
+        const char* name;
+        int sym, scancode;
+        std::optional<platform::KeyCode> key;
+    };
+    const KeyCase keys[] = {
+        {"escape", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, platform::KeyCode::Escape},
+        {"back quote by its place", SDLK_CARET, SDL_SCANCODE_GRAVE, platform::KeyCode::BackQuote},
+        {"p", SDLK_p, SDL_SCANCODE_P, platform::KeyCode::P},
+        {"r", SDLK_r, SDL_SCANCODE_R, platform::KeyCode::R},
+        {"s", SDLK_s, SDL_SCANCODE_S, platform::KeyCode::S},
+        {"another key", SDLK_q, SDL_SCANCODE_Q, std::nullopt},
+    };
+    for (const KeyCase& k : keys) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(keyFromSdl(k.sym, k.scancode), k.key);
+    }
+    // Window coordinates run down from the top-left; the game's screen runs up from the
+    // bottom-left, in drawable pixels (twice the window's on a high-density display).
+    EXPECT_EQ(windowToScreen(0, 0, 540, 960, 540, 960), (Vector2{0, 960}));
+    EXPECT_EQ(windowToScreen(10, 20, 540, 960, 1080, 1920), (Vector2{20, 1880}));
+    EXPECT_EQ(windowToScreen(540, 960, 540, 960, 540, 960), (Vector2{540, 0}));
 }
 
 TEST(SoundSynthTest, EveryEffectAndTrackIsAShortAudibleClip) {
