@@ -390,7 +390,7 @@ void TextRenderer::drawLabel(platform::Label& label, const LocalToScreen& toScre
             run.top = g.corners[1].y;
             run.colour = colour;
         }
-        run.text += g.codepoint;
+        run.text += g.codepoint < U' ' ? U' ' : g.codepoint; // tabs and stray controls show as spaces
         run.right = g.corners[2].x;
         if (g.scale != 1.0f)
             flush();

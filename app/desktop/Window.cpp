@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -146,6 +147,14 @@ bool DesktopWindow::Impl::open() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return logError("The window system did not start"), false;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // SDL falls back to an invisible window when the display cannot be reached; a run nobody
+    // sees is better done headless, unless such a driver was asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        platform::Log::Write(platform::LogLevel::Error, "The display could not be reached");
+        return false;
+    }
     int w = kDefaultWidth, h = kDefaultHeight;
     fitToDisplay(w, h);
     window = SDL_CreateWindow("Morvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -173,6 +182,13 @@ bool DesktopWindow::Impl::open() {
         [](const std::string& t) { return SDL_SetClipboardText(t.c_str()) == 0; });
     sound->open();
     syncScreen();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    platform::Log::Write(platform::LogLevel::Debug,
+                         std::string("Window: ") + SDL_GetCurrentVideoDriver() + " video, " +
+                             (info.name ? info.name : "?") + " drawing, " +
+                             std::to_string(platform::Screen::width()) + " x " +
+                             std::to_string(platform::Screen::height()) + " pixels");
     applyScreenSleep();
     return true;
 }
