@@ -10,6 +10,7 @@
 #include "platform/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -116,6 +117,9 @@ void SceneRenderer::drawWorld(const platform::Camera& camera) {
     for (platform::Label* label : rt.findObjectsOfType<platform::Label>())
         if (label->enabled() && !platform::Canvas::of(label->object()))
             drawLabel(*label, &camera);
+    for (platform::ParticleSystem* ps : rt.findObjectsOfType<platform::ParticleSystem>())
+        if (ps->enabled() && ps->isAlive() && !platform::Canvas::of(ps->object()))
+            drawParticles(*ps, &camera);
     SDL_RenderSetClipRect(painter_.sdl(), nullptr);
 }
 
@@ -158,6 +162,34 @@ void SceneRenderer::drawLine(const platform::LineRenderer& line, const platform:
         widths.push_back(std::max(1.0f, (line.startWidth + (line.endWidth - line.startWidth) * t) * unit));
     }
     painter_.screenPolyline(screen, widths, rgba(line.color, 1.0f), line.loop);
+}
+
+// Particles have no model of their own: a burst of sparks that spreads and fades over the
+// effect's emission (a looping effect bursts again every second and a half).
+void SceneRenderer::drawParticles(const platform::ParticleSystem& ps, const platform::Camera* camera) {
+    const float span = ps.looping ? 1.5f : std::max(0.1f, ps.duration + ps.lifetime);
+    const float phase = std::clamp(float(std::fmod(ps.time(), double(span))) / span, 0.0f, 1.0f);
+    const platform::Transform& t = ps.transform();
+    auto toScreen = [&](float x, float y) {
+        const Vector3 world = t.transformPoint({x, y, 0});
+        return toWindow(camera ? camera->worldToScreenPoint(world) : world);
+    };
+    const float worldSize = camera ? 1.0f : 100.0f; // a canvas counts in reference units
+    const Rgba colour = hueColour(nameHue(ps.object().name()), 0.5f, 1.0f).withAlpha(1.0f - phase);
+    Frame f;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = 0.628f * i + nameHue(ps.object().name()) * 6.283f;
+        const float r = worldSize * (0.15f + 0.5f * phase) * (0.7f + 0.06f * float(i % 5));
+        const Point p = toScreen(r * std::cos(angle), r * std::sin(angle));
+        const Point edge = toScreen(r * std::cos(angle) + 0.05f * worldSize, r * std::sin(angle));
+        const float size = std::max(1.5f, std::hypot(edge.x - p.x, edge.y - p.y));
+        f.centre = p;
+        f.right = {size, 0};
+        f.up = {0, -size};
+        painter_.setFrame(f);
+        painter_.setTint(Rgba{});
+        painter_.star(0, 0, 1.0f, 0.4f, 4, colour);
+    }
 }
 
 void SceneRenderer::drawLabel(platform::Label& label, const platform::Camera* camera) {
@@ -238,6 +270,11 @@ void SceneRenderer::drawUi() {
         else if (auto* label = dynamic_cast<platform::Label*>(g))
             drawLabel(*label, nullptr);
     }
+    // Effects on canvases go on top of the widgets.
+    for (platform::ParticleSystem* ps :
+         platform::Runtime::Instance().findObjectsOfType<platform::ParticleSystem>())
+        if (ps->enabled() && ps->isAlive() && platform::Canvas::of(ps->object()))
+            drawParticles(*ps, nullptr);
 }
 
 } // namespace morvane::desktop

@@ -9,6 +9,7 @@ class Camera;
 class Image;
 class Label;
 class LineRenderer;
+class ParticleSystem;
 class SpriteRenderer;
 } // namespace morvane::platform
 
@@ -30,6 +31,7 @@ private:
     void drawUi();
     void drawSpriteRenderer(platform::SpriteRenderer& sr, const platform::Camera& camera);
     void drawLine(const platform::LineRenderer& line, const platform::Camera& camera);
+    void drawParticles(const platform::ParticleSystem& system, const platform::Camera* camera);
     void drawLabel(platform::Label& label, const platform::Camera* camera);
     void drawImage(platform::Image& image);
     void drawFill(platform::Image& image, const Frame& frame, const Rgba& colour);

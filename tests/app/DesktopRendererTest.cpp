@@ -20,6 +20,7 @@
 #include "desktop/Window.h"
 #include "platform/Object.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Audio.h"
@@ -153,6 +154,23 @@ TEST_F(DesktopDraw, WorldSpritesDrawThroughTheMainCamera) {
     // Half a unit wide at x = 54 + 0.3 * 96.
     EXPECT_GT(changedIn(78, 90, 88, 102), 100);
     EXPECT_EQ(changedIn(0, 0, 60, 192), 0);
+}
+
+TEST_F(DesktopDraw, AParticleEffectShowsWhileItIsAlive) {
+    Object& cam = Object::Create("Main Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<platform::Camera>().setOrthographicSize(1.0f);
+    Object& fx = Object::Create("FxSparks");
+    auto& ps = fx.addComponent<platform::ParticleSystem>();
+    ps.duration = 0.5f;
+    draw();
+    EXPECT_EQ(changedIn(0, 0, kWidth, kHeight), 0) << "not playing";
+    ps.play();
+    draw();
+    EXPECT_GT(changedIn(4, 46, 104, 146), 20) << "sparks around the effect's object";
+    stepSeconds(1.0);
+    draw();
+    EXPECT_EQ(changedIn(0, 0, kWidth, kHeight), 0) << "gone once its particles are";
 }
 
 TEST_F(DesktopDraw, LabelsDrawTheirTextWithTheSystemFonts) {
