@@ -16,6 +16,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 
 namespace morvane::desktop {
 
@@ -216,15 +217,20 @@ void SceneRenderer::drawFill(platform::Image& image, const Frame& frame, const R
         const bool horizontal = image.fillMethod() == platform::FillMethod::Horizontal;
         const Point a = frame.map(-1, -1);
         const Point b = horizontal ? frame.map(-1 + 2 * fill, 1) : frame.map(1, -1 + 2 * fill);
-        const SDL_Rect clip{int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))),
-                            int(std::ceil(std::fabs(b.x - a.x))) + 1,
-                            int(std::ceil(std::fabs(b.y - a.y))) + 1};
+        SDL_Rect clip{int(std::floor(std::min(a.x, b.x))), int(std::floor(std::min(a.y, b.y))),
+                      int(std::ceil(std::fabs(b.x - a.x))) + 1, int(std::ceil(std::fabs(b.y - a.y))) + 1};
+        // Within a scroll view's cut, if one is in force.
+        SDL_Rect outer;
+        SDL_RenderGetClipRect(painter_.sdl(), &outer);
+        const bool nested = SDL_RenderIsClipEnabled(painter_.sdl());
+        if (nested && !SDL_IntersectRect(&outer, &clip, &clip))
+            break;
         SDL_RenderSetClipRect(painter_.sdl(), &clip);
         if (image.sprite())
             drawSprite(painter_, image.sprite()->name);
         else
             painter_.polygon({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, Rgba{});
-        SDL_RenderSetClipRect(painter_.sdl(), nullptr);
+        SDL_RenderSetClipRect(painter_.sdl(), nested ? &outer : nullptr);
         break;
     }
     default: {
@@ -263,12 +269,34 @@ void SceneRenderer::drawImage(platform::Image& image) {
     painter_.setTint(Rgba{});
 }
 
+std::optional<SDL_Rect> SceneRenderer::scrollClip(const platform::Graphic& g) const {
+    for (const platform::Object* o = &g.object(); o; o = o->parent()) {
+        const auto* scroll = o->getComponent<platform::ScrollView>();
+        const platform::RectTransform* viewport = scroll ? scroll->viewport() : nullptr;
+        if (!viewport || (&g.object() != &viewport->object() && !g.object().isChildOf(viewport->object())))
+            continue;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const Vector3& corner : viewport->worldCorners()) {
+            const Point p = toWindow(corner);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        return SDL_Rect{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1 - x0)),
+                        int(std::ceil(y1 - y0))};
+    }
+    return std::nullopt;
+}
+
 void SceneRenderer::drawUi() {
     for (platform::Graphic* g : platform::Canvas::GraphicsInDrawOrder()) {
+        const std::optional<SDL_Rect> clip = scrollClip(*g);
+        if (clip)
+            SDL_RenderSetClipRect(painter_.sdl(), &*clip);
         if (auto* image = dynamic_cast<platform::Image*>(g))
             drawImage(*image);
         else if (auto* label = dynamic_cast<platform::Label*>(g))
             drawLabel(*label, nullptr);
+        if (clip)
+            SDL_RenderSetClipRect(painter_.sdl(), nullptr);
     }
     // Effects on canvases go on top of the widgets.
     for (platform::ParticleSystem* ps :

@@ -1,11 +1,14 @@
 #pragma once
 #include <SDL.h>
 
+#include <optional>
+
 #include "Painter.h"
 #include "platform/Vector.h"
 
 namespace morvane::platform {
 class Camera;
+class Graphic;
 class Image;
 class Label;
 class LineRenderer;
@@ -35,6 +38,8 @@ private:
     void drawLabel(platform::Label& label, const platform::Camera* camera);
     void drawImage(platform::Image& image);
     void drawFill(platform::Image& image, const Frame& frame, const Rgba& colour);
+    // The window rectangle a graphic inside a scroll view's viewport is cut to.
+    std::optional<SDL_Rect> scrollClip(const platform::Graphic& g) const;
 
     // A point in the platform's screen pixels (origin bottom-left) to window pixels.
     Point toWindow(const platform::Vector3& screen) const;

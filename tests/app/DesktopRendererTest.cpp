@@ -28,6 +28,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 
 namespace morvane::desktop {
 namespace {
@@ -140,6 +141,16 @@ TEST_F(DesktopDraw, AHorizontalFillDrawsOnlyTheFilledPart) {
     draw();
     EXPECT_EQ(pixel(20, 96), 0x00FF00u);
     EXPECT_FALSE(changed(80, 96));
+}
+
+TEST_F(DesktopDraw, AScrollViewShowsItsContentOnlyInsideItsViewport) {
+    Object& view = Object::Create("scroll", canvas_);
+    view.addComponent<platform::RectTransform>().setSizeDelta({400, 400});
+    view.addComponent<platform::ScrollView>();
+    image("cell", {0, 0}, {1080, 1920}, {0, 1, 0, 1}, &view);
+    draw();
+    EXPECT_EQ(pixel(54, 96), 0x00FF00u);
+    EXPECT_EQ(changedIn(0, 0, kWidth, kHeight), 40 * 40) << "only the viewport's 40 x 40 pixels";
 }
 
 TEST_F(DesktopDraw, WorldSpritesDrawThroughTheMainCamera) {
