@@ -93,6 +93,9 @@ bool haveXvfb() {
 }
 
 TEST_F(DesktopRun, TheWindowDrawsUnderXvfbAndWritesTheLastFrame) {
+#ifndef MORVANE_HAVE_SDL
+    GTEST_SKIP() << "built without the window front end";
+#endif
     if (!haveXvfb())
         GTEST_SKIP() << "xvfb-run is not installed";
     const auto shot = folder_ / "frame.bmp";
