@@ -12,7 +12,7 @@ using platform::Co;
 using platform::Routine;
 
 namespace {
-CoroutineManager* currentInstance = nullptr;
+platform::Handle<CoroutineManager> currentInstance;
 uint64_t nextToken = 1;
 } // namespace
 
@@ -20,25 +20,29 @@ std::map<std::string, CoroutineManager::CoroutineInfo>& CoroutineManager::active
     static std::map<std::string, CoroutineInfo> registry;
     static const bool registered = platform::Singletons::Register("CoroutineManager", [] {
         activeCoroutines().clear();
-        currentInstance = nullptr;
+        currentInstance = {};
     });
     (void)registered;
     return registry;
 }
 
 CoroutineManager& CoroutineManager::Instance() {
-    if (currentInstance) return *currentInstance;
+    if (CoroutineManager* live = currentInstance.get())
+        return *live;
     if (auto* found = platform::Runtime::Instance().findObjectOfType<CoroutineManager>()) {
-        currentInstance = found;
+        currentInstance = found->handle<CoroutineManager>();
         return *found;
     }
     return platform::Object::CreateWith<CoroutineManager>("CoroutineManager");
 }
 
-void CoroutineManager::Awake() { currentInstance = this; }
+void CoroutineManager::Awake() {
+    currentInstance = handle<CoroutineManager>();
+}
 
 void CoroutineManager::OnDestroy() {
-    if (currentInstance == this) currentInstance = nullptr;
+    if (currentInstance.get() == this)
+        currentInstance = {};
 }
 
 void CoroutineManager::pruneEnded() {
@@ -55,7 +59,8 @@ Co CoroutineManager::RunCoroutine(Co routine, std::string name, uint64_t token) 
     co_await std::move(routine);
     auto& registry = activeCoroutines();
     auto it = registry.find(name);
-    if (it != registry.end() && it->second.token == token) registry.erase(it);
+    if (it != registry.end() && it->second.token == token)
+        registry.erase(it);
 }
 
 Routine CoroutineManager::StartManagedCoroutine(Co routine, const std::string& name) {
@@ -81,12 +86,14 @@ Routine CoroutineManager::StartManagedCoroutine(Co routine, const std::string& n
 
 void CoroutineManager::PauseManagedCoroutine(const std::string& name) {
     auto& registry = activeCoroutines();
-    if (auto it = registry.find(name); it != registry.end()) it->second.State = CoroutineState::Paused;
+    if (auto it = registry.find(name); it != registry.end())
+        it->second.State = CoroutineState::Paused;
 }
 
 void CoroutineManager::ResumeManagedCoroutine(const std::string& name) {
     auto& registry = activeCoroutines();
-    if (auto it = registry.find(name); it != registry.end()) it->second.State = CoroutineState::Running;
+    if (auto it = registry.find(name); it != registry.end())
+        it->second.State = CoroutineState::Running;
 }
 
 bool CoroutineManager::IsCoroutinePaused(const std::string& name) {
@@ -98,14 +105,16 @@ bool CoroutineManager::IsCoroutinePaused(const std::string& name) {
 void CoroutineManager::StopManagedCoroutine(const std::string& name) {
     auto& registry = activeCoroutines();
     auto it = registry.find(name);
-    if (it == registry.end()) return;
+    if (it == registry.end())
+        return;
     Routine r = it->second.CoroutineObject;
     registry.erase(it);
     r.stop();
 }
 
 void CoroutineManager::StopManagedCoroutine(const Routine& handle) {
-    if (handle.empty()) return;
+    if (handle.empty())
+        return;
     auto& registry = activeCoroutines();
     for (auto it = registry.begin(); it != registry.end(); ++it) {
         if (it->second.CoroutineObject == handle) {
@@ -120,14 +129,16 @@ void CoroutineManager::StopManagedCoroutine(const Routine& handle) {
 std::vector<std::string> CoroutineManager::GetRunningCoroutineNames() {
     pruneEnded();
     std::vector<std::string> names;
-    for (const auto& [name, info] : activeCoroutines()) names.push_back(name);
+    for (const auto& [name, info] : activeCoroutines())
+        names.push_back(name);
     return names;
 }
 
 std::map<std::string, CoroutineManager::CoroutineState> CoroutineManager::GetRunningCoroutineStates() {
     pruneEnded();
     std::map<std::string, CoroutineState> states;
-    for (const auto& [name, info] : activeCoroutines()) states[name] = info.State;
+    for (const auto& [name, info] : activeCoroutines())
+        states[name] = info.State;
     return states;
 }
 

@@ -9,31 +9,34 @@
 namespace morvane {
 
 namespace {
-TaskQueueManager* instance = nullptr;
+platform::Handle<TaskQueueManager> instance;
 }
 
 TaskQueueManager& TaskQueueManager::Instance() {
-    static const bool registered =
-        platform::Singletons::Register("TaskQueueManager", [] { instance = nullptr; });
+    static const bool registered = platform::Singletons::Register("TaskQueueManager", [] { instance = {}; });
     (void)registered;
-    if (!instance) {
-        instance = &platform::Object::CreateWith<TaskQueueManager>("TaskQueueManager");
-        instance->object().dontDestroyOnLoad();
-    }
-    return *instance;
+    if (TaskQueueManager* live = instance.get())
+        return *live;
+    auto& made = platform::Object::CreateWith<TaskQueueManager>("TaskQueueManager");
+    made.object().dontDestroyOnLoad();
+    instance = made.handle<TaskQueueManager>();
+    return made;
 }
 
 void TaskQueueManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this)
+        instance = {};
 }
 
 void TaskQueueManager::EnqueueTask(Task task) {
     taskQueue.push_back(std::move(task));
-    if (!isProcessing) StartRoutine(ProcessQueue());
+    if (!isProcessing)
+        StartRoutine(ProcessQueue());
 }
 
 platform::Co TaskQueueManager::ProcessQueue() {
-    if (isProcessing) co_return;
+    if (isProcessing)
+        co_return;
     isProcessing = true;
     while (!taskQueue.empty()) {
         Task task = std::move(taskQueue.front());

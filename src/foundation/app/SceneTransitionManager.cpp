@@ -12,30 +12,34 @@ using platform::Co;
 using platform::SceneManager;
 
 namespace {
-SceneTransitionManager* instance = nullptr;
-}
+// A handle: it reads as empty once the object is gone, whatever took it down.
+platform::Handle<SceneTransitionManager> instance;
+} // namespace
 
 SceneTransitionManager& SceneTransitionManager::Instance() {
     static const bool registered =
-        platform::Singletons::Register("SceneTransitionManager", [] { instance = nullptr; });
+        platform::Singletons::Register("SceneTransitionManager", [] { instance = {}; });
     (void)registered;
-    if (instance) return *instance;
+    if (SceneTransitionManager* live = instance.get())
+        return *live;
     if (auto* found = platform::Runtime::Instance().findObjectOfType<SceneTransitionManager>(true)) {
-        instance = found;
+        instance = found->handle<SceneTransitionManager>();
         return *found;
     }
     auto& made = platform::Object::CreateWith<SceneTransitionManager>("SceneTransitionManager");
     made.object().dontDestroyOnLoad();
-    instance = &made;
+    instance = made.handle<SceneTransitionManager>();
     return made;
 }
 
 void SceneTransitionManager::Awake() {
-    if (!instance) instance = this;
+    if (!instance.get())
+        instance = handle<SceneTransitionManager>();
 }
 
 void SceneTransitionManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this)
+        instance = {};
 }
 
 void SceneTransitionManager::LoadScene(const std::string& name, bool async, SceneParameters params,
@@ -58,7 +62,8 @@ void SceneTransitionManager::begin(Request request) {
     }
     busy = true;
     asyncOperationMain = nullptr;
-    platform::Routine r = StartRoutine(LoadSceneAsync(request.sceneName, request.parameters, request.showLoadingScene));
+    platform::Routine r =
+        StartRoutine(LoadSceneAsync(request.sceneName, request.parameters, request.showLoadingScene));
     // A change that could not start (its routine refused, or an unknown screen) frees the queue.
     if (!r.running()) {
         busy = false;
@@ -68,7 +73,8 @@ void SceneTransitionManager::begin(Request request) {
 }
 
 void SceneTransitionManager::next() {
-    if (busy || queued.empty()) return;
+    if (busy || queued.empty())
+        return;
     Request request = std::move(queued.front());
     queued.pop_front();
     begin(std::move(request));
@@ -77,7 +83,8 @@ void SceneTransitionManager::next() {
 Co SceneTransitionManager::LoadSceneAsync(std::string name, SceneParameters params, bool showLoadingScene) {
     SceneManager& scenes = SceneManager::Instance();
     std::shared_ptr<AsyncLoad> loading;
-    if (showLoadingScene) loading = scenes.LoadSceneAsync(LoadingSceneName);
+    if (showLoadingScene)
+        loading = scenes.LoadSceneAsync(LoadingSceneName);
     std::shared_ptr<AsyncLoad> target = scenes.LoadSceneAsync(name);
     asyncOperationMain = target;
     if (!target) {
@@ -91,7 +98,8 @@ Co SceneTransitionManager::LoadSceneAsync(std::string name, SceneParameters para
     if (showLoadingScene) {
         target->setAllowActivation(false);
         while (!((!loading || loading->isDone()) && target->isDone())) {
-            if ((!loading || loading->progress() >= 0.9f) && target->progress() >= 0.9f && !target->allowActivation()) {
+            if ((!loading || loading->progress() >= 0.9f) && target->progress() >= 0.9f &&
+                !target->allowActivation()) {
                 platform::Wait hold = platform::seconds(0.25);
                 co_await hold;
                 target->setAllowActivation(true);
@@ -131,21 +139,24 @@ void SceneLoader::WaitForSceneLoad() {
 }
 
 void SceneLoader::Start() {
-    SceneManager::Instance().SubscribeSceneLoaded(this, [this](const std::string&, platform::LoadSceneMode) {
-        sceneLoaded = true;
-    });
+    SceneManager::Instance().SubscribeSceneLoaded(
+        this, [this](const std::string&, platform::LoadSceneMode) { sceneLoaded = true; });
 }
 
-void SceneLoader::OnDestroy() { SceneManager::Instance().UnsubscribeSceneLoaded(this); }
+void SceneLoader::OnDestroy() {
+    SceneManager::Instance().UnsubscribeSceneLoaded(this);
+}
 
 bool SceneElementActivator::allElementsActive() {
     std::function<bool(const platform::Object&)> childrenActive = [&](const platform::Object& o) {
         for (const platform::Object* child : o.children())
-            if (!child->activeSelf() || !childrenActive(*child)) return false;
+            if (!child->activeSelf() || !childrenActive(*child))
+                return false;
         return true;
     };
     for (const platform::Object* root : platform::Runtime::Instance().rootObjects())
-        if (!childrenActive(*root)) return false;
+        if (!childrenActive(*root))
+            return false;
     return true;
 }
 
@@ -161,6 +172,8 @@ void SceneElementActivator::Start() {
     });
 }
 
-void SceneElementActivator::OnDestroy() { SceneManager::Instance().UnsubscribeSceneLoaded(this); }
+void SceneElementActivator::OnDestroy() {
+    SceneManager::Instance().UnsubscribeSceneLoaded(this);
+}
 
 } // namespace morvane
