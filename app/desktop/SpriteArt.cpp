@@ -210,7 +210,7 @@ void badge(Painter& p, std::string_view name, std::string_view label) {
     p.roundedRect(-0.92f, -0.92f, 0.92f, 0.92f, 0.25f, kOutline);
     p.roundedRect(-0.82f, -0.82f, 0.82f, 0.82f, 0.2f, c);
     p.circle(0, 0.08f, 0.55f, c.lighter(0.25f));
-    p.glyph(label, 0, 0.05f, 0.85f, Rgba{1, 1, 1, 1});
+    p.glyph(label, 0, 0.05f, label.size() > 1 ? 0.55f : 0.85f, Rgba{1, 1, 1, 1});
 }
 
 void emblem(Painter& p, std::string_view name, std::string_view label) {
@@ -252,74 +252,109 @@ void upgradeIcon(Painter& p) {
               Rgba{1, 1, 1, 1});
 }
 
-// The picture for a name, or false when it has none of its own.
+// "job_warrior" -> "War": three letters tell the ten classes apart.
+std::string shortLabel(std::string_view word) {
+    std::string out;
+    for (char c : word)
+        if (std::isalpha(static_cast<unsigned char>(c)) && out.size() < 3)
+            out += out.empty() ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+    return out.empty() ? initialOf(word) : out;
+}
+
+// The last digit of an id ("race_105" -> "5"), or the initial.
+std::string lastDigit(std::string_view word) {
+    return !word.empty() && std::isdigit(static_cast<unsigned char>(word.back()))
+               ? std::string(1, word.back())
+               : initialOf(word);
+}
+
+void liquid(Painter& p, unsigned colour) {
+    potion(p, hexColour(colour));
+}
+
+// The table of pictures: the first pattern that matches a name draws it.
+enum class Match { Exact, Prefix, Contains };
+struct Drawing {
+    Match match;
+    std::string_view pattern;
+    void (*draw)(Painter&, std::string_view name);
+};
+
+const Drawing kDrawings[] = {
+    {Match::Exact, "broken_sword", [](Painter& p, std::string_view) { sword(p, kSteel, true); }},
+    {Match::Prefix, "magic_sword",
+     [](Painter& p, std::string_view) { sword(p, hexColour(0x9b7cff), false); }},
+    {Match::Prefix, "sword", [](Painter& p, std::string_view) { sword(p, kSteel, false); }},
+    {Match::Prefix, "arrow", [](Painter& p, std::string_view n) { arrow(p, contains(n, "broken")); }},
+    {Match::Contains, "shield", [](Painter& p, std::string_view n) { shield(p, contains(n, "broken")); }},
+    {Match::Prefix, "mana_potion", [](Painter& p, std::string_view) { liquid(p, 0x1e88e5); }},
+    {Match::Prefix, "acidic_potion", [](Painter& p, std::string_view) { liquid(p, 0x7cb342); }},
+    {Match::Prefix, "explosive_potion",
+     [](Painter& p, std::string_view) {
+         liquid(p, 0xfb8c00);
+         p.star(0.42f, 0.55f, 0.3f, 0.12f, 8, kGoldLight);
+     }},
+    {Match::Prefix, "potion", [](Painter& p, std::string_view) { liquid(p, 0xe53935); }},
+    {Match::Exact, "exp", [](Painter& p, std::string_view) { liquid(p, 0xfdd835); }},
+    {Match::Exact, "coin_boost",
+     [](Painter& p, std::string_view) {
+         coin(p, -0.18f, -0.18f, 0.62f);
+         coin(p, 0.15f, 0.15f, 0.62f);
+     }},
+    {Match::Prefix, "coin", [](Painter& p, std::string_view) { coin(p, 0, 0, 0.82f); }},
+    {Match::Exact, "gold", [](Painter& p, std::string_view) { coin(p, 0, 0, 0.82f); }},
+    {Match::Exact, "enemy", [](Painter& p, std::string_view) { skull(p, kBone, nullptr); }},
+    {Match::Prefix, "skull", [](Painter& p, std::string_view) { skull(p, kBone, nullptr); }},
+    {Match::Prefix, "special_",
+     [](Painter& p, std::string_view n) {
+         const Rgba horns = hueColour(nameHue(n), 0.7f, 0.8f);
+         skull(p, kBone.times(hueColour(nameHue(n), 0.18f, 1.0f)), &horns);
+     }},
+    {Match::Prefix, "pumpkin", [](Painter& p, std::string_view) { pumpkin(p); }},
+    {Match::Exact, "chain", [](Painter& p, std::string_view) { chain(p); }},
+    {Match::Exact, "trophy", [](Painter& p, std::string_view) { trophy(p); }},
+    {Match::Exact, "dark_gift",
+     [](Painter& p, std::string_view) { gift(p, hexColour(0x4a1d7a), hexColour(0xcf9be8)); }},
+    {Match::Exact, "reliquary", [](Painter& p, std::string_view) { chest(p); }},
+    {Match::Contains, "chest", [](Painter& p, std::string_view) { chest(p); }},
+    {Match::Contains, "heart", [](Painter& p, std::string_view) { heart(p, hexColour(0xe53950)); }},
+    {Match::Exact, "hp", [](Painter& p, std::string_view) { heart(p, hexColour(0xe53950)); }},
+    {Match::Exact, "xp",
+     [](Painter& p, std::string_view) { p.star(0, 0, 0.9f, 0.38f, 5, hexColour(0xfdd835)); }},
+    {Match::Contains, "star",
+     [](Painter& p, std::string_view) { p.star(0, 0, 0.9f, 0.38f, 5, hexColour(0xfdd835)); }},
+    {Match::Prefix, "job_", [](Painter& p, std::string_view n) { badge(p, n, shortLabel(n.substr(4))); }},
+    {Match::Prefix, "race_", [](Painter& p, std::string_view n) { emblem(p, n, lastDigit(n.substr(5))); }},
+    {Match::Prefix, "skill_", [](Painter& p, std::string_view n) { skillIcon(p, n); }},
+    {Match::Prefix, "item_", [](Painter& p, std::string_view n) { gem(p, n); }},
+    {Match::Prefix, "flask_",
+     [](Painter& p, std::string_view n) { potion(p, hueColour(nameHue(n), 0.7f, 0.85f)); }},
+    {Match::Prefix, "upgrade_", [](Painter& p, std::string_view) { upgradeIcon(p); }},
+};
+
+bool matches(const Drawing& d, std::string_view n) {
+    switch (d.match) {
+    case Match::Exact:
+        return n == d.pattern;
+    case Match::Prefix:
+        return startsWith(n, d.pattern);
+    case Match::Contains:
+        return contains(n, d.pattern);
+    }
+    return false;
+}
+
+// The picture for a name, or false when it has none of its own. A boosted block glows.
 bool drawNamed(Painter& p, std::string_view n) {
     if (startsWith(n, "block_"))
         n.remove_prefix(6);
-    const bool boost = contains(n, "boost");
-    if (boost)
-        halo(p);
-    if (n == "sword" || n == "sword_boost" || n == "broken_sword")
-        return sword(p, kSteel, n == "broken_sword"), true;
-    if (startsWith(n, "magic_sword"))
-        return sword(p, hexColour(0x9b7cff), false), true;
-    if (startsWith(n, "arrow"))
-        return arrow(p, contains(n, "broken")), true;
-    if (n == "shield" || n == "shield_boost" || n == "broken_shield" || n == "ui_shield_broken")
-        return shield(p, contains(n, "broken")), true;
-    struct Liquid {
-        const char* name;
-        unsigned colour;
-    };
-    static const Liquid kLiquids[] = {{"potion", 0xe53935},           {"potion_boost", 0xe53935},
-                                      {"mana_potion", 0x1e88e5},      {"acidic_potion", 0x7cb342},
-                                      {"explosive_potion", 0xfb8c00}, {"exp", 0xfdd835}};
-    for (const Liquid& l : kLiquids)
-        if (n == l.name) {
-            potion(p, hexColour(l.colour));
-            if (n == "explosive_potion")
-                p.star(0.42f, 0.55f, 0.3f, 0.12f, 8, kGoldLight);
+    for (const Drawing& d : kDrawings)
+        if (matches(d, n)) {
+            if (contains(n, "boost"))
+                halo(p);
+            d.draw(p, n);
             return true;
         }
-    if (n == "coin" || n == "coin_boost" || n == "gold") {
-        if (boost)
-            coin(p, -0.18f, -0.18f, 0.62f);
-        coin(p, boost ? 0.15f : 0.0f, boost ? 0.15f : 0.0f, boost ? 0.62f : 0.82f);
-        return true;
-    }
-    if (n == "enemy" || startsWith(n, "skull"))
-        return skull(p, kBone, nullptr), true;
-    if (startsWith(n, "special_")) {
-        const Rgba horns = hueColour(nameHue(n), 0.7f, 0.8f);
-        const Rgba bone = kBone.times(hueColour(nameHue(n), 0.18f, 1.0f));
-        return skull(p, bone, &horns), true;
-    }
-    if (n == "pumpkin")
-        return pumpkin(p), true;
-    if (n == "chain")
-        return chain(p), true;
-    if (n == "trophy")
-        return trophy(p), true;
-    if (n == "dark_gift")
-        return gift(p, hexColour(0x4a1d7a), hexColour(0xcf9be8)), true;
-    if (n == "reliquary" || contains(n, "chest"))
-        return chest(p), true;
-    if (contains(n, "heart") || n == "hp" || n == "health")
-        return heart(p, hexColour(0xe53950)), true;
-    if (n == "xp" || contains(n, "star"))
-        return p.star(0, 0, 0.9f, 0.38f, 5, hexColour(0xfdd835)), true;
-    if (startsWith(n, "job_"))
-        return badge(p, n, initialOf(n.substr(4))), true;
-    if (startsWith(n, "race_"))
-        return emblem(p, n, initialOf(n.substr(5))), true;
-    if (startsWith(n, "skill_"))
-        return skillIcon(p, n), true;
-    if (startsWith(n, "item_"))
-        return gem(p, n), true;
-    if (startsWith(n, "flask_"))
-        return potion(p, hueColour(nameHue(n), 0.7f, 0.85f)), true;
-    if (startsWith(n, "upgrade_") || n == "up")
-        return upgradeIcon(p), true;
     return false;
 }
 
