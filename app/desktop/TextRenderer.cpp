@@ -321,11 +321,11 @@ void TextRenderer::drawRun(const Run& run, const LocalToScreen& toScreen, float 
     if (!img)
         return;
     // Baselines line up across fonts: the Latin font's ascent inside the line box.
-    static float latinAscent = -1;
-    if (latinAscent < 0) {
+    if (latinAscent_ < 0) {
         TTF_Font* ref = fonts_.reference(FontFamily::Latin, false);
-        latinAscent = ref ? float(TTF_FontAscent(ref)) / FontLibrary::kReferenceSize : 0.93f;
+        latinAscent_ = ref ? float(TTF_FontAscent(ref)) / FontLibrary::kReferenceSize : 0.93f;
     }
+    const float latinAscent = latinAscent_;
     const float unitsPerPx = run.size / px;
     const float baseline = run.top - run.size * (0.018f + latinAscent);
     const float top = baseline + img->ascent * unitsPerPx;

@@ -98,6 +98,7 @@ private:
     FontLibrary& fonts_;
     std::unordered_map<std::string, TextImage> cache_;
     long frame_ = 0;
+    float latinAscent_ = -1; // per font size, measured on first use
 };
 
 std::string utf8Of(char32_t codepoint);
