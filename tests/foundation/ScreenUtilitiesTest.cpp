@@ -180,6 +180,40 @@ TEST_F(ScreenComponents, SecondShakeReplacesTheFirstAndEndsAtRest) {
     EXPECT_EQ(rest.z, -10);
 }
 
+// Cut short by disabling, a shake must not leave the object displaced: the next enable would
+// take the displaced spot as the rest position.
+TEST_F(ScreenComponents, DisablingMidShakeRestoresTheRestPosition) {
+    platform::Object &o = platform::Object::Create("Cam");
+    o.transform().setLocalPosition({1, 2, -10});
+    o.setActive(false);
+    auto &shaker = o.addComponent<CameraShaker>();
+    shaker.shakeDuration = 5.0f;
+    shaker.useSkake = true;
+    o.setActive(true);
+    for (const bool wholeObject : {false, true}) {
+        SCOPED_TRACE(wholeObject ? "object deactivated" : "component disabled");
+        shaker.TriggerShake();
+        stepFrames(3);
+        ASSERT_TRUE(shaker.IsShaking());
+        if (wholeObject)
+            o.setActive(false);
+        else
+            shaker.setEnabled(false);
+        EXPECT_FALSE(shaker.IsShaking());
+        const auto p = o.transform().localPosition();
+        EXPECT_EQ(p.x, 1);
+        EXPECT_EQ(p.y, 2);
+        EXPECT_EQ(p.z, -10);
+        if (wholeObject)
+            o.setActive(true);
+        else
+            shaker.setEnabled(true);
+        EXPECT_EQ(shaker.originalPos.x, 1);
+        EXPECT_EQ(shaker.originalPos.y, 2);
+        EXPECT_EQ(shaker.originalPos.z, -10);
+    }
+}
+
 TEST_F(ScreenComponents, ShakeIsRefusedWhenNotAllowedAndPausesAtSpeedZero) {
     platform::Object &o = platform::Object::Create("Cam");
     auto &shaker = o.addComponent<CameraShaker>();
