@@ -89,7 +89,7 @@ struct DesktopWindow::Impl {
     bool pressed = false;
     platform::Vector2 lastPointer;
     bool minimised = false;
-    bool focusLost = false;
+    bool pausedByFocus = false;
     bool screenSaverOff = false;
     int appliedRequestW = 0, appliedRequestH = 0;
     bool appliedFullScreen = false;
@@ -236,13 +236,16 @@ void DesktopWindow::Impl::onWindowEvent(const SDL_WindowEvent& e) {
             platform::Input::QueuePointerUp(lastPointer);
             pressed = false;
         }
-        focusLost = true;
-        Runtime::Instance().notifyApplicationPause(true);
+        // An application that runs in the background is not paused by leaving its window.
+        if (!platform::Application::runInBackground() && !pausedByFocus) {
+            pausedByFocus = true;
+            Runtime::Instance().notifyApplicationPause(true);
+        }
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (focusLost)
+        if (pausedByFocus)
             Runtime::Instance().notifyApplicationPause(false);
-        focusLost = false;
+        pausedByFocus = false;
         break;
     default:
         break;
