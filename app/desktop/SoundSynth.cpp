@@ -257,8 +257,10 @@ void SoundSynth::followMusic() {
 }
 
 void SoundSynth::update() {
-    if (!open_)
+    if (!open_) {
+        Audio::Instance().ClearCalls(); // silent: nothing to play, nothing worth keeping
         return;
+    }
     const auto& calls = Audio::Instance().Calls();
     if (calls.size() < seen_)
         seen_ = 0; // the record was cleared
@@ -272,6 +274,9 @@ void SoundSynth::update() {
             stopEffect(call.id);
     }
     followMusic();
+    // The window plays what was called and needs no history; keeping it would grow all session.
+    Audio::Instance().ClearCalls();
+    seen_ = 0;
 }
 
 } // namespace morvane::desktop
