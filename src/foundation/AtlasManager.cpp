@@ -1,6 +1,5 @@
 #include "foundation/AtlasManager.h"
 
-#include "foundation/Debug.h"
 #include "foundation/ShortNames.h"
 #include "platform/Singletons.h"
 #include "platform/ui/SpriteAtlas.h"
@@ -29,15 +28,7 @@ std::vector<const platform::SpriteAtlas*> AtlasManager::RegisteredAtlases() {
 void AtlasManager::Awake() {
     (void)registered;
     instance = this;
-    dicAtlas.clear();
-    for (const platform::SpriteAtlas* atlas : arrAtlas) {
-        if (!atlas)
-            continue;
-        std::string key = ShortName(atlas->name());
-        // Two atlases of one short name cannot both be found; the first one stays.
-        if (!dicAtlas.emplace(key, atlas).second)
-            Debug::LogWarning("Duplicate atlas short name: " + key);
-    }
+    RegisterByShortName(dicAtlas, arrAtlas, ShortName, "atlas");
 }
 
 void AtlasManager::OnDestroy() {
@@ -46,11 +37,7 @@ void AtlasManager::OnDestroy() {
 }
 
 const platform::SpriteAtlas* AtlasManager::GetAtlasByName(const std::string& name) const {
-    auto it = dicAtlas.find(name);
-    if (it != dicAtlas.end())
-        return it->second;
-    Debug::LogWarning(NotFoundMessage(name));
-    return nullptr;
+    return FindByShortName(dicAtlas, name);
 }
 
 } // namespace morvane

@@ -1,6 +1,5 @@
 #include "foundation/PrefabManager.h"
 
-#include "foundation/Debug.h"
 #include "foundation/ShortNames.h"
 #include "platform/Singletons.h"
 
@@ -32,15 +31,7 @@ std::string PrefabManager::ShortName(std::string_view templateName) {
 void PrefabManager::Awake() {
     (void)registered;
     instance = this;
-    dicPrefabs.clear();
-    for (const auto& prefab : arrPrefabs) {
-        if (!prefab)
-            continue;
-        std::string key = ShortName(prefab->name());
-        // Two templates of one short name cannot both be found; the first one stays.
-        if (!dicPrefabs.emplace(key, prefab).second)
-            Debug::LogWarning("Duplicate template short name: " + key);
-    }
+    RegisterByShortName(dicPrefabs, arrPrefabs, ShortName, "template");
 }
 
 void PrefabManager::OnDestroy() {
@@ -49,11 +40,7 @@ void PrefabManager::OnDestroy() {
 }
 
 const VisualTemplate* PrefabManager::GetPrefabByName(const std::string& name) const {
-    auto it = dicPrefabs.find(name);
-    if (it != dicPrefabs.end())
-        return it->second.get();
-    Debug::LogWarning(NotFoundMessage(name));
-    return nullptr;
+    return FindByShortName(dicPrefabs, name);
 }
 
 } // namespace morvane

@@ -102,6 +102,30 @@ TEST_F(RegistryTest, TemplatesAreFoundByShortNameAndTheNewestManagerServes) {
     EXPECT_EQ(PrefabManager::instance, nullptr);
 }
 
+// Registration must not abort on a clash or an empty slot of the design-time list.
+TEST_F(RegistryTest, ClashingShortNamesKeepTheFirstWithAWarning) {
+    platform::Object& o = platform::Object::Create("Prefabs");
+    o.setActive(false);
+    auto& prefabs = o.addComponent<PrefabManager>();
+    auto first = std::make_shared<NamedTemplate>("UICoinPrefab");
+    prefabs.arrPrefabs = {first, nullptr, std::make_shared<NamedTemplate>("UICoin")};
+    platform::Log::ClearCaptured();
+    o.setActive(true);
+    EXPECT_EQ(prefabs.GetPrefabByName("UICoin"), first.get());
+    EXPECT_TRUE(platform::Log::CapturedContains(platform::LogLevel::Warning,
+                                                "Duplicate template short name: UICoin"));
+
+    platform::SpriteAtlas skill("skill_atlas"), again("skill");
+    platform::Object& a = platform::Object::Create("Atlases");
+    a.setActive(false);
+    auto& atlases = a.addComponent<AtlasManager>();
+    atlases.arrAtlas = {nullptr, &skill, &again};
+    platform::Log::ClearCaptured();
+    a.setActive(true);
+    EXPECT_EQ(atlases.GetAtlasByName("skill"), &skill);
+    EXPECT_TRUE(platform::Log::CapturedContains(platform::LogLevel::Warning, "Duplicate atlas short name: skill"));
+}
+
 TEST_F(RegistryTest, DataTemplatesAreFoundWithoutTheirPrefabSuffix) {
     ASSERT_TRUE(platform::Templates::Instance().addFromJson(
         R"({"name": "UICoinPrefab", "root": {"name": "UICoin", "children": [{"name": "Icon"}]}})", "test"));
