@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/app/App.h"
+#include "foundation/app/GameScreens.h"
 #include "foundation/data/ContentCheck.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -31,18 +32,35 @@ bool displayAvailable() {
     return (x && *x) || (wayland && *wayland);
 }
 
-// Headless: fixed frames as fast as the machine allows, until --frames, a quit request, or
-// an empty world (nothing booted, nothing loading).
+// Frames a screen that waits for the player runs before a headless run without --frames
+// stops there: one second at the fixed step, so that its set-up and first frames are seen.
+constexpr long kWaitingScreenFrames = 64;
+
+// Headless: fixed frames as fast as the machine allows, until --frames, a quit request, an
+// empty world (nothing booted, nothing loading), or (without --frames) a screen that only
+// moves on when the player acts, which a headless run cannot do.
 long runHeadless(long maxFrames) {
     using namespace morvane::platform;
     Runtime& runtime = Runtime::Instance();
+    SceneManager& scenes = SceneManager::Instance();
     long frames = 0;
+    long waiting = 0;
     while (!runtime.quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
         runtime.step(Runtime::kDefaultStep);
         ++frames;
-        if (maxFrames < 0 && runtime.objectCount() == 0 && SceneManager::Instance().pendingLoads() == 0) {
+        if (maxFrames >= 0) continue;
+        if (runtime.objectCount() == 0 && scenes.pendingLoads() == 0) {
             std::printf("Nothing left to run\n");
             break;
+        }
+        if (scenes.pendingLoads() == 0 && morvane::ScreenWaitsForPlayer(scenes.activeSceneName())) {
+            if (++waiting >= kWaitingScreenFrames) {
+                std::printf("%s waits for the player, which a headless run cannot give; stopping\n",
+                            scenes.activeSceneName().c_str());
+                break;
+            }
+        } else {
+            waiting = 0;
         }
     }
     return frames;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/Version.h"
@@ -18,7 +19,7 @@ struct RunResult {
 
 RunResult run(const std::string& args) {
     RunResult r;
-    std::string command = std::string(MORVANE_EXECUTABLE) + " " + args + " 2>/dev/null";
+    std::string command = "timeout 120 " + std::string(MORVANE_EXECUTABLE) + " " + args + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return r;
@@ -48,6 +49,18 @@ TEST(HeadlessRun, TheSameSeedGivesTheSameTranscript) {
     EXPECT_EQ(first.out, second.out);
     std::filesystem::remove_all(a);
     std::filesystem::remove_all(b);
+}
+
+// Without --frames the run ends by itself where the player would have to act; a hung run
+// is cut by the timeout and fails.
+TEST(HeadlessRun, WithoutFramesStopsCleanlyAtTheFirstScreenThatWaitsForThePlayer) {
+    auto dir = freshFolder("wait");
+    RunResult r = run("--headless --seed 3 --data-dir " + dir.string());
+    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.status << "\n" << r.out;
+    EXPECT_NE(r.out.find("TitleScene waits for the player"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Screen: TitleScene"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "preferences.json"));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessRun, CommandLineAnswersVersionAndHelp) {

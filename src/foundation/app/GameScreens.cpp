@@ -35,6 +35,10 @@ const std::vector<std::string>& GameScreenNames() {
     return names;
 }
 
+bool ScreenWaitsForPlayer(const std::string& name) {
+    return !name.empty() && name != "LogoScene" && name != "LoadingScene";
+}
+
 void LogoSceneMain::Start() {
     StartRoutine(CoShowLogo());
 }

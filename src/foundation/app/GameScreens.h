@@ -11,6 +11,11 @@ namespace morvane {
 // The names of every screen of the game.
 const std::vector<std::string>& GameScreenNames();
 
+// Whether a screen, once loaded, only moves on when the player acts (a touch, a button). A
+// headless run cannot act, so it stops there. Only the logo and loading screens move on by
+// themselves so far; the game screen joins them when it plays itself.
+bool ScreenWaitsForPlayer(const std::string& name);
+
 // Registers a builder for every screen with the runtime's scene registry: the logo and
 // loading screens, and a stand-in for each screen whose controller is not built yet (an empty
 // screen whose controller logs that its Init was called). A subsystem that builds a real
