@@ -5,6 +5,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/Text.h"
+
 namespace morvane {
 
 // Name tables of the game's enumerations: EnumNames<E>::entries lists every declared value
@@ -19,25 +21,9 @@ template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::entries; };
 
 namespace enum_detail {
-inline bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-inline std::string_view trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
 // Optional sign and decimal digits, within 32 bits.
 inline std::optional<int32_t> parseInt32(std::string_view s) {
-    s = trim(s);
+    s = platform::trimWhite(s);
     if (s.empty()) return std::nullopt;
     bool negative = false;
     if (s.front() == '+' || s.front() == '-') {
@@ -72,7 +58,7 @@ template <NamedEnum E> std::string EnumToString(E value) {
 
 // One name (trimmed, any case) or a decimal number; the number need not be declared.
 template <NamedEnum E> std::optional<E> ParseEnumSingle(std::string_view text) {
-    text = enum_detail::trim(text);
+    text = platform::trimWhite(text);
     if (text.empty()) return std::nullopt;
     const char c = text.front();
     if ((c >= '0' && c <= '9') || c == '-' || c == '+') {
@@ -81,7 +67,7 @@ template <NamedEnum E> std::optional<E> ParseEnumSingle(std::string_view text) {
         return static_cast<E>(*n);
     }
     for (const auto& e : EnumNames<E>::entries)
-        if (enum_detail::equalsIgnoreCase(e.name, text)) return e.value;
+        if (platform::equalsIgnoreCase(e.name, text)) return e.value;
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/Log.h"
 #include "platform/Numbers.h"
+#include "platform/Text.h"
 
 namespace morvane::platform::json {
 namespace {
@@ -27,17 +28,6 @@ const Object& emptyObject() {
 const std::string& emptyString() {
     static const std::string s;
     return s;
-}
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 } // namespace
