@@ -17,8 +17,10 @@ void HeartbeatAudioManager::Start() {
 
 platform::Co HeartbeatAudioManager::PlayHeartbeatLoop() {
     while (isPlaying) {
-        for (int clip : heartbeats) {
+        // Indexed, not iterated: the clip list may be replaced while the loop waits.
+        for (size_t i = 0; i < heartbeats.size(); ++i) {
             if (!isPlaying) co_return;
+            const int clip = heartbeats[i];
             platform::Audio::Instance().PlaySound(clip);
             platform::Wait playing = platform::until([clip] { return !platform::Audio::Instance().IsSoundPlaying(clip); });
             co_await playing;

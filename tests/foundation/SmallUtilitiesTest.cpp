@@ -117,4 +117,19 @@ TEST_F(SmallUtilities, HeartbeatLoopPlaysClipsUntilStopped) {
     EXPECT_GE(plays, 2);
 }
 
+TEST_F(SmallUtilities, HeartbeatClipsReplacedWhileTheLoopWaits) {
+    auto& heart = platform::Object::CreateWith<HeartbeatAudioManager>("Heart");
+    heart.heartbeats = {45, 45};
+    heart.isPlaying = true;
+    heart.heartbeatCoroutine = heart.StartRoutine(heart.PlayHeartbeatLoop());
+    heart.heartbeats = {44, 46, 46, 46}; // grows: the old list is freed under the waiting loop
+    stepSeconds(20.0);
+    heart.isPlaying = false;
+    stepSeconds(12.0);
+    EXPECT_FALSE(heart.heartbeatCoroutine.running());
+    int plays = 0;
+    for (const auto& call : platform::Audio::Instance().Calls()) plays += call.call == "playSound" && call.id == 46;
+    EXPECT_GE(plays, 1);
+}
+
 } // namespace
