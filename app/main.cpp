@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/Runtime.h"
 #include "platform/Scenes.h"
 #include "platform/Storage.h"
@@ -110,6 +112,17 @@ int main(int argc, char** argv) {
         else
             morvane::platform::Log::Write(morvane::platform::LogLevel::Error,
                                           folder.error() + "; nothing will be saved");
+    }
+    {
+        // Without its tables the game still starts, but every screen would be empty; say why once.
+        std::error_code ec;
+        const auto root = morvane::platform::Resources::Instance().Root();
+        if (root.empty() || !std::filesystem::is_directory(root, ec))
+            morvane::platform::Log::Write(
+                morvane::platform::LogLevel::Error,
+                "The game's resources were not found" +
+                    (root.empty() ? std::string() : " in \"" + root.string() + "\"") +
+                    " (they are looked for next to the executable, or where MORVANE_RESOURCES points)");
     }
     std::printf("Morvane %s\n", morvane::platform::version().c_str());
     if (!headless && !displayAvailable()) headless = true;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -17,9 +18,9 @@ struct RunResult {
     std::string out;
 };
 
-RunResult run(const std::string& args) {
+RunResult run(const std::string& args, const char* errors = "2>/dev/null") {
     RunResult r;
-    std::string command = "timeout 120 " + std::string(MORVANE_EXECUTABLE) + " " + args + " 2>/dev/null";
+    std::string command = "timeout 120 " + std::string(MORVANE_EXECUTABLE) + " " + args + " " + errors;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return r;
@@ -60,6 +61,22 @@ TEST(HeadlessRun, WithoutFramesStopsCleanlyAtTheFirstScreenThatWaitsForThePlayer
     EXPECT_NE(r.out.find("TitleScene waits for the player"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Screen: TitleScene"), std::string::npos) << r.out;
     EXPECT_TRUE(std::filesystem::exists(dir / "preferences.json"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessRun, MissingResourcesAreReportedAndTheRunStillEnds) {
+    auto dir = freshFolder("nores");
+    const char* before = std::getenv("MORVANE_RESOURCES");
+    const std::string saved = before ? before : "";
+    ::setenv("MORVANE_RESOURCES", (dir / "no-resources").c_str(), 1);
+    RunResult r = run("--headless --data-dir " + dir.string(), "2>&1");
+    if (before)
+        ::setenv("MORVANE_RESOURCES", saved.c_str(), 1);
+    else
+        ::unsetenv("MORVANE_RESOURCES");
+    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.status << "\n" << r.out;
+    EXPECT_NE(r.out.find("The game's resources were not found in"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Ran "), std::string::npos) << r.out;
     std::filesystem::remove_all(dir);
 }
 
