@@ -116,32 +116,7 @@ void checkUnchanged(uint64_t seen, uint64_t now) {
 }
 } // namespace
 
-void EventDispatcher::SendEvent(EventKey type) {
-    std::shared_ptr<HandlerList> list = find(type.id);
-    if (!list) {
-        Debug::LogWarning("No event handlers found for type: " + std::to_string(type.id));
-        return;
-    }
-    const uint64_t version = list->version;
-    for (size_t i = 0;; ++i) {
-        checkUnchanged(version, list->version);
-        if (i >= list->entries.size()) break;
-        std::shared_ptr<const Entry> entry = list->entries[i];
-        if (entry->typed) {
-            Debug::LogWarning("Handler is not of type EventHandler: " + entry->typeName);
-            continue;
-        }
-        try {
-            entry->plain(type.id);
-        } catch (const std::exception& e) {
-            Debug::LogWarning(std::string("Error invoking event handler: ") + e.what());
-        } catch (...) {
-            Debug::LogWarning("Error invoking event handler: unknown error");
-        }
-    }
-}
-
-void EventDispatcher::sendTyped(short type, const event_detail::Carried& carried) {
+void EventDispatcher::walk(short type, const std::function<void(const Entry&)>& each) {
     std::shared_ptr<HandlerList> list = find(type);
     if (!list) {
         Debug::LogWarning("No event handlers found for type: " + std::to_string(type));
@@ -151,19 +126,42 @@ void EventDispatcher::sendTyped(short type, const event_detail::Carried& carried
     for (size_t i = 0;; ++i) {
         checkUnchanged(version, list->version);
         if (i >= list->entries.size()) break;
+        // Held by the walk: a handler may remove its own entry (the walk then stops at the next step).
         std::shared_ptr<const Entry> entry = list->entries[i];
-        if (!entry->typed || !entry->accepts(carried)) {
-            Debug::LogWarning("Handler is not of type EventHandler<" + carried.typeName + ">: " + entry->typeName);
-            continue;
+        each(*entry);
+    }
+}
+
+void EventDispatcher::SendEvent(EventKey type) {
+    walk(type.id, [&](const Entry& entry) {
+        if (entry.typed) {
+            Debug::LogWarning("Handler is not of type EventHandler: " + entry.typeName);
+            return;
         }
         try {
-            entry->invoke(type, carried);
+            entry.plain(type.id);
+        } catch (const std::exception& e) {
+            Debug::LogWarning(std::string("Error invoking event handler: ") + e.what());
+        } catch (...) {
+            Debug::LogWarning("Error invoking event handler: unknown error");
+        }
+    });
+}
+
+void EventDispatcher::sendTyped(short type, const event_detail::Carried& carried) {
+    walk(type, [&](const Entry& entry) {
+        if (!entry.typed || !entry.accepts(carried)) {
+            Debug::LogWarning("Handler is not of type EventHandler<" + carried.typeName + ">: " + entry.typeName);
+            return;
+        }
+        try {
+            entry.invoke(type, carried);
         } catch (const std::exception& e) {
             Debug::LogError(std::string("Error invoking event handler: ") + e.what());
         } catch (...) {
             Debug::LogError("Error invoking event handler: unknown error");
         }
-    }
+    });
 }
 
 } // namespace morvane

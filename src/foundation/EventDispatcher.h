@@ -306,6 +306,8 @@ private:
     void add(short type, std::shared_ptr<const Entry> entry);
     void remove(short type, const event_detail::HandlerKey& key);
     std::shared_ptr<HandlerList> find(short type);
+    // Runs `each` over the id's list as it stands, checking before every step that it is unchanged.
+    void walk(short type, const std::function<void(const Entry&)>& each);
     void sendTyped(short type, const event_detail::Carried& carried);
 
     std::recursive_mutex _lock;
