@@ -1,5 +1,6 @@
 #pragma once
 #include <stdexcept>
+#include <type_traits>
 
 #include "foundation/GameEnums.h"
 
@@ -13,7 +14,11 @@ public:
         case eOperator::Add: return a + b;
         case eOperator::Subtract: return a - b;
         case eOperator::Multiply: return a * b;
-        case eOperator::Divide: return a / b;
+        case eOperator::Divide:
+            // An integer division by zero would stop the process; it is an error like any bad argument.
+            if constexpr (std::is_integral_v<T>)
+                if (b == T(0)) throw std::domain_error("Attempted to divide by zero.");
+            return a / b;
         }
         throw std::invalid_argument("Invalid operator");
     }

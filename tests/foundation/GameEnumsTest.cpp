@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "foundation/BlockTypeUtils.h"
 #include "foundation/GameEnums.h"
 #include "foundation/MathUtill.h"
@@ -70,4 +72,6 @@ TEST(MathUtill, Calc) {
     EXPECT_FLOAT_EQ(MathUtill::Calc(7.0f, 2.0f, eOperator::Divide), 3.5f);
     EXPECT_EQ(MathUtill::Calc(7, 2, eOperator::Subtract), 5);
     EXPECT_THROW(MathUtill::Calc(1, 2, eOperator(9)), std::invalid_argument);
+    EXPECT_THROW(MathUtill::Calc(1, 0, eOperator::Divide), std::domain_error);
+    EXPECT_EQ(MathUtill::Calc(1.0f, 0.0f, eOperator::Divide), std::numeric_limits<float>::infinity());
 }
