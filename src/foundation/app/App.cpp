@@ -68,10 +68,12 @@ void writeSavedFile(const char* path, const std::string& text) {
     if (!r) Debug::LogError(std::string(path) + " could not be written: " + r.error());
 }
 
-template <class T> T* findController() { return platform::Runtime::Instance().findObjectOfType<T>(true); }
-
-template <class T> void reportMissing(const char* controller) {
-    Debug::LogError(std::string("The loaded screen has no ") + controller);
+// Hands the loaded screen's controller its Init call, or reports that the screen has none.
+template <class T, class... Args> void initController(const char* controller, Args&&... args) {
+    if (auto* c = platform::Runtime::Instance().findObjectOfType<T>(true))
+        c->Init(std::forward<Args>(args)...);
+    else
+        Debug::LogError(std::string("The loaded screen has no ") + controller);
 }
 } // namespace
 
@@ -252,13 +254,11 @@ void App::InitializeTitleScene() {
         GameManager::timeScale = prefs.GetFloat("game_speed", 1.5f);
         platform::Haptics::Instance().SetEnabled(prefs.GetInt("haptic_feedback", 0) == 1);
     }
-    if (auto* c = findController<ITitleMain>()) c->Init();
-    else reportMissing<ITitleMain>("TitleMain");
+    initController<ITitleMain>("TitleMain");
 }
 
 void App::InitializeMenuScene() {
-    if (auto* c = findController<IMenuMain>()) c->Init();
-    else reportMissing<IMenuMain>("MenuMain");
+    initController<IMenuMain>("MenuMain");
 }
 
 void App::InitializeHomeScene(SceneParameters param) {
@@ -268,38 +268,31 @@ void App::InitializeHomeScene(SceneParameters param) {
         return;
     }
     Debug::Log(home->prevSceneName);
-    if (auto* c = findController<IHomeMain>()) c->Init(home);
-    else reportMissing<IHomeMain>("HomeMain");
+    initController<IHomeMain>("HomeMain", home);
 }
 
 void App::InitializeStoryScene(SceneParameters param) {
-    if (auto* c = findController<IStorySceneMain>()) c->Init(std::dynamic_pointer_cast<GameSceneParam>(param));
-    else reportMissing<IStorySceneMain>("StorySceneMain");
+    initController<IStorySceneMain>("StorySceneMain", std::dynamic_pointer_cast<GameSceneParam>(param));
 }
 
 void App::InitializeEditScene(SceneParameters param) {
-    if (auto* c = findController<IEditMain>()) c->Init(std::dynamic_pointer_cast<EditSceneParam>(param));
-    else reportMissing<IEditMain>("EditMain");
+    initController<IEditMain>("EditMain", std::dynamic_pointer_cast<EditSceneParam>(param));
 }
 
 void App::InitializeGameScene(SceneParameters param) {
-    if (auto* c = findController<IGameMain>()) c->Init(std::dynamic_pointer_cast<GameSceneParam>(param));
-    else reportMissing<IGameMain>("GameMain");
+    initController<IGameMain>("GameMain", std::dynamic_pointer_cast<GameSceneParam>(param));
 }
 
 void App::InitializeResultScene(SceneParameters param) {
-    if (auto* c = findController<IResultMain>()) c->Init(std::dynamic_pointer_cast<GameResultParam>(param));
-    else reportMissing<IResultMain>("ResultMain");
+    initController<IResultMain>("ResultMain", std::dynamic_pointer_cast<GameResultParam>(param));
 }
 
 void App::InitializeScoresScene() {
-    if (auto* c = findController<IScoreMain>()) c->Init(GameManager::Instance().Difficulty);
-    else reportMissing<IScoreMain>("ScoreMain");
+    initController<IScoreMain>("ScoreMain", GameManager::Instance().Difficulty);
 }
 
 void App::InitializeGlobalRankScene() {
-    if (auto* c = findController<IGlobalRankMain>()) c->Init();
-    else reportMissing<IGlobalRankMain>("GlobalRankMain");
+    initController<IGlobalRankMain>("GlobalRankMain");
 }
 
 void App::InitializeGameLogScene(SceneParameters param) {
@@ -308,13 +301,11 @@ void App::InitializeGameLogScene(SceneParameters param) {
         Debug::LogError("The game-log screen was opened without its GlobalRankMainParam");
         return;
     }
-    if (auto* c = findController<IGameLogMain>()) c->Init(rank->res);
-    else reportMissing<IGameLogMain>("GameLogMain");
+    initController<IGameLogMain>("GameLogMain", rank->res);
 }
 
 void App::InitializeBlockGuideScene() {
-    if (auto* c = findController<IBlockGuideMain>()) c->Init();
-    else reportMissing<IBlockGuideMain>("BlockGuideMain");
+    initController<IBlockGuideMain>("BlockGuideMain");
 }
 
 void BootGame() {
