@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     bool dev = false;
     std::string dataDir;
     long frames = -1;
-    cli.add_flag("--headless", headless, "Run without a window at a fixed frame step (full-auto play)");
+    cli.add_flag("--headless", headless, "Run without a window at a fixed frame step, as fast as the machine allows");
     cli.add_option("--data-dir", dataDir, "Folder of the saved files and settings");
     cli.add_option("--frames", frames, "Stop after this many frames");
     cli.add_flag("--dev", dev, "Turn on the development checks and logs");

@@ -29,6 +29,11 @@
 // parameters live in the routine's frame; references and string_views do not). A lambda
 // routine must not capture: `StartRoutine([&]() -> Co {...}())` keeps its captures in the
 // temporary lambda, which is gone at the first wait.
+//
+// GCC 12 mishandles a lambda that captures by copy when it is written inside the co_await
+// expression and the wait repeats (use-after-free): build such a wait as a named local first,
+//   auto wait = until([state] { return state->done; });
+//   co_await wait;
 
 namespace morvane::platform {
 
