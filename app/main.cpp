@@ -50,7 +50,8 @@ long runHeadless(long maxFrames) {
     while (!runtime.quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
         runtime.step(Runtime::kDefaultStep);
         ++frames;
-        if (maxFrames >= 0) continue;
+        if (maxFrames >= 0)
+            continue;
         if (runtime.objectCount() == 0 && scenes.pendingLoads() == 0) {
             std::printf("Nothing left to run\n");
             break;
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
     bool dev = false;
     std::string dataDir;
     long frames = -1;
-    cli.add_flag("--headless", headless, "Run without a window at a fixed frame step, as fast as the machine allows");
+    cli.add_flag("--headless", headless,
+                 "Run without a window at a fixed frame step, as fast as the machine allows");
     cli.add_option("--data-dir", dataDir, "Folder of the saved files and settings");
     cli.add_option("--frames", frames, "Stop after this many frames");
     cli.add_flag("--dev", dev, "Turn on the development checks and logs");
@@ -85,21 +87,26 @@ int main(int argc, char** argv) {
     bool verbose = false;
     cli.add_flag("--verbose", verbose, "Print debug and warning lines in release builds too");
     std::string screenshot;
-    cli.add_option("--screenshot", screenshot, "Write the last frame drawn to this BMP file at exit (window only)");
+    cli.add_option("--screenshot", screenshot,
+                   "Write the last frame drawn to this BMP file at exit (window only)");
     bool checkContent = false;
     cli.add_flag("--check-content", checkContent, "Check the packaged tables and balance curves, then exit");
     cli.set_version_flag("--version", morvane::platform::version());
     CLI11_PARSE(cli, argc, argv);
-    if (dev) morvane::platform::setDevBuild(true);
+    if (dev)
+        morvane::platform::setDevBuild(true);
     morvane::platform::Log::SetVerbose(verbose);
-    if (!dataDir.empty()) morvane::platform::Storage::Instance().SetDataFolder(dataDir);
+    if (!dataDir.empty())
+        morvane::platform::Storage::Instance().SetDataFolder(dataDir);
     if (checkContent) {
         // The problems are the report; the loaders' own error lines would only repeat them.
         morvane::platform::Log::SetEcho(false);
         const std::vector<std::string> problems = morvane::ContentCheck::Run();
         morvane::platform::Log::SetEcho(true);
-        for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
-        if (!problems.empty()) return 1;
+        for (const std::string& problem : problems)
+            std::printf("%s\n", problem.c_str());
+        if (!problems.empty())
+            return 1;
         std::printf("content ok\n");
         return 0;
     }
@@ -108,7 +115,8 @@ int main(int argc, char** argv) {
         auto& storage = morvane::platform::Storage::Instance();
         morvane::platform::IoResult folder = storage.EnsureDataFolder();
         if (folder)
-            morvane::platform::Log::OpenFile((storage.DataFolder() / morvane::platform::Log::kFileName).string());
+            morvane::platform::Log::OpenFile(
+                (storage.DataFolder() / morvane::platform::Log::kFileName).string());
         else
             morvane::platform::Log::Write(morvane::platform::LogLevel::Error,
                                           folder.error() + "; nothing will be saved");
@@ -125,13 +133,15 @@ int main(int argc, char** argv) {
                     " (they are looked for next to the executable, or where MORVANE_RESOURCES points)");
     }
     std::printf("Morvane %s\n", morvane::platform::version().c_str());
-    if (!headless && !displayAvailable()) headless = true;
+    if (!headless && !displayAvailable())
+        headless = true;
 #ifdef MORVANE_HAVE_SDL
     // Opened before the game boots, so that texts are measured with the real fonts throughout.
     std::unique_ptr<morvane::desktop::DesktopWindow> window;
     if (!headless) {
         window = morvane::desktop::DesktopWindow::Open();
-        if (!window) std::printf("No window could be opened; running headless\n");
+        if (!window)
+            std::printf("No window could be opened; running headless\n");
     }
     headless = !window;
 #else
@@ -141,8 +151,10 @@ int main(int argc, char** argv) {
     }
 #endif
     // Headless runs never read the system clock: game, real and wall time move with the frames.
-    if (headless) morvane::platform::Clock::InstallFake();
-    if (seed) morvane::platform::Random::SetMasterSeed(*seed);
+    if (headless)
+        morvane::platform::Clock::InstallFake();
+    if (seed)
+        morvane::platform::Random::SetMasterSeed(*seed);
     morvane::InstallGameBoot();
     morvane::platform::Runtime::RunBootCallbacks();
     long ran = 0;
@@ -154,7 +166,8 @@ int main(int argc, char** argv) {
         screenshotWritten = result.screenshotWritten;
     }
 #endif
-    if (headless) ran = runHeadless(frames);
+    if (headless)
+        ran = runHeadless(frames);
     morvane::platform::Runtime::Instance().notifyApplicationQuit();
     std::printf("Ran %ld frames (%.2f s of game time)\n", ran, morvane::platform::Runtime::Instance().time());
     std::printf("Screen: %s\n", morvane::platform::SceneManager::Instance().activeSceneName().c_str());

@@ -29,18 +29,21 @@ json::Value sampleBoard() {
 
 void BM_JsonWriteIndented(benchmark::State& state) {
     json::Value doc = sampleBoard();
-    for (auto _ : state) benchmark::DoNotOptimize(json::write(doc, json::Indented));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(json::write(doc, json::Indented));
 }
 BENCHMARK(BM_JsonWriteIndented);
 
 void BM_JsonParse(benchmark::State& state) {
     std::string text = json::write(sampleBoard(), json::Indented);
-    for (auto _ : state) benchmark::DoNotOptimize(json::parse(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(json::parse(text));
 }
 BENCHMARK(BM_JsonParse);
 
 void BM_Format(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(format("{0:F0}/{1} {2:P1} {3}", 12.6, 40, 0.125, 3.6000001f));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(format("{0:F0}/{1} {2:P1} {3}", 12.6, 40, 0.125, 3.6000001f));
 }
 BENCHMARK(BM_Format);
 

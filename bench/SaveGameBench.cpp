@@ -82,7 +82,7 @@ struct BenchFolder {
 };
 
 // Every announced player turn writes the whole saved game.
-void BM_SaveGameInfo(benchmark::State &state) {
+void BM_SaveGameInfo(benchmark::State& state) {
     BenchFolder folder;
     GameManager::Instance().SetGameInfo(MidRunGame());
     for (auto _ : state)
@@ -92,7 +92,7 @@ void BM_SaveGameInfo(benchmark::State &state) {
 BENCHMARK(BM_SaveGameInfo)->Unit(benchmark::kMicrosecond);
 
 // The menu reads it back on every visit.
-void BM_LoadGameInfo(benchmark::State &state) {
+void BM_LoadGameInfo(benchmark::State& state) {
     BenchFolder folder;
     GameManager::Instance().SetGameInfo(MidRunGame());
     GameManager::Instance().SaveGameInfo();

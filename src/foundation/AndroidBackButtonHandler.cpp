@@ -8,8 +8,8 @@
 
 namespace morvane {
 
-std::function<void(const std::string &, float)> &AndroidBackButtonHandler::ToastPresenter() {
-    static std::function<void(const std::string &, float)> presenter;
+std::function<void(const std::string&, float)>& AndroidBackButtonHandler::ToastPresenter() {
+    static std::function<void(const std::string&, float)> presenter;
     static const bool registered = platform::Singletons::Register("AndroidBackButtonHandler.ToastPresenter",
                                                                   [] { presenter = nullptr; });
     (void)registered;
@@ -32,7 +32,7 @@ void AndroidBackButtonHandler::HandleBackButton() {
         return;
     }
     isBackPressedOnce = true;
-    if (auto &toast = ToastPresenter())
+    if (auto& toast = ToastPresenter())
         toast(kToastText, kToastSeconds);
     else
         Debug::Log(kToastText);

@@ -13,13 +13,13 @@ class AndroidBackButtonHandler : public platform::Component {
 public:
     static constexpr double kWindowSeconds = 2.0;
     static constexpr float kToastSeconds = 1.5f;
-    static constexpr const char *kToastText = "한 번 더 누르면 앱이 종료됩니다.";
+    static constexpr const char* kToastText = "한 번 더 누르면 앱이 종료됩니다.";
 
     float backButtonPressedTime = 0.0f; // unscaled time of the first press
     bool isBackPressedOnce = false;
 
     // How the toast is shown (the system toast of the screens); logged when unset.
-    static std::function<void(const std::string &text, float seconds)> &ToastPresenter();
+    static std::function<void(const std::string& text, float seconds)>& ToastPresenter();
 
     void Update() override;
     void HandleBackButton();

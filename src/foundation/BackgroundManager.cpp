@@ -11,11 +11,11 @@
 namespace morvane {
 
 void BackgroundManager::Awake() {
-    for (const platform::ObjectHandle *background :
+    for (const platform::ObjectHandle* background :
          {&defaultBackground, &halloweenBackground, &christmasBackground})
         cacheParts(*background);
     platform::SceneManager::Instance().SubscribeSceneLoaded(
-        this, [this](const std::string &name, platform::LoadSceneMode mode) { OnSceneLoaded(name, mode); });
+        this, [this](const std::string& name, platform::LoadSceneMode mode) { OnSceneLoaded(name, mode); });
     Init();
 }
 
@@ -23,14 +23,14 @@ void BackgroundManager::OnDestroy() {
     platform::SceneManager::Instance().UnsubscribeSceneLoaded(this);
 }
 
-void BackgroundManager::cacheParts(const platform::ObjectHandle &background) {
-    platform::Object *root = background.get();
+void BackgroundManager::cacheParts(const platform::ObjectHandle& background) {
+    platform::Object* root = background.get();
     if (!root)
         return;
     Parts parts;
-    for (platform::Image *image : root->getComponentsInChildren<platform::Image>(true))
+    for (platform::Image* image : root->getComponentsInChildren<platform::Image>(true))
         parts.first.emplace_back(image);
-    for (platform::SpriteRenderer *sprite : root->getComponentsInChildren<platform::SpriteRenderer>(true))
+    for (platform::SpriteRenderer* sprite : root->getComponentsInChildren<platform::SpriteRenderer>(true))
         parts.second.emplace_back(sprite);
     backgroundComponents[root] = std::move(parts);
 }
@@ -43,12 +43,12 @@ void BackgroundManager::Init() {
     SetFxStateBasedOnSeason(PlayerPrefsManager::Instance().GetInt("background-fx", 1) == 1);
 }
 
-void BackgroundManager::OnSceneLoaded(const std::string &sceneName, platform::LoadSceneMode /*mode*/) {
+void BackgroundManager::OnSceneLoaded(const std::string& sceneName, platform::LoadSceneMode /*mode*/) {
     Debug::Log("Scene loaded: " + sceneName);
     ApplySceneSpecificColor();
 }
 
-std::string BackgroundManager::SceneColorHex(const std::string &sceneName) {
+std::string BackgroundManager::SceneColorHex(const std::string& sceneName) {
     if (sceneName == "GameScene")
         return "#969696";
     if (sceneName == "TitleScene")
@@ -57,7 +57,7 @@ std::string BackgroundManager::SceneColorHex(const std::string &sceneName) {
 }
 
 void BackgroundManager::ApplySceneSpecificColor() {
-    const std::string &name = platform::SceneManager::Instance().activeSceneName();
+    const std::string& name = platform::SceneManager::Instance().activeSceneName();
     const std::string hex = SceneColorHex(name);
     platform::Color color;
     if (hex.empty() || !platform::tryParseColor(hex, color)) {
@@ -67,37 +67,37 @@ void BackgroundManager::ApplySceneSpecificColor() {
     ApplyColorToAllActiveBackgrounds(color);
 }
 
-void BackgroundManager::ApplyColorToAllActiveBackgrounds(const platform::Color &color) {
-    for (auto &[root, parts] : backgroundComponents) {
+void BackgroundManager::ApplyColorToAllActiveBackgrounds(const platform::Color& color) {
+    for (auto& [root, parts] : backgroundComponents) {
         bool active = false;
-        for (const platform::ObjectHandle *b :
+        for (const platform::ObjectHandle* b :
              {&defaultBackground, &halloweenBackground, &christmasBackground})
             if (b->get() == root && root->activeSelf())
                 active = true;
         if (!active)
             continue;
-        for (auto &image : parts.first)
-            if (platform::Image *i = image.get())
+        for (auto& image : parts.first)
+            if (platform::Image* i = image.get())
                 i->setColor(color);
-        for (auto &sprite : parts.second)
-            if (platform::SpriteRenderer *s = sprite.get())
+        for (auto& sprite : parts.second)
+            if (platform::SpriteRenderer* s = sprite.get())
                 s->color = color;
     }
 }
 
 void BackgroundManager::ShowBackground(Season season) {
-    if (platform::Object *o = defaultBackground.get())
+    if (platform::Object* o = defaultBackground.get())
         o->setActive(season == Season::None);
-    if (platform::Object *o = halloweenBackground.get())
+    if (platform::Object* o = halloweenBackground.get())
         o->setActive(season == Season::Halloween);
-    if (platform::Object *o = christmasBackground.get())
+    if (platform::Object* o = christmasBackground.get())
         o->setActive(season == Season::Christmas);
 }
 
 void BackgroundManager::SetFxState(bool defaultFxActive, bool christmasFxActive) {
-    if (platform::Object *o = defaultFx.get())
+    if (platform::Object* o = defaultFx.get())
         o->setActive(defaultFxActive);
-    if (platform::Object *o = christmasFx.get())
+    if (platform::Object* o = christmasFx.get())
         o->setActive(christmasFxActive);
 }
 
@@ -112,7 +112,7 @@ BackgroundManager::Season BackgroundManager::GetCurrentSeason() {
     return GetSeasonAt(platform::DateTime::UtcNow());
 }
 
-BackgroundManager::Season BackgroundManager::GetSeasonAt(const platform::DateTime &nowUtc) {
+BackgroundManager::Season BackgroundManager::GetSeasonAt(const platform::DateTime& nowUtc) {
     if (IsWithinDateRange(nowUtc, GameConstants::HALLOWEEN_START_MONTH, GameConstants::HALLOWEEN_START_DAY,
                           GameConstants::HALLOWEEN_END_MONTH, GameConstants::HALLOWEEN_END_DAY))
         return Season::Halloween;
@@ -122,7 +122,7 @@ BackgroundManager::Season BackgroundManager::GetSeasonAt(const platform::DateTim
     return Season::None;
 }
 
-bool BackgroundManager::IsWithinDateRange(const platform::DateTime &nowUtc, int startMonth, int startDay,
+bool BackgroundManager::IsWithinDateRange(const platform::DateTime& nowUtc, int startMonth, int startDay,
                                           int endMonth, int endDay) {
     const platform::DateTime start = platform::DateTime::UtcMidnight(nowUtc.Year(), startMonth, startDay);
     const platform::DateTime end = platform::DateTime::UtcMidnight(nowUtc.Year(), endMonth, endDay);

@@ -36,9 +36,9 @@ public:
     void OnDestroy() override;
 
     void Init();
-    void OnSceneLoaded(const std::string &sceneName, platform::LoadSceneMode mode);
+    void OnSceneLoaded(const std::string& sceneName, platform::LoadSceneMode mode);
     void ApplySceneSpecificColor();
-    void ApplyColorToAllActiveBackgrounds(const platform::Color &color);
+    void ApplyColorToAllActiveBackgrounds(const platform::Color& color);
     void ShowBackground(Season season);
     void SetFxState(bool defaultFxActive, bool christmasFxActive);
     void SetFxStateBasedOnSeason(bool isActive);
@@ -47,17 +47,17 @@ public:
 
     // From the UTC clock.
     static Season GetCurrentSeason();
-    static Season GetSeasonAt(const platform::DateTime &nowUtc);
+    static Season GetSeasonAt(const platform::DateTime& nowUtc);
     // From 00:00 of the start day to 00:00 of the end day of now's year, both instants included.
-    static bool IsWithinDateRange(const platform::DateTime &nowUtc, int startMonth, int startDay,
+    static bool IsWithinDateRange(const platform::DateTime& nowUtc, int startMonth, int startDay,
                                   int endMonth, int endDay);
     // The tint of a screen as an HTML colour ("" for screens without one).
-    static std::string SceneColorHex(const std::string &sceneName);
+    static std::string SceneColorHex(const std::string& sceneName);
 
 private:
-    void cacheParts(const platform::ObjectHandle &background);
+    void cacheParts(const platform::ObjectHandle& background);
 
-    std::map<platform::Object *, Parts> backgroundComponents;
+    std::map<platform::Object*, Parts> backgroundComponents;
 };
 
 } // namespace morvane

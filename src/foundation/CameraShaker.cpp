@@ -12,7 +12,7 @@ void CameraShaker::Awake() {
 }
 
 void CameraShaker::OnEnable() {
-    if (platform::Object *target = camTransform.get())
+    if (platform::Object* target = camTransform.get())
         originalPos = target->transform().localPosition();
 }
 
@@ -22,7 +22,7 @@ void CameraShaker::OnDisable() {
     if (!shakeRoutine_.running())
         return;
     shakeRoutine_.stop();
-    if (platform::Object *target = camTransform.get())
+    if (platform::Object* target = camTransform.get())
         target->transform().setLocalPosition(originalPos);
 }
 
@@ -37,14 +37,14 @@ void CameraShaker::TriggerShake() {
 platform::Co CameraShaker::Shake() {
     float remaining = shakeDuration;
     while (remaining > 0) {
-        if (platform::Object *target = camTransform.get()) {
+        if (platform::Object* target = camTransform.get()) {
             const platform::Vector3 offset = platform::Random::global().insideUnitSphere();
             target->transform().setLocalPosition(originalPos + offset * shakeAmount);
         }
         remaining -= platform::Time::deltaTime() * decreaseFactor;
         co_await platform::nextFrame();
     }
-    if (platform::Object *target = camTransform.get())
+    if (platform::Object* target = camTransform.get())
         target->transform().setLocalPosition(originalPos);
 }
 

@@ -13,8 +13,7 @@ public:
     static void Log(std::string_view message);
     static void Log(std::string_view message, std::string_view context);
     // Receives a format and its arguments and drops both: nothing formats on behalf of a silent level.
-    template <class... Args>
-    static void LogFormat(std::string_view /*format*/, const Args&... /*args*/) {}
+    template <class... Args> static void LogFormat(std::string_view /*format*/, const Args&... /*args*/) {}
     static void LogWarning(std::string_view message);
     static void LogWarning(std::string_view message, std::string_view context);
     static void LogError(std::string_view message);
@@ -22,12 +21,14 @@ public:
 
     // Developer line and ray drawing: accepted and ignored (there is no debug overlay).
     template <class Point, class Color>
-    static void DrawLine(const Point&, const Point&, const Color&, float duration = 0.0f, bool depthTest = true) {
+    static void DrawLine(const Point&, const Point&, const Color&, float duration = 0.0f,
+                         bool depthTest = true) {
         (void)duration;
         (void)depthTest;
     }
     template <class Point, class Color>
-    static void DrawRay(const Point&, const Point&, const Color&, float duration = 0.0f, bool depthTest = true) {
+    static void DrawRay(const Point&, const Point&, const Color&, float duration = 0.0f,
+                        bool depthTest = true) {
         (void)duration;
         (void)depthTest;
     }

@@ -10,7 +10,7 @@
 namespace morvane {
 
 void EmailSender::Start() {
-    platform::Storage &storage = platform::Storage::Instance();
+    platform::Storage& storage = platform::Storage::Instance();
     const auto resolved = storage.Resolve(GameConstants::GAME_INFO_PATH);
     const std::string path = resolved.ok() ? resolved.value().string() : GameConstants::GAME_INFO_PATH;
     if (!storage.Exists(GameConstants::GAME_INFO_PATH)) {
@@ -25,10 +25,10 @@ void EmailSender::Start() {
     SendEmail(text.value());
 }
 
-bool EmailSender::SendEmail(const std::string &jsonContent) {
+bool EmailSender::SendEmail(const std::string& jsonContent) {
     std::string address = supportAddress;
     if (address.empty())
-        if (const char *fromEnvironment = std::getenv(kSupportAddressVariable))
+        if (const char* fromEnvironment = std::getenv(kSupportAddressVariable))
             address = fromEnvironment;
     if (address.empty()) {
         Debug::LogWarning("Support e-mail address not configured.");
@@ -37,8 +37,8 @@ bool EmailSender::SendEmail(const std::string &jsonContent) {
     return platform::LinkOpener::Instance().Open(MailLink(address, kSubject, jsonContent));
 }
 
-std::string EmailSender::MailLink(const std::string &address, const std::string &subject,
-                                  const std::string &body) {
+std::string EmailSender::MailLink(const std::string& address, const std::string& subject,
+                                  const std::string& body) {
     return "mailto:" + address + "?subject=" + MyEscapeURL(subject) + "&body=" + MyEscapeURL(body);
 }
 

@@ -10,18 +10,18 @@ namespace morvane {
 // support address (a setting: MORVANE_SUPPORT_EMAIL unless set on the component).
 class EmailSender : public platform::Component {
 public:
-    static constexpr const char *kSubject = "Morvane GameInfo";
-    static constexpr const char *kSupportAddressVariable = "MORVANE_SUPPORT_EMAIL";
+    static constexpr const char* kSubject = "Morvane GameInfo";
+    static constexpr const char* kSupportAddressVariable = "MORVANE_SUPPORT_EMAIL";
 
     std::string supportAddress;
 
     void Start() override;
     // Answers whether the link was handed to the mail composer.
-    bool SendEmail(const std::string &jsonContent);
+    bool SendEmail(const std::string& jsonContent);
     // The UTF-8 bytes escaped for a link: unreserved characters kept, a blank as "%20".
     static std::string MyEscapeURL(std::string_view text);
-    static std::string MailLink(const std::string &address, const std::string &subject,
-                                const std::string &body);
+    static std::string MailLink(const std::string& address, const std::string& subject,
+                                const std::string& body);
 };
 
 } // namespace morvane

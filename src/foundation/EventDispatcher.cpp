@@ -11,20 +11,29 @@ namespace morvane {
 
 namespace event_detail {
 std::string shortTypeName(const std::type_info& type) {
-    if (type == typeid(int)) return "Int32";
-    if (type == typeid(short)) return "Int16";
-    if (type == typeid(long long) || type == typeid(long)) return "Int64";
-    if (type == typeid(float)) return "Single";
-    if (type == typeid(double)) return "Double";
-    if (type == typeid(bool)) return "Boolean";
-    if (type == typeid(std::string)) return "String";
+    if (type == typeid(int))
+        return "Int32";
+    if (type == typeid(short))
+        return "Int16";
+    if (type == typeid(long long) || type == typeid(long))
+        return "Int64";
+    if (type == typeid(float))
+        return "Single";
+    if (type == typeid(double))
+        return "Double";
+    if (type == typeid(bool))
+        return "Boolean";
+    if (type == typeid(std::string))
+        return "String";
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = status == 0 && demangled ? demangled : type.name();
     std::free(demangled);
     // Drop template arguments, then namespaces and enclosing classes.
-    if (size_t lt = name.find('<'); lt != std::string::npos) name.erase(lt);
-    if (size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
+    if (size_t lt = name.find('<'); lt != std::string::npos)
+        name.erase(lt);
+    if (size_t colon = name.rfind("::"); colon != std::string::npos)
+        name.erase(0, colon + 2);
     return name;
 }
 } // namespace event_detail
@@ -61,7 +70,8 @@ void EventDispatcher::add(short type, std::shared_ptr<const Entry> entry) {
     }
     HandlerList& list = *it->second;
     for (const auto& existing : list.entries)
-        if (existing->key == entry->key) return; // already subscribed: ignored
+        if (existing->key == entry->key)
+            return; // already subscribed: ignored
     list.entries.push_back(std::move(entry));
     ++list.version;
 }
@@ -69,7 +79,8 @@ void EventDispatcher::add(short type, std::shared_ptr<const Entry> entry) {
 void EventDispatcher::remove(short type, const event_detail::HandlerKey& key) {
     std::lock_guard lock(_lock);
     auto it = _eventHandlerDic.find(type);
-    if (it == _eventHandlerDic.end()) return;
+    if (it == _eventHandlerDic.end())
+        return;
     HandlerList& list = *it->second;
     for (auto e = list.entries.begin(); e != list.entries.end(); ++e) {
         if ((*e)->key == key) {
@@ -78,7 +89,8 @@ void EventDispatcher::remove(short type, const event_detail::HandlerKey& key) {
             break;
         }
     }
-    if (list.entries.empty()) _eventHandlerDic.erase(it);
+    if (list.entries.empty())
+        _eventHandlerDic.erase(it);
 }
 
 void EventDispatcher::RemoveEventHandler(EventKey type) {
@@ -125,7 +137,8 @@ void EventDispatcher::walk(short type, const std::function<void(const Entry&)>& 
     const uint64_t version = list->version;
     for (size_t i = 0;; ++i) {
         checkUnchanged(version, list->version);
-        if (i >= list->entries.size()) break;
+        if (i >= list->entries.size())
+            break;
         // Held by the walk: a handler may remove its own entry (the walk then stops at the next step).
         std::shared_ptr<const Entry> entry = list->entries[i];
         each(*entry);
@@ -151,7 +164,8 @@ void EventDispatcher::SendEvent(EventKey type) {
 void EventDispatcher::sendTyped(short type, const event_detail::Carried& carried) {
     walk(type, [&](const Entry& entry) {
         if (!entry.typed || !entry.accepts(carried)) {
-            Debug::LogWarning("Handler is not of type EventHandler<" + carried.typeName + ">: " + entry.typeName);
+            Debug::LogWarning("Handler is not of type EventHandler<" + carried.typeName +
+                              ">: " + entry.typeName);
             return;
         }
         try {

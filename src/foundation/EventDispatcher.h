@@ -67,40 +67,32 @@ struct HandlerKey {
     bool operator==(const HandlerKey&) const = default;
 };
 
-template <auto Method> struct MethodTag {
-    static constexpr char id = 0;
-};
+template <auto Method> struct MethodTag { static constexpr char id = 0; };
 
 // The short name of a payload type as logs show it ("Int32", "String", "Skill").
 std::string shortTypeName(const std::type_info& type);
-template <class T> std::string payloadTypeName() { return shortTypeName(typeid(T)); }
+template <class T> std::string payloadTypeName() {
+    return shortTypeName(typeid(T));
+}
 
 // What one send carries, seen by the handlers' acceptance checks.
 struct Carried {
     bool isObject = false;
-    const std::type_info* type = nullptr;  // value payloads: the decayed type; objects: the static class
-    const void* value = nullptr;           // value payloads
-    EventPayload* object = nullptr;        // class payloads (may be null)
-    std::shared_ptr<EventPayload> shared;  // class payloads sent through a shared_ptr
-    std::string typeName;                  // the send's payload type, for warnings
+    const std::type_info* type = nullptr; // value payloads: the decayed type; objects: the static class
+    const void* value = nullptr;          // value payloads
+    EventPayload* object = nullptr;       // class payloads (may be null)
+    std::shared_ptr<EventPayload> shared; // class payloads sent through a shared_ptr
+    std::string typeName;                 // the send's payload type, for warnings
 };
 
 template <class T> struct IsSharedPtr : std::false_type {};
-template <class X> struct IsSharedPtr<std::shared_ptr<X>> : std::true_type {
-    using element = X;
-};
+template <class X> struct IsSharedPtr<std::shared_ptr<X>> : std::true_type { using element = X; };
 
 template <class X> constexpr bool isPayloadClass = std::is_base_of_v<EventPayload, std::remove_cv_t<X>>;
 
-template <class D> struct ObjectOf {
-    using type = D;
-};
-template <class X> struct ObjectOf<X*> {
-    using type = X;
-};
-template <class X> struct ObjectOf<std::shared_ptr<X>> {
-    using type = X;
-};
+template <class D> struct ObjectOf { using type = D; };
+template <class X> struct ObjectOf<X*> { using type = X; };
+template <class X> struct ObjectOf<std::shared_ptr<X>> { using type = X; };
 
 // How a handler's parameter type P takes a carried payload.
 template <class P> struct ParamAdapter {
@@ -116,9 +108,12 @@ template <class P> struct ParamAdapter {
 
     static bool accepts(const Carried& c) {
         if constexpr (isObject) {
-            if (!c.isObject) return false;
-            if (c.object == nullptr) return !std::is_reference_v<P> && *c.type == typeid(ObjectT);
-            if (byShared && !c.shared) return false;
+            if (!c.isObject)
+                return false;
+            if (c.object == nullptr)
+                return !std::is_reference_v<P> && *c.type == typeid(ObjectT);
+            if (byShared && !c.shared)
+                return false;
             return dynamic_cast<ObjectT*>(c.object) != nullptr;
         } else {
             return !c.isObject && *c.type == typeid(D);
@@ -202,7 +197,8 @@ template <auto Method, class Target> auto bind(Target* target) {
     if constexpr (std::is_void_v<P>) {
         return EventHandler<>(key, [self](short type) { (self->*Method)(type); });
     } else {
-        return EventHandler<P>(key, [self](short type, P data) { (self->*Method)(type, std::forward<P>(data)); });
+        return EventHandler<P>(key,
+                               [self](short type, P data) { (self->*Method)(type, std::forward<P>(data)); });
     }
 }
 
@@ -246,8 +242,8 @@ public:
     void SendEvent(EventKey type);
     template <class A> void SendEvent(EventKey type, A&& msg) {
         using D = std::remove_cvref_t<A>;
-        if constexpr (std::is_same_v<std::decay_t<A>, const char*> || std::is_same_v<std::decay_t<A>, char*> ||
-                      std::is_same_v<D, std::string_view>) {
+        if constexpr (std::is_same_v<std::decay_t<A>, const char*> ||
+                      std::is_same_v<std::decay_t<A>, char*> || std::is_same_v<D, std::string_view>) {
             std::string text(msg);
             SendEvent(type, text);
         } else {
@@ -299,7 +295,9 @@ private:
         e->typed = true;
         e->typeName = "EventHandler<" + Adapter::name() + ">";
         e->accepts = [](const event_detail::Carried& c) { return Adapter::accepts(c); };
-        e->invoke = [fn = handler.fn](short type, const event_detail::Carried& c) { Adapter::call(fn, type, c); };
+        e->invoke = [fn = handler.fn](short type, const event_detail::Carried& c) {
+            Adapter::call(fn, type, c);
+        };
         return e;
     }
 

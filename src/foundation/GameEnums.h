@@ -543,32 +543,32 @@ enum class eSkillType : int {
 };
 
 // Short spellings for code outside the holder.
+using GameEnums::eBlockGuideDefaultBlockType;
+using GameEnums::eBlockState;
+using GameEnums::eBlockType;
 using GameEnums::eBuff;
+using GameEnums::eClassType;
 using GameEnums::eDebuff;
-using GameEnums::ePotionType;
-using GameEnums::ePassiveSkill;
-using GameEnums::eSkill;
+using GameEnums::eDifficulty;
+using GameEnums::eEnemyState;
 using GameEnums::eEnemyType;
+using GameEnums::eEventType;
+using GameEnums::eFlask;
+using GameEnums::eFlaskType;
+using GameEnums::eItemType;
 using GameEnums::eMoverType;
 using GameEnums::eOperator;
-using GameEnums::eItemType;
-using GameEnums::eFlaskType;
-using GameEnums::eFlask;
-using GameEnums::eUpgradeType;
-using GameEnums::eUIEventType;
-using GameEnums::eEventType;
+using GameEnums::ePassiveSkill;
 using GameEnums::ePopupType;
-using GameEnums::eTurnType;
-using GameEnums::eBlockGuideDefaultBlockType;
-using GameEnums::eBlockType;
-using GameEnums::eEnemyState;
-using GameEnums::eSpecialEnemyState;
-using GameEnums::eBlockState;
-using GameEnums::eWeaponType;
-using GameEnums::eClassType;
-using GameEnums::eDifficulty;
-using GameEnums::eSceneEventType;
+using GameEnums::ePotionType;
 using GameEnums::eRaceType;
+using GameEnums::eSceneEventType;
+using GameEnums::eSkill;
+using GameEnums::eSpecialEnemyState;
+using GameEnums::eTurnType;
+using GameEnums::eUIEventType;
+using GameEnums::eUpgradeType;
+using GameEnums::eWeaponType;
 
 namespace GameEnums {
 // Name lookup ignoring case and surrounding blanks, or a decimal number; only a declared value
@@ -583,12 +583,19 @@ std::vector<eDebuff> SeparateCompositeDebuff(eDebuff composite);
 eBuff CombineSeparateBuff(const std::vector<eBuff>& buffs);
 eDebuff CombineSeparateDebuff(const std::vector<eDebuff>& debuffs);
 
-constexpr eBuff operator|(eBuff a, eBuff b) { return eBuff(int(a) | int(b)); }
-constexpr eBuff operator&(eBuff a, eBuff b) { return eBuff(int(a) & int(b)); }
-constexpr eDebuff operator|(eDebuff a, eDebuff b) { return eDebuff(int(a) | int(b)); }
-constexpr eDebuff operator&(eDebuff a, eDebuff b) { return eDebuff(int(a) & int(b)); }
+constexpr eBuff operator|(eBuff a, eBuff b) {
+    return eBuff(int(a) | int(b));
+}
+constexpr eBuff operator&(eBuff a, eBuff b) {
+    return eBuff(int(a) & int(b));
+}
+constexpr eDebuff operator|(eDebuff a, eDebuff b) {
+    return eDebuff(int(a) | int(b));
+}
+constexpr eDebuff operator&(eDebuff a, eDebuff b) {
+    return eDebuff(int(a) & int(b));
+}
 } // namespace GameEnums
-
 
 class SoundTypeConverter {
 public:
@@ -597,8 +604,12 @@ public:
 };
 
 // The event bus carries ids as 16-bit numbers.
-constexpr short EventId(eEventType type) { return static_cast<short>(type); }
-constexpr short EventId(eUIEventType type) { return static_cast<short>(type); }
+constexpr short EventId(eEventType type) {
+    return static_cast<short>(type);
+}
+constexpr short EventId(eUIEventType type) {
+    return static_cast<short>(type);
+}
 
 template <> struct EnumNames<GameEnums::Platform> {
     static constexpr EnumEntry<GameEnums::Platform> entries[] = {
@@ -767,12 +778,9 @@ template <> struct EnumNames<GameEnums::eOperator> {
 };
 template <> struct EnumNames<GameEnums::eItemType> {
     static constexpr EnumEntry<GameEnums::eItemType> entries[] = {
-        {GameEnums::eItemType::none, "none"},
-        {GameEnums::eItemType::helmet, "helmet"},
-        {GameEnums::eItemType::armor, "armor"},
-        {GameEnums::eItemType::weapon, "weapon"},
-        {GameEnums::eItemType::shield, "shield"},
-        {GameEnums::eItemType::accessory, "accessory"},
+        {GameEnums::eItemType::none, "none"},     {GameEnums::eItemType::helmet, "helmet"},
+        {GameEnums::eItemType::armor, "armor"},   {GameEnums::eItemType::weapon, "weapon"},
+        {GameEnums::eItemType::shield, "shield"}, {GameEnums::eItemType::accessory, "accessory"},
     };
 };
 template <> struct EnumNames<GameEnums::eFlaskType> {
@@ -783,26 +791,16 @@ template <> struct EnumNames<GameEnums::eFlaskType> {
 };
 template <> struct EnumNames<GameEnums::eFlask> {
     static constexpr EnumEntry<GameEnums::eFlask> entries[] = {
-        {GameEnums::eFlask::Cunning, "Cunning"},
-        {GameEnums::eFlask::Strong, "Strong"},
-        {GameEnums::eFlask::Gifted, "Gifted"},
-        {GameEnums::eFlask::Intimidating, "Intimidating"},
-        {GameEnums::eFlask::Faithful, "Faithful"},
-        {GameEnums::eFlask::Daring, "Daring"},
-        {GameEnums::eFlask::Agile, "Agile"},
-        {GameEnums::eFlask::Frugal, "Frugal"},
-        {GameEnums::eFlask::Tough, "Tough"},
-        {GameEnums::eFlask::Unexpected, "Unexpected"},
-        {GameEnums::eFlask::Sneaky, "Sneaky"},
-        {GameEnums::eFlask::Reckless, "Reckless"},
-        {GameEnums::eFlask::Frail, "Frail"},
-        {GameEnums::eFlask::Zealous, "Zealous"},
-        {GameEnums::eFlask::Cautious, "Cautious"},
-        {GameEnums::eFlask::Cocky, "Cocky"},
-        {GameEnums::eFlask::Slim, "Slim"},
-        {GameEnums::eFlask::Clumsy, "Clumsy"},
-        {GameEnums::eFlask::Noisy, "Noisy"},
-        {GameEnums::eFlask::Confused, "Confused"},
+        {GameEnums::eFlask::Cunning, "Cunning"},   {GameEnums::eFlask::Strong, "Strong"},
+        {GameEnums::eFlask::Gifted, "Gifted"},     {GameEnums::eFlask::Intimidating, "Intimidating"},
+        {GameEnums::eFlask::Faithful, "Faithful"}, {GameEnums::eFlask::Daring, "Daring"},
+        {GameEnums::eFlask::Agile, "Agile"},       {GameEnums::eFlask::Frugal, "Frugal"},
+        {GameEnums::eFlask::Tough, "Tough"},       {GameEnums::eFlask::Unexpected, "Unexpected"},
+        {GameEnums::eFlask::Sneaky, "Sneaky"},     {GameEnums::eFlask::Reckless, "Reckless"},
+        {GameEnums::eFlask::Frail, "Frail"},       {GameEnums::eFlask::Zealous, "Zealous"},
+        {GameEnums::eFlask::Cautious, "Cautious"}, {GameEnums::eFlask::Cocky, "Cocky"},
+        {GameEnums::eFlask::Slim, "Slim"},         {GameEnums::eFlask::Clumsy, "Clumsy"},
+        {GameEnums::eFlask::Noisy, "Noisy"},       {GameEnums::eFlask::Confused, "Confused"},
     };
 };
 template <> struct EnumNames<GameEnums::eUpgradeType> {
@@ -889,11 +887,14 @@ template <> struct EnumNames<GameEnums::eEventType> {
         {GameEnums::eEventType::DEAL_DAMAGE_EQUAL_TO_ARMOR, "DEAL_DAMAGE_EQUAL_TO_ARMOR"},
         {GameEnums::eEventType::DESTROY_THE_BLOCKS_AROUND_THE_POTION, "DESTROY_THE_BLOCKS_AROUND_THE_POTION"},
         {GameEnums::eEventType::COLLECT_RANDOM_3X3_BLOCKS, "COLLECT_RANDOM_3X3_BLOCKS"},
-        {GameEnums::eEventType::INCAPACITATES_ALL_ENEMIES_ON_THE_NEXT_TURN, "INCAPACITATES_ALL_ENEMIES_ON_THE_NEXT_TURN"},
-        {GameEnums::eEventType::CONVERT_ALL_HEALTH_POTIONS_TO_MANA_POTIONS, "CONVERT_ALL_HEALTH_POTIONS_TO_MANA_POTIONS"},
+        {GameEnums::eEventType::INCAPACITATES_ALL_ENEMIES_ON_THE_NEXT_TURN,
+         "INCAPACITATES_ALL_ENEMIES_ON_THE_NEXT_TURN"},
+        {GameEnums::eEventType::CONVERT_ALL_HEALTH_POTIONS_TO_MANA_POTIONS,
+         "CONVERT_ALL_HEALTH_POTIONS_TO_MANA_POTIONS"},
         {GameEnums::eEventType::COLLECT_POTIONS_FOR_EXPERIENCE, "COLLECT_POTIONS_FOR_EXPERIENCE"},
         {GameEnums::eEventType::EARN_COINS_WHEN_ATTACKING_ENEMIES, "EARN_COINS_WHEN_ATTACKING_ENEMIES"},
-        {GameEnums::eEventType::REPLACE_WITH_NEW_BLOCKS_WITHOUT_ENEMIES, "REPLACE_WITH_NEW_BLOCKS_WITHOUT_ENEMIES"},
+        {GameEnums::eEventType::REPLACE_WITH_NEW_BLOCKS_WITHOUT_ENEMIES,
+         "REPLACE_WITH_NEW_BLOCKS_WITHOUT_ENEMIES"},
         {GameEnums::eEventType::THE_NEXT_MONSTER_APPEARS_WITH_1_HP, "THE_NEXT_MONSTER_APPEARS_WITH_1_HP"},
         {GameEnums::eEventType::CREATE_NEW_BLOCK_WITH_COINS, "CREATE_NEW_BLOCK_WITH_COINS"},
         {GameEnums::eEventType::COUNTER_ATTACK, "COUNTER_ATTACK"},
@@ -901,7 +902,8 @@ template <> struct EnumNames<GameEnums::eEventType> {
         {GameEnums::eEventType::BRUTE_ACTION, "BRUTE_ACTION"},
         {GameEnums::eEventType::INCREASE_PLAYER_HEALTH, "INCREASE_PLAYER_HEALTH"},
         {GameEnums::eEventType::DECREASE_PLAYER_HEALTH, "DECREASE_PLAYER_HEALTH"},
-        {GameEnums::eEventType::SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY, "SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY"},
+        {GameEnums::eEventType::SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY,
+         "SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY"},
         {GameEnums::eEventType::ENEMY_BLOCK_BEHAVIOUR_DESTROY, "ENEMY_BLOCK_BEHAVIOUR_DESTROY"},
         {GameEnums::eEventType::BROKEN, "BROKEN"},
         {GameEnums::eEventType::UPDATE_UPGRADE_POINT_UI, "UPDATE_UPGRADE_POINT_UI"},
@@ -973,16 +975,11 @@ template <> struct EnumNames<GameEnums::eBlockGuideDefaultBlockType> {
 };
 template <> struct EnumNames<GameEnums::eBlockType> {
     static constexpr EnumEntry<GameEnums::eBlockType> entries[] = {
-        {GameEnums::eBlockType::none, "none"},
-        {GameEnums::eBlockType::coin, "coin"},
-        {GameEnums::eBlockType::enemy, "enemy"},
-        {GameEnums::eBlockType::potion, "potion"},
-        {GameEnums::eBlockType::shield, "shield"},
-        {GameEnums::eBlockType::sword, "sword"},
-        {GameEnums::eBlockType::chain, "chain"},
-        {GameEnums::eBlockType::trophy, "trophy"},
-        {GameEnums::eBlockType::pumpkin, "pumpkin"},
-        {GameEnums::eBlockType::dark_gift, "dark_gift"},
+        {GameEnums::eBlockType::none, "none"},       {GameEnums::eBlockType::coin, "coin"},
+        {GameEnums::eBlockType::enemy, "enemy"},     {GameEnums::eBlockType::potion, "potion"},
+        {GameEnums::eBlockType::shield, "shield"},   {GameEnums::eBlockType::sword, "sword"},
+        {GameEnums::eBlockType::chain, "chain"},     {GameEnums::eBlockType::trophy, "trophy"},
+        {GameEnums::eBlockType::pumpkin, "pumpkin"}, {GameEnums::eBlockType::dark_gift, "dark_gift"},
     };
 };
 template <> struct EnumNames<GameEnums::eEnemyState> {
@@ -1016,25 +1013,18 @@ template <> struct EnumNames<GameEnums::eWeaponType> {
 };
 template <> struct EnumNames<GameEnums::eClassType> {
     static constexpr EnumEntry<GameEnums::eClassType> entries[] = {
-        {GameEnums::eClassType::None, "None"},
-        {GameEnums::eClassType::Adventurer, "Adventurer"},
-        {GameEnums::eClassType::Ranger, "Ranger"},
-        {GameEnums::eClassType::Raider, "Raider"},
-        {GameEnums::eClassType::Priest, "Priest"},
-        {GameEnums::eClassType::Barbarian, "Barbarian"},
-        {GameEnums::eClassType::Mage, "Mage"},
-        {GameEnums::eClassType::Rouge, "Rouge"},
-        {GameEnums::eClassType::Paladin, "Paladin"},
-        {GameEnums::eClassType::Warrior, "Warrior"},
+        {GameEnums::eClassType::None, "None"},         {GameEnums::eClassType::Adventurer, "Adventurer"},
+        {GameEnums::eClassType::Ranger, "Ranger"},     {GameEnums::eClassType::Raider, "Raider"},
+        {GameEnums::eClassType::Priest, "Priest"},     {GameEnums::eClassType::Barbarian, "Barbarian"},
+        {GameEnums::eClassType::Mage, "Mage"},         {GameEnums::eClassType::Rouge, "Rouge"},
+        {GameEnums::eClassType::Paladin, "Paladin"},   {GameEnums::eClassType::Warrior, "Warrior"},
         {GameEnums::eClassType::Assassin, "Assassin"},
     };
 };
 template <> struct EnumNames<GameEnums::eDifficulty> {
     static constexpr EnumEntry<GameEnums::eDifficulty> entries[] = {
-        {GameEnums::eDifficulty::None, "None"},
-        {GameEnums::eDifficulty::Easy, "Easy"},
-        {GameEnums::eDifficulty::Normal, "Normal"},
-        {GameEnums::eDifficulty::Hard, "Hard"},
+        {GameEnums::eDifficulty::None, "None"},         {GameEnums::eDifficulty::Easy, "Easy"},
+        {GameEnums::eDifficulty::Normal, "Normal"},     {GameEnums::eDifficulty::Hard, "Hard"},
         {GameEnums::eDifficulty::VeryHard, "VeryHard"},
     };
 };
@@ -1060,12 +1050,9 @@ template <> struct EnumNames<GameEnums::eRaceType> {
 };
 template <> struct EnumNames<GameEnums::LogColor> {
     static constexpr EnumEntry<GameEnums::LogColor> entries[] = {
-        {GameEnums::LogColor::Red, "Red"},
-        {GameEnums::LogColor::Green, "Green"},
-        {GameEnums::LogColor::Blue, "Blue"},
-        {GameEnums::LogColor::Yellow, "Yellow"},
-        {GameEnums::LogColor::Magenta, "Magenta"},
-        {GameEnums::LogColor::Cyan, "Cyan"},
+        {GameEnums::LogColor::Red, "Red"},         {GameEnums::LogColor::Green, "Green"},
+        {GameEnums::LogColor::Blue, "Blue"},       {GameEnums::LogColor::Yellow, "Yellow"},
+        {GameEnums::LogColor::Magenta, "Magenta"}, {GameEnums::LogColor::Cyan, "Cyan"},
         {GameEnums::LogColor::White, "White"},
     };
 };

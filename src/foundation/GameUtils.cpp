@@ -16,7 +16,8 @@ platform::Vector3 GameUtils::CalculateBezierPoint(const platform::Vector3& p0, c
 }
 
 int GameUtils::GenerateExclusiveRandom(const std::vector<int>& availableNumbers) {
-    if (availableNumbers.empty()) throw InvalidOperationError("No numbers available for selection.");
+    if (availableNumbers.empty())
+        throw InvalidOperationError("No numbers available for selection.");
     auto random = platform::Random::fresh();
     return availableNumbers[size_t(random->Next(0, int(availableNumbers.size())))];
 }
@@ -25,7 +26,8 @@ platform::RandomSource& ListExtensions::sharedRandom() {
     static std::shared_ptr<platform::RandomSource> source;
     static const bool registered = platform::Singletons::Register("ListExtensions", [] { source.reset(); });
     (void)registered;
-    if (!source) source = platform::Random::fresh();
+    if (!source)
+        source = platform::Random::fresh();
     return *source;
 }
 

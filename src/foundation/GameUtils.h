@@ -26,7 +26,8 @@ public:
     template <class Seq> static auto RandomOrDefault(const Seq& sequence) {
         using T = std::decay_t<decltype(*std::begin(sequence))>;
         std::vector<T> list(std::begin(sequence), std::end(sequence));
-        if (list.empty()) return T{};
+        if (list.empty())
+            return T{};
         return list[size_t(platform::Random::Range(0, int(list.size())))];
     }
 };

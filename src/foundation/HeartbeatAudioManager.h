@@ -80,7 +80,8 @@ template <class T> void Caretaker<T>::Save() {
 }
 
 template <class T> void Caretaker<T>::Undo() {
-    if (!_previousState) return;
+    if (!_previousState)
+        return;
     _originator.RestoreState(*_previousState);
     _previousState.reset();
     LogMementoStep("State undone.");

@@ -23,8 +23,8 @@ public:
     // Every crossing of non-neighbouring segments of the polyline.
     static std::vector<platform::Vector3> FindIntersections(const std::vector<platform::Vector3>& points);
     // Where segments p1-q1 and p2-q2 meet, when they do.
-    static bool Intersects(const platform::Vector3& p1, const platform::Vector3& q1, const platform::Vector3& p2,
-                           const platform::Vector3& q2, platform::Vector3& at);
+    static bool Intersects(const platform::Vector3& p1, const platform::Vector3& q1,
+                           const platform::Vector3& p2, const platform::Vector3& q2, platform::Vector3& at);
 };
 
 } // namespace morvane

@@ -16,7 +16,7 @@ namespace morvane {
 
 namespace {
 
-std::unique_ptr<LocalizationManager> &slot() {
+std::unique_ptr<LocalizationManager>& slot() {
     static std::unique_ptr<LocalizationManager> instance;
     return instance;
 }
@@ -29,17 +29,17 @@ std::string toLower(std::string_view text) {
 }
 
 // The language preference goes through the typed preferences, so it joins their key index.
-std::string readLanguagePreference(const std::string &fallback) {
+std::string readLanguagePreference(const std::string& fallback) {
     return PlayerPrefsManager::Instance().GetString(LocalizationManager::kLanguagePreference, fallback);
 }
 
-void writeLanguagePreference(const std::string &code) {
+void writeLanguagePreference(const std::string& code) {
     PlayerPrefsManager::Instance().SetString(LocalizationManager::kLanguagePreference, code);
 }
 
 } // namespace
 
-LocalizationManager &LocalizationManager::Instance() {
+LocalizationManager& LocalizationManager::Instance() {
     static const bool registered =
         platform::Singletons::Register("LocalizationManager", [] { slot().reset(); });
     (void)registered;
@@ -121,15 +121,15 @@ bool LocalizationManager::LoadLocalizationDataFromText(std::string_view text) {
         Debug::LogError("Localization data is not a JSON array of rows.");
         return false;
     }
-    for (const platform::json::Value &row : parsed.value().items()) {
-        const platform::json::Value *id = row.isObject() ? row.find("id") : nullptr;
+    for (const platform::json::Value& row : parsed.value().items()) {
+        const platform::json::Value* id = row.isObject() ? row.find("id") : nullptr;
         if (!id || !id->isString()) {
             Debug::LogWarning("Localization row without a string id skipped.");
             continue;
         }
         std::map<std::string, std::string, std::less<>> texts;
-        for (const char *code : kLanguages)
-            if (const platform::json::Value *t = row.find(code); t && t->isString())
+        for (const char* code : kLanguages)
+            if (const platform::json::Value* t = row.find(code); t && t->isString())
                 texts[code] = t->asString();
         // A later row with the same key replaces the earlier one.
         localizationData[id->asString()] = std::move(texts);
@@ -137,7 +137,7 @@ bool LocalizationManager::LoadLocalizationDataFromText(std::string_view text) {
     return true;
 }
 
-void LocalizationManager::SetLanguage(const std::string &lan) {
+void LocalizationManager::SetLanguage(const std::string& lan) {
     const std::string code = toLower(lan);
     if (!IsSupportedLanguage(code)) {
         Debug::LogError("Invalid language input: " + lan);
@@ -148,15 +148,15 @@ void LocalizationManager::SetLanguage(const std::string &lan) {
 }
 
 bool LocalizationManager::IsSupportedLanguage(std::string_view code) {
-    return std::any_of(kLanguages.begin(), kLanguages.end(), [&](const char *c) { return code == c; });
+    return std::any_of(kLanguages.begin(), kLanguages.end(), [&](const char* c) { return code == c; });
 }
 
-std::string LocalizationManager::GetLocalizedText(const std::string &id) const {
+std::string LocalizationManager::GetLocalizedText(const std::string& id) const {
     return GetLocalizedText(id, language);
 }
 
-std::string LocalizationManager::GetLocalizedText(const std::string &id,
-                                                  const std::string &languageCode) const {
+std::string LocalizationManager::GetLocalizedText(const std::string& id,
+                                                  const std::string& languageCode) const {
     auto row = localizationData.find(id);
     if (row == localizationData.end())
         return kKeyNotFound;
@@ -166,12 +166,12 @@ std::string LocalizationManager::GetLocalizedText(const std::string &id,
     return text->second;
 }
 
-bool LocalizationManager::HasKey(const std::string &key) const {
+bool LocalizationManager::HasKey(const std::string& key) const {
     return localizationData.find(key) != localizationData.end();
 }
 
 std::string LocalizationManager::GetDifficulty() const {
-    const auto &hero = GameManager::Instance().character;
+    const auto& hero = GameManager::Instance().character;
     if (!hero)
         return "";
     std::shared_ptr<CharacterInfo> info = hero->GetCharacterInfo();

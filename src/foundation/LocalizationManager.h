@@ -15,14 +15,14 @@ namespace morvane {
 // fallback to another language.
 class LocalizationManager {
 public:
-    static constexpr const char *kKeyNotFound = "Localization key not found";
-    static constexpr const char *kLanguagePreference = "Language";
-    static constexpr const char *kResourcePath = "Data/localization_data";
+    static constexpr const char* kKeyNotFound = "Localization key not found";
+    static constexpr const char* kLanguagePreference = "Language";
+    static constexpr const char* kResourcePath = "Data/localization_data";
     // The table's columns, in order.
-    static constexpr std::array<const char *, 15> kLanguages = {
+    static constexpr std::array<const char*, 15> kLanguages = {
         "kr", "en", "jp", "th", "zh", "hi", "it", "fr", "de", "ind", "vi", "ru", "ar", "sv", "es"};
 
-    static LocalizationManager &Instance();
+    static LocalizationManager& Instance();
 
     void Init();
     // The stored language, lower-cased; a stored value that is not one of the fifteen codes
@@ -35,13 +35,13 @@ public:
     // The same from a text (tests and tools); answers whether the text was a table.
     bool LoadLocalizationDataFromText(std::string_view text);
 
-    const std::string &GetLanguage() const { return language; }
-    void SetLanguage(const std::string &lan);
+    const std::string& GetLanguage() const { return language; }
+    void SetLanguage(const std::string& lan);
     static bool IsSupportedLanguage(std::string_view code);
 
-    std::string GetLocalizedText(const std::string &id) const;
-    std::string GetLocalizedText(const std::string &id, const std::string &languageCode) const;
-    bool HasKey(const std::string &key) const;
+    std::string GetLocalizedText(const std::string& id) const;
+    std::string GetLocalizedText(const std::string& id, const std::string& languageCode) const;
+    bool HasKey(const std::string& key) const;
 
     // The localised difficulty name of the current hero ("" when there is no hero or the
     // difficulty has no name).

@@ -24,7 +24,7 @@ void MyLetterBox::LateUpdate() {
 }
 
 void MyLetterBox::UpdateCameraRect() {
-    if (platform::Camera *camera = cam.get())
+    if (platform::Camera* camera = cam.get())
         camera->setRect(LetterboxRect(screenAspect(), fixedAspectRatio));
 }
 

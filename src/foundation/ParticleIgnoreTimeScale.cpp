@@ -15,7 +15,7 @@ float ParticleIgnoreTimeScale::SpeedFor(float timeScale, float previous) {
 }
 
 void ParticleIgnoreTimeScale::Update() {
-    platform::ParticleSystem *particles = particleSystem.get();
+    platform::ParticleSystem* particles = particleSystem.get();
     if (!particles)
         return;
     const float speed = SpeedFor(platform::Time::timeScale(), particles->simulationSpeed());

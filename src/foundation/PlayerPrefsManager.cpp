@@ -56,11 +56,14 @@ void PlayerPrefsManager::LoadKeys() {
     keys.clear();
     const std::string text = Preferences::Instance().GetString(KeyStore, "{}");
     json::Result parsed = json::parse(text);
-    if (!parsed.hasValue() || !parsed.value().isObject() || !parsed.value()["keys"].isArray()) return;
+    if (!parsed.hasValue() || !parsed.value().isObject() || !parsed.value()["keys"].isArray())
+        return;
     auto wrapper = json::read<KeysWrapper>(parsed);
-    if (!wrapper.hasValue()) return;
+    if (!wrapper.hasValue())
+        return;
     for (const std::string& k : wrapper->keys)
-        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+        if (std::find(keys.begin(), keys.end(), k) == keys.end())
+            keys.push_back(k);
 }
 
 void PlayerPrefsManager::SetString(const std::string& key, const std::string& value) {
@@ -94,7 +97,8 @@ float PlayerPrefsManager::GetFloat(const std::string& key, float defaultValue) {
 }
 
 void PlayerPrefsManager::AddKey(const std::string& key) {
-    if (std::find(keys.begin(), keys.end(), key) != keys.end()) return;
+    if (std::find(keys.begin(), keys.end(), key) != keys.end())
+        return;
     keys.push_back(key);
     SaveKeys();
 }
@@ -120,18 +124,24 @@ void PlayerPrefsManager::ClearAll() {
 
 PlayerPrefsManager::ValueType PlayerPrefsManager::GetType(const std::string& key) {
     const std::string name = Preferences::Instance().GetString(key + "_type", "String");
-    if (name == "String") return ValueType::String;
-    if (name == "Int") return ValueType::Int;
-    if (name == "Float") return ValueType::Float;
+    if (name == "String")
+        return ValueType::String;
+    if (name == "Int")
+        return ValueType::Int;
+    if (name == "Float")
+        return ValueType::Float;
     throw std::invalid_argument("Requested value '" + name + "' was not found.");
 }
 
 void PlayerPrefsManager::Save() {
     platform::IoResult r = Preferences::Instance().Save();
-    if (!r) Debug::LogError("The preferences could not be saved: " + r.error());
+    if (!r)
+        Debug::LogError("The preferences could not be saved: " + r.error());
 }
 
-bool PlayerPrefsManager::HasKey(const std::string& key) { return Preferences::Instance().HasKey(key); }
+bool PlayerPrefsManager::HasKey(const std::string& key) {
+    return Preferences::Instance().HasKey(key);
+}
 
 void PlayerPrefsManager::SubscribePreferencesUpdated(const void* owner, std::function<void()> handler) {
     auto& list = subscribers();
@@ -145,14 +155,16 @@ void PlayerPrefsManager::SubscribePreferencesUpdated(const void* owner, std::fun
 
 void PlayerPrefsManager::UnsubscribePreferencesUpdated(const void* owner) {
     auto& list = subscribers();
-    list.erase(std::remove_if(list.begin(), list.end(), [owner](const Subscriber& s) { return s.owner == owner; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [owner](const Subscriber& s) { return s.owner == owner; }),
+        list.end());
 }
 
 void PlayerPrefsManager::TriggerPreferencesUpdated() {
     const std::vector<Subscriber> snapshot = subscribers();
     for (const auto& s : snapshot)
-        if (s.handler) s.handler();
+        if (s.handler)
+            s.handler();
 }
 
 SaveManager& SaveManager::Instance() {
@@ -163,9 +175,11 @@ SaveManager& SaveManager::Instance() {
 bool SaveManager::IsNewUser() {
     std::error_code ec;
     auto resolved = platform::Storage::Instance().Resolve(GameConstants::GAME_INFO_PATH);
-    if (!resolved) return false;
+    if (!resolved)
+        return false;
     const bool exists = std::filesystem::exists(resolved.value(), ec);
-    if (ec) return false;
+    if (ec)
+        return false;
     return !exists;
 }
 

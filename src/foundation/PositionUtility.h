@@ -13,7 +13,8 @@ class PositionUtility {
 public:
     // Projected to the screen by the main camera, then into the canvas rectangle's local
     // coordinates as seen through `camera` (the interface camera; null for an overlay canvas).
-    static platform::Vector2 WorldToCanvasLocalPosition(const platform::Canvas& canvas, const platform::Camera* camera,
+    static platform::Vector2 WorldToCanvasLocalPosition(const platform::Canvas& canvas,
+                                                        const platform::Camera* camera,
                                                         const platform::Vector3& worldPosition);
     // The same, projected to the screen through `camera` as well.
     static platform::Vector2 WorldToCanvasAnchoredPosition(const platform::Canvas& canvas,

@@ -37,7 +37,7 @@ void ResolutionUI::SetResolution() {
     if (w <= 0 || h <= 0)
         return;
     platform::Screen::Instance().RequestResolution(setWidth, RequestedHeight(w, h, setWidth), true);
-    if (platform::Camera *camera = platform::Camera::main())
+    if (platform::Camera* camera = platform::Camera::main())
         camera->setRect(ViewportFor(w, h, setWidth, setHeight));
 }
 

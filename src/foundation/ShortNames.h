@@ -24,9 +24,9 @@ inline std::string NotFoundMessage(std::string_view name) {
 // Fills a registry from a design-time list, keyed by each entry's short name. Two entries of one
 // short name cannot both be found: the first one stays, with a warning.
 template <class Map, class List, class ShortName>
-void RegisterByShortName(Map &registry, const List &entries, ShortName shortName, std::string_view kind) {
+void RegisterByShortName(Map& registry, const List& entries, ShortName shortName, std::string_view kind) {
     registry.clear();
-    for (const auto &entry : entries) {
+    for (const auto& entry : entries) {
         if (!entry)
             continue;
         std::string key = shortName(entry->name());
@@ -36,7 +36,7 @@ void RegisterByShortName(Map &registry, const List &entries, ShortName shortName
 }
 
 // The entry of a short name, or null with the not-found line.
-template <class Map> auto FindByShortName(const Map &registry, const std::string &name) {
+template <class Map> auto FindByShortName(const Map& registry, const std::string& name) {
     auto it = registry.find(name);
     if (it == registry.end()) {
         Debug::LogWarning(NotFoundMessage(name));

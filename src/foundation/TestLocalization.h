@@ -15,7 +15,7 @@ namespace morvane {
 // shows the class-unlock title in the current language.
 class TestLocalization : public platform::Component {
 public:
-    static constexpr const char *kSampleKey = "trophy_popup_title_for_unlock";
+    static constexpr const char* kSampleKey = "trophy_popup_title_for_unlock";
 
     std::array<platform::Handle<platform::Button>, 3> changeLanBtns;
     platform::Handle<platform::Label> debugText;

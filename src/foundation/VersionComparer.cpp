@@ -15,7 +15,8 @@ std::vector<std::string_view> splitAtDots(std::string_view text) {
     while (true) {
         size_t dot = text.find('.');
         pieces.push_back(text.substr(0, dot));
-        if (dot == std::string_view::npos) break;
+        if (dot == std::string_view::npos)
+            break;
         text.remove_prefix(dot + 1);
     }
     return pieces;
@@ -29,8 +30,10 @@ std::optional<int> VersionComparer::TryCompareVersions(std::string_view version1
     for (size_t i = 0; i < n; ++i) {
         std::optional<int32_t> x = i < a.size() ? platform::parseInt32(a[i]) : std::optional<int32_t>(0);
         std::optional<int32_t> y = i < b.size() ? platform::parseInt32(b[i]) : std::optional<int32_t>(0);
-        if (!x || !y) return std::nullopt;
-        if (*x != *y) return *x > *y ? 1 : -1; // later pieces are not read
+        if (!x || !y)
+            return std::nullopt;
+        if (*x != *y)
+            return *x > *y ? 1 : -1; // later pieces are not read
     }
     return 0;
 }
@@ -46,7 +49,11 @@ int VersionComparer::CompareVersions(std::string_view version1, std::string_view
 std::string VersionComparer::Main() {
     const std::string v1 = "0.9.5", v2 = "1.0.6";
     const int c = CompareVersions(v1, v2);
-    const std::string line = v1 + (c > 0 ? " is greater than " : c < 0 ? " is less than " : " is equal to ") + v2;
+    const std::string line = v1 +
+                             (c > 0   ? " is greater than "
+                              : c < 0 ? " is less than "
+                                      : " is equal to ") +
+                             v2;
     std::printf("%s\n", line.c_str());
     return line;
 }

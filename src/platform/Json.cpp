@@ -39,68 +39,87 @@ Value Value::parsedReal(double d, std::string text) {
 }
 
 bool Value::asBool(bool fallback) const {
-    if (auto* b = std::get_if<bool>(&data_)) return *b;
+    if (auto* b = std::get_if<bool>(&data_))
+        return *b;
     return fallback;
 }
 
 int64_t Value::asInt(int64_t fallback) const {
-    if (auto* i = std::get_if<int64_t>(&data_)) return *i;
+    if (auto* i = std::get_if<int64_t>(&data_))
+        return *i;
     return fallback;
 }
 
 double Value::asDouble(double fallback) const {
     switch (kind()) {
-    case Kind::Int: return double(std::get<int64_t>(data_));
-    case Kind::Float: return double(std::get<float>(data_));
-    case Kind::Double: return std::get<double>(data_);
-    default: return fallback;
+    case Kind::Int:
+        return double(std::get<int64_t>(data_));
+    case Kind::Float:
+        return double(std::get<float>(data_));
+    case Kind::Double:
+        return std::get<double>(data_);
+    default:
+        return fallback;
     }
 }
 
 float Value::asFloat(float fallback) const {
     switch (kind()) {
-    case Kind::Int: return float(std::get<int64_t>(data_));
-    case Kind::Float: return std::get<float>(data_);
+    case Kind::Int:
+        return float(std::get<int64_t>(data_));
+    case Kind::Float:
+        return std::get<float>(data_);
     case Kind::Double:
         // Straight from the document text to the nearest float, avoiding double rounding.
         if (!realText_.empty())
-            if (auto f = parseFloat(realText_)) return *f;
+            if (auto f = parseFloat(realText_))
+                return *f;
         return float(std::get<double>(data_));
-    default: return fallback;
+    default:
+        return fallback;
     }
 }
 
 const std::string& Value::asString() const {
-    if (auto* s = std::get_if<std::string>(&data_)) return *s;
+    if (auto* s = std::get_if<std::string>(&data_))
+        return *s;
     return emptyString();
 }
 
 std::string Value::numberText() const {
     switch (kind()) {
-    case Kind::Int: return std::to_string(std::get<int64_t>(data_));
-    case Kind::Float: return jsonReal(std::get<float>(data_));
-    case Kind::Double: return realText_.empty() ? jsonReal(std::get<double>(data_)) : realText_;
-    default: return {};
+    case Kind::Int:
+        return std::to_string(std::get<int64_t>(data_));
+    case Kind::Float:
+        return jsonReal(std::get<float>(data_));
+    case Kind::Double:
+        return realText_.empty() ? jsonReal(std::get<double>(data_)) : realText_;
+    default:
+        return {};
     }
 }
 
 const Array& Value::items() const {
-    if (auto* a = std::get_if<Array>(&data_)) return *a;
+    if (auto* a = std::get_if<Array>(&data_))
+        return *a;
     return emptyArray();
 }
 
 Array& Value::items() {
-    if (!isArray()) data_ = Array{};
+    if (!isArray())
+        data_ = Array{};
     return std::get<Array>(data_);
 }
 
 const Object& Value::members() const {
-    if (auto* o = std::get_if<Object>(&data_)) return *o;
+    if (auto* o = std::get_if<Object>(&data_))
+        return *o;
     return emptyObject();
 }
 
 Object& Value::members() {
-    if (!isObject()) data_ = Object{};
+    if (!isObject())
+        data_ = Object{};
     return std::get<Object>(data_);
 }
 
@@ -118,15 +137,18 @@ Value& Value::set(std::string_view name, Value v) {
 const Value* Value::find(std::string_view name, bool ignoreCase) const {
     const Object& o = members();
     for (const Member& m : o)
-        if (m.first == name) return &m.second;
+        if (m.first == name)
+            return &m.second;
     if (ignoreCase)
         for (const Member& m : o)
-            if (equalsIgnoreCase(m.first, name)) return &m.second;
+            if (equalsIgnoreCase(m.first, name))
+                return &m.second;
     return nullptr;
 }
 
 bool Value::erase(std::string_view name) {
-    if (!isObject()) return false;
+    if (!isObject())
+        return false;
     Object& o = members();
     for (auto it = o.begin(); it != o.end(); ++it)
         if (it->first == name) {
@@ -147,14 +169,17 @@ const Value& Value::operator[](size_t index) const {
 }
 
 size_t Value::size() const {
-    if (isArray()) return items().size();
-    if (isObject()) return members().size();
+    if (isArray())
+        return items().size();
+    if (isObject())
+        return members().size();
     return 0;
 }
 
 bool operator==(const Value& a, const Value& b) {
     if (a.isNumber() && b.isNumber()) {
-        if (a.isInt() && b.isInt()) return a.asInt() == b.asInt();
+        if (a.isInt() && b.isInt())
+            return a.asInt() == b.asInt();
         return a.asDouble() == b.asDouble();
     }
     return a.data_ == b.data_;
@@ -167,7 +192,9 @@ Result Result::ofValue(Value v) {
     return r;
 }
 
-Result Result::ofNull() { return Result{}; }
+Result Result::ofNull() {
+    return Result{};
+}
 
 Result Result::ofError(std::string message, size_t offset) {
     Result r;
@@ -192,7 +219,8 @@ public:
     bool boolean(bool b) override { return add(Value(b)); }
     bool number_integer(number_integer_t i) override { return add(Value(int64_t(i))); }
     bool number_unsigned(number_unsigned_t u) override {
-        if (u <= uint64_t(INT64_MAX)) return add(Value(int64_t(u)));
+        if (u <= uint64_t(INT64_MAX))
+            return add(Value(int64_t(u)));
         return add(Value::parsedReal(double(u), std::to_string(u)));
     }
     bool number_float(number_float_t d, const string_t& text) override {
@@ -208,7 +236,8 @@ public:
     bool end_object() override { return close(); }
     bool start_array(std::size_t) override { return open(Value::array()); }
     bool end_array() override { return close(); }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
         std::string what = ex.what();
         // Drop the library's "[json.exception.parse_error.101] " prefix.
         if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
@@ -238,8 +267,10 @@ private:
         Object& members = top.members();
         auto& index = indexes_.back();
         auto [it, added] = index.try_emplace(keys_.back(), members.size());
-        if (added) members.emplace_back(std::move(keys_.back()), std::move(v));
-        else members[it->second].second = std::move(v);
+        if (added)
+            members.emplace_back(std::move(keys_.back()), std::move(v));
+        else
+            members[it->second].second = std::move(v);
         return true;
     }
     bool open(Value container) {
@@ -263,15 +294,18 @@ private:
 
 bool isBlank(std::string_view text) {
     for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return false;
     return true;
 }
 
 } // namespace
 
 Result parse(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    if (isBlank(text)) return Result::ofNull();
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    if (isBlank(text))
+        return Result::ofNull();
     TreeBuilder builder;
     bool ok = false;
     try {
@@ -280,10 +314,12 @@ Result parse(std::string_view text) {
         return Result::ofError(e.what(), 0);
     }
     if (!ok || !builder.haveRoot) {
-        if (builder.errorMessage.empty()) builder.errorMessage = "malformed JSON";
+        if (builder.errorMessage.empty())
+            builder.errorMessage = "malformed JSON";
         return Result::ofError(builder.errorMessage, builder.errorOffset);
     }
-    if (builder.root.isNull()) return Result::ofNull();
+    if (builder.root.isNull())
+        return Result::ofNull();
     return Result::ofValue(std::move(builder.root));
 }
 
@@ -295,17 +331,25 @@ size_t utf8SequenceLength(std::string_view text, size_t i) {
     unsigned char c = byte(i);
     size_t n;
     uint32_t cp;
-    if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) n = 2, cp = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) n = 3, cp = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) n = 4, cp = c & 0x07;
-    else return 0;
-    if (i + n > text.size()) return 0;
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2, cp = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF)
+        n = 3, cp = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4)
+        n = 4, cp = c & 0x07;
+    else
+        return 0;
+    if (i + n > text.size())
+        return 0;
     for (size_t k = 1; k < n; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
         cp = (cp << 6) | (byte(i + k) & 0x3F);
     }
-    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+        (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
         return 0;
     return n;
 }
@@ -326,21 +370,36 @@ void newline(std::string& out, int depth) {
 
 void writeValue(std::string& out, const Value& v, bool indented, int depth) {
     switch (v.kind()) {
-    case Kind::Null: out += "null"; break;
-    case Kind::Bool: out += v.asBool() ? "true" : "false"; break;
-    case Kind::Int: out += std::to_string(v.asInt()); break;
-    case Kind::Float: writeReal(out, v.asDouble(), true); break;
-    case Kind::Double: writeReal(out, v.asDouble(), false); break;
-    case Kind::String: writeString(out, v.asString()); break;
+    case Kind::Null:
+        out += "null";
+        break;
+    case Kind::Bool:
+        out += v.asBool() ? "true" : "false";
+        break;
+    case Kind::Int:
+        out += std::to_string(v.asInt());
+        break;
+    case Kind::Float:
+        writeReal(out, v.asDouble(), true);
+        break;
+    case Kind::Double:
+        writeReal(out, v.asDouble(), false);
+        break;
+    case Kind::String:
+        writeString(out, v.asString());
+        break;
     case Kind::Array: {
         const Array& a = v.items();
         out.push_back('[');
         for (size_t i = 0; i < a.size(); ++i) {
-            if (i) out.push_back(',');
-            if (indented) newline(out, depth + 1);
+            if (i)
+                out.push_back(',');
+            if (indented)
+                newline(out, depth + 1);
             writeValue(out, a[i], indented, depth + 1);
         }
-        if (indented && !a.empty()) newline(out, depth);
+        if (indented && !a.empty())
+            newline(out, depth);
         out.push_back(']');
         break;
     }
@@ -348,13 +407,16 @@ void writeValue(std::string& out, const Value& v, bool indented, int depth) {
         const Object& o = v.members();
         out.push_back('{');
         for (size_t i = 0; i < o.size(); ++i) {
-            if (i) out.push_back(',');
-            if (indented) newline(out, depth + 1);
+            if (i)
+                out.push_back(',');
+            if (indented)
+                newline(out, depth + 1);
             writeString(out, o[i].first);
             out += indented ? ": " : ":";
             writeValue(out, o[i].second, indented, depth + 1);
         }
-        if (indented && !o.empty()) newline(out, depth);
+        if (indented && !o.empty())
+            newline(out, depth);
         out.push_back('}');
         break;
     }
@@ -380,13 +442,27 @@ void writeString(std::string& out, std::string_view text) {
             continue;
         }
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 out += "\\u00";

@@ -61,10 +61,10 @@ public:
 
     // Typed reads answer the fallback when the value is of another kind.
     bool asBool(bool fallback = false) const;
-    int64_t asInt(int64_t fallback = 0) const;   // Int only
-    double asDouble(double fallback = 0) const;  // any number
-    float asFloat(float fallback = 0) const;     // any number, nearest float
-    const std::string& asString() const;         // "" unless a string
+    int64_t asInt(int64_t fallback = 0) const;  // Int only
+    double asDouble(double fallback = 0) const; // any number
+    float asFloat(float fallback = 0) const;    // any number, nearest float
+    const std::string& asString() const;        // "" unless a string
     // The JSON text of a number: its document text when parsed, else the written form.
     std::string numberText() const;
 
@@ -86,7 +86,9 @@ public:
     const Value& operator[](std::string_view name) const;
     const Value& operator[](const char* name) const { return (*this)[std::string_view(name)]; }
     const Value& operator[](size_t index) const;
-    const Value& operator[](int index) const { return index < 0 ? (*this)[size_t(-1)] : (*this)[size_t(index)]; }
+    const Value& operator[](int index) const {
+        return index < 0 ? (*this)[size_t(-1)] : (*this)[size_t(index)];
+    }
     size_t size() const; // elements or members; 0 otherwise
 
     friend bool operator==(const Value& a, const Value& b);

@@ -8,14 +8,16 @@ namespace morvane::platform::json::detail {
 std::string ReadContext::where() const {
     std::string out;
     for (const std::string& p : path) {
-        if (!out.empty() && p[0] != '[') out.push_back('.');
+        if (!out.empty() && p[0] != '[')
+            out.push_back('.');
         out += p;
     }
     return out;
 }
 
 void ReadContext::fail(const std::string& message) {
-    if (failed()) return;
+    if (failed())
+        return;
     std::string at = where();
     error = at.empty() ? message : at + ": " + message;
 }
@@ -27,11 +29,14 @@ void ReadContext::warn(const std::string& message) {
 
 std::string describe(const Value& v) {
     switch (v.kind()) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return v.asBool() ? "true" : "false";
+    case Kind::Null:
+        return "null";
+    case Kind::Bool:
+        return v.asBool() ? "true" : "false";
     case Kind::Int:
     case Kind::Float:
-    case Kind::Double: return v.numberText();
+    case Kind::Double:
+        return v.numberText();
     case Kind::String: {
         // Enough to recognise the value; never a whole document.
         std::string s = v.asString().substr(0, 40);
@@ -39,8 +44,10 @@ std::string describe(const Value& v) {
         writeString(out, s);
         return out;
     }
-    case Kind::Array: return "an array";
-    case Kind::Object: return "an object";
+    case Kind::Array:
+        return "an array";
+    case Kind::Object:
+        return "an object";
     }
     return "a value";
 }
@@ -52,7 +59,8 @@ bool readInt64(const Value& v, int64_t& out, ReadContext& ctx) {
     }
     if (v.isReal()) {
         double d = v.asDouble();
-        if (std::isfinite(d) && std::trunc(d) == d && d >= -9223372036854775808.0 && d < 9223372036854775808.0) {
+        if (std::isfinite(d) && std::trunc(d) == d && d >= -9223372036854775808.0 &&
+            d < 9223372036854775808.0) {
             out = int64_t(d);
             return true;
         }
@@ -80,7 +88,8 @@ bool readBool(const Value& v, bool& out, ReadContext& ctx) {
     }
     if (v.isString()) {
         std::string s;
-        for (char c : v.asString()) s.push_back(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+        for (char c : v.asString())
+            s.push_back(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
         if (s == "true" || s == "false") {
             out = s == "true";
             return true;
@@ -92,8 +101,10 @@ bool readBool(const Value& v, bool& out, ReadContext& ctx) {
 
 bool readFloat(const Value& v, float& out, ReadContext& ctx) {
     std::optional<float> f;
-    if (v.isNumber()) f = v.asFloat();
-    else if (v.isString()) f = parseFloat(v.asString());
+    if (v.isNumber())
+        f = v.asFloat();
+    else if (v.isString())
+        f = parseFloat(v.asString());
     if (!f) {
         ctx.fail("expected a number, got " + describe(v));
         return false;
@@ -108,8 +119,10 @@ bool readFloat(const Value& v, float& out, ReadContext& ctx) {
 
 bool readDouble(const Value& v, double& out, ReadContext& ctx) {
     std::optional<double> d;
-    if (v.isNumber()) d = v.asDouble();
-    else if (v.isString()) d = parseReal(v.asString());
+    if (v.isNumber())
+        d = v.asDouble();
+    else if (v.isString())
+        d = parseReal(v.asString());
     if (!d || !std::isfinite(*d)) {
         ctx.fail("expected a number, got " + describe(v));
         return false;
@@ -119,9 +132,12 @@ bool readDouble(const Value& v, double& out, ReadContext& ctx) {
 }
 
 bool readString(const Value& v, std::string& out, ReadContext& ctx) {
-    if (v.isString()) out = v.asString();
-    else if (v.isNumber()) out = v.numberText();
-    else if (v.isBool()) out = v.asBool() ? "True" : "False";
+    if (v.isString())
+        out = v.asString();
+    else if (v.isNumber())
+        out = v.numberText();
+    else if (v.isBool())
+        out = v.asBool() ? "True" : "False";
     else {
         ctx.fail("expected a text, got " + describe(v));
         return false;
@@ -132,15 +148,18 @@ bool readString(const Value& v, std::string& out, ReadContext& ctx) {
 bool typeNameOf(const Value& object, std::string& name, ReadContext& ctx) {
     name.clear();
     const Value* t = object.find(kTypeMember, ctx.options.ignoreCase);
-    if (!t || t->isNull()) return true;
+    if (!t || t->isNull())
+        return true;
     if (!t->isString()) {
         ctx.fail("the member \"$type\" must be a text, got " + describe(*t));
         return false;
     }
     std::string_view text = t->asString();
     text = text.substr(0, text.find(','));
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     if (text.empty()) {
         ctx.fail("the member \"$type\" names no type");
         return false;

@@ -114,12 +114,20 @@ public:
     virtual void JsonRead(Reader& io) = 0;
 };
 
-#define MORVANE_JSON_TYPE(Type)                                                                             \
-public:                                                                                                     \
-    static constexpr std::string_view JsonStaticTypeName() { return #Type; }                                \
-    std::string_view JsonTypeName() const override { return #Type; }                                        \
-    void JsonWrite(::morvane::platform::json::Writer& io) const override { const_cast<Type*>(this)->Members(io); } \
-    void JsonRead(::morvane::platform::json::Reader& io) override { Members(io); }
+#define MORVANE_JSON_TYPE(Type)                                                                              \
+public:                                                                                                      \
+    static constexpr std::string_view JsonStaticTypeName() {                                                 \
+        return #Type;                                                                                        \
+    }                                                                                                        \
+    std::string_view JsonTypeName() const override {                                                         \
+        return #Type;                                                                                        \
+    }                                                                                                        \
+    void JsonWrite(::morvane::platform::json::Writer& io) const override {                                   \
+        const_cast<Type*>(this)->Members(io);                                                                \
+    }                                                                                                        \
+    void JsonRead(::morvane::platform::json::Reader& io) override {                                          \
+        Members(io);                                                                                         \
+    }
 
 // Specialise for field types that are neither records nor the built-in kinds.
 template <class T> struct Codec;
@@ -148,7 +156,9 @@ concept HasCodec = requires(const T& c, T& m, const Value& v, std::string& e) {
     { Codec<T>::Read(v, m, e) } -> std::convertible_to<bool>;
 };
 template <class T>
-concept IsRecord = requires(T& t, Writer& w) { t.Members(w); };
+concept IsRecord = requires(T& t, Writer& w) {
+    t.Members(w);
+};
 template <class T>
 concept HasConstructHook = requires(Reader& r) {
     { T::JsonConstruct(r) } -> std::convertible_to<std::shared_ptr<T>>;
@@ -197,7 +207,8 @@ public:
     }
     const Factory* find(std::string_view name) const {
         for (const auto& e : entries_)
-            if (e.first == name) return &e.second;
+            if (e.first == name)
+                return &e.second;
         return nullptr;
     }
 
@@ -212,9 +223,11 @@ public:
     bool skip(std::string_view name) {
         for (const auto& group : excluded_)
             for (std::string_view n : group)
-                if (n == name) return true;
+                if (n == name)
+                    return true;
         for (const std::string& n : seen_)
-            if (n == name) return true;
+            if (n == name)
+                return true;
         seen_.emplace_back(name);
         return false;
     }
@@ -236,7 +249,8 @@ public:
     explicit Writer(Value& object) : object_(object) { object_.members(); }
 
     template <class T> void operator()(std::string_view name, const T& field) {
-        if (!filter_.skip(name)) object_.set(name, detail::encode(field));
+        if (!filter_.skip(name))
+            object_.set(name, detail::encode(field));
     }
     template <class T, class B> void operator()(std::string_view name, const T& field, const TypeSet<B>&) {
         (*this)(name, field);
@@ -255,7 +269,9 @@ public:
     static constexpr bool isReading = true;
     Reader(const Value& object, detail::ReadContext& ctx) : object_(object), ctx_(ctx) {}
 
-    template <class T> void operator()(std::string_view name, T& field) { readMember<T, void>(name, field, nullptr); }
+    template <class T> void operator()(std::string_view name, T& field) {
+        readMember<T, void>(name, field, nullptr);
+    }
     template <class T, class B> void operator()(std::string_view name, T& field, const TypeSet<B>& types) {
         readMember<T, B>(name, field, &types);
     }
@@ -267,7 +283,8 @@ public:
     // is absent or cannot be read (the latter also fails the read).
     template <class T> bool get(std::string_view name, T& out) {
         const Value* v = object_.find(name, ctx_.options.ignoreCase);
-        if (!v || ctx_.failed()) return false;
+        if (!v || ctx_.failed())
+            return false;
         ctx_.push(name);
         detail::decode<T, void>(*v, out, ctx_, nullptr);
         ctx_.pop();
@@ -282,9 +299,11 @@ public:
 
 private:
     template <class T, class B> void readMember(std::string_view name, T& field, const TypeSet<B>* types) {
-        if (ctx_.failed() || filter_.skip(name)) return;
+        if (ctx_.failed() || filter_.skip(name))
+            return;
         const Value* v = object_.find(name, ctx_.options.ignoreCase);
-        if (!v) return;
+        if (!v)
+            return;
         ctx_.push(name);
         detail::decode<T, B>(*v, field, ctx_, types);
         ctx_.pop();
@@ -300,13 +319,15 @@ namespace detail {
 template <class T> std::shared_ptr<T> construct(Reader& r) {
     if constexpr (HasConstructHook<T>) {
         std::shared_ptr<T> made = T::JsonConstruct(r);
-        if (!made && !r.failed()) r.fail("the record could not be made");
+        if (!made && !r.failed())
+            r.fail("the record could not be made");
         return made;
     } else if constexpr (std::is_abstract_v<T>) {
         r.fail("the member \"$type\" is required here");
         return nullptr;
     } else {
-        static_assert(std::is_default_constructible_v<T>, "a record without a default constructor needs JsonConstruct");
+        static_assert(std::is_default_constructible_v<T>,
+                      "a record without a default constructor needs JsonConstruct");
         return std::make_shared<T>();
     }
 }
@@ -328,21 +349,25 @@ template <class T> Value encode(const T& v) {
         return Value(std::string_view(v));
     } else if constexpr (IsPairList<T>::value) {
         Value o = Value::object();
-        for (const auto& [key, e] : v) o.set(key, encode(e));
+        for (const auto& [key, e] : v)
+            o.set(key, encode(e));
         return o;
     } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
         Value a = Value::array();
-        for (const auto& e : v) a.push(encode(e));
+        for (const auto& e : v)
+            a.push(encode(e));
         return a;
     } else if constexpr (IsOptional<T>::value) {
         return v ? encode(*v) : Value();
     } else if constexpr (IsStringMap<T>::value) {
         Value o = Value::object();
-        for (const auto& [key, e] : v) o.set(key, encode(e));
+        for (const auto& [key, e] : v)
+            o.set(key, encode(e));
         return o;
     } else if constexpr (IsShared<T>::value) {
         using E = typename T::element_type;
-        if (!v) return Value();
+        if (!v)
+            return Value();
         if constexpr (std::is_base_of_v<Polymorphic, E>) {
             Value o = Value::object();
             std::string_view dynamicName = v->JsonTypeName();
@@ -369,7 +394,8 @@ template <class T, class B> void decode(const Value& v, T& out, ReadContext& ctx
         out = v;
     } else if constexpr (HasCodec<T>) {
         std::string error;
-        if (!Codec<T>::Read(v, out, error)) ctx.fail(error.empty() ? "unreadable value " + describe(v) : error);
+        if (!Codec<T>::Read(v, out, error))
+            ctx.fail(error.empty() ? "unreadable value " + describe(v) : error);
     } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
         if (v.isNull()) {
             ctx.warn("null read into a value field; default used");
@@ -380,34 +406,49 @@ template <class T, class B> void decode(const Value& v, T& out, ReadContext& ctx
             readFloat(v, out, ctx);
         } else if constexpr (std::is_floating_point_v<T>) {
             double d = 0;
-            if (readDouble(v, d, ctx)) out = T(d);
+            if (readDouble(v, d, ctx))
+                out = T(d);
         } else {
-            using I = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+            using I = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                                  std::type_identity<T>>::type;
             if constexpr (std::is_enum_v<T>) {
                 // Written as numbers; a name (any case) is read too.
                 if (v.isString()) {
-                    if (auto e = enumFromText<T>(v.asString())) out = *e;
-                    else ctx.fail("no value named " + describe(v));
+                    if (auto e = enumFromText<T>(v.asString()))
+                        out = *e;
+                    else
+                        ctx.fail("no value named " + describe(v));
                     return;
                 }
             }
             int64_t i = 0;
-            if (!readInt64(v, i, ctx)) return;
+            if (!readInt64(v, i, ctx))
+                return;
             bool fits = true;
-            if constexpr (std::is_unsigned_v<I>) fits = i >= 0 && uint64_t(i) <= uint64_t(std::numeric_limits<I>::max());
-            else fits = i >= int64_t(std::numeric_limits<I>::min()) && i <= int64_t(std::numeric_limits<I>::max());
-            if (!fits) ctx.fail("the integer " + describe(v) + " is out of range");
-            else out = T(I(i));
+            if constexpr (std::is_unsigned_v<I>)
+                fits = i >= 0 && uint64_t(i) <= uint64_t(std::numeric_limits<I>::max());
+            else
+                fits = i >= int64_t(std::numeric_limits<I>::min()) &&
+                       i <= int64_t(std::numeric_limits<I>::max());
+            if (!fits)
+                ctx.fail("the integer " + describe(v) + " is out of range");
+            else
+                out = T(I(i));
         }
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (v.isNull()) out.clear();
-        else readString(v, out, ctx);
+        if (v.isNull())
+            out.clear();
+        else
+            readString(v, out, ctx);
     } else if constexpr (IsPairList<T>::value) {
         out.clear();
-        if (v.isNull()) return;
-        if (!v.isObject()) return ctx.fail("expected an object, got " + describe(v));
+        if (v.isNull())
+            return;
+        if (!v.isObject())
+            return ctx.fail("expected an object, got " + describe(v));
         for (const Member& m : v.members()) {
-            if (ctx.failed()) return;
+            if (ctx.failed())
+                return;
             typename T::value_type::second_type e{};
             ctx.push(m.first);
             decode<typename T::value_type::second_type, B>(m.second, e, ctx, types);
@@ -416,8 +457,10 @@ template <class T, class B> void decode(const Value& v, T& out, ReadContext& ctx
         }
     } else if constexpr (IsVector<T>::value) {
         out.clear();
-        if (v.isNull()) return;
-        if (!v.isArray()) return ctx.fail("expected an array, got " + describe(v));
+        if (v.isNull())
+            return;
+        if (!v.isArray())
+            return ctx.fail("expected an array, got " + describe(v));
         const Array& a = v.items();
         out.reserve(a.size());
         for (size_t i = 0; i < a.size() && !ctx.failed(); ++i) {
@@ -428,13 +471,16 @@ template <class T, class B> void decode(const Value& v, T& out, ReadContext& ctx
             out.push_back(std::move(e));
         }
     } else if constexpr (IsArray<T>::value) {
-        for (auto& e : out) e = typename T::value_type{};
-        if (v.isNull()) return;
-        if (!v.isArray()) return ctx.fail("expected an array, got " + describe(v));
+        for (auto& e : out)
+            e = typename T::value_type{};
+        if (v.isNull())
+            return;
+        if (!v.isArray())
+            return ctx.fail("expected an array, got " + describe(v));
         const Array& a = v.items();
         if (a.size() > out.size())
-            ctx.warn("array of " + std::to_string(a.size()) + " elements read into " + std::to_string(out.size()) +
-                     " slots; the rest ignored");
+            ctx.warn("array of " + std::to_string(a.size()) + " elements read into " +
+                     std::to_string(out.size()) + " slots; the rest ignored");
         for (size_t i = 0; i < a.size() && i < out.size() && !ctx.failed(); ++i) {
             ctx.pushIndex(i);
             decode<typename T::value_type, B>(a[i], out[i], ctx, types);
@@ -447,13 +493,17 @@ template <class T, class B> void decode(const Value& v, T& out, ReadContext& ctx
         }
         typename T::value_type e{};
         decode<typename T::value_type, B>(v, e, ctx, types);
-        if (!ctx.failed()) out = std::move(e);
+        if (!ctx.failed())
+            out = std::move(e);
     } else if constexpr (IsStringMap<T>::value) {
         out.clear();
-        if (v.isNull()) return;
-        if (!v.isObject()) return ctx.fail("expected an object, got " + describe(v));
+        if (v.isNull())
+            return;
+        if (!v.isObject())
+            return ctx.fail("expected an object, got " + describe(v));
         for (const Member& m : v.members()) {
-            if (ctx.failed()) return;
+            if (ctx.failed())
+                return;
             typename T::mapped_type e{};
             ctx.push(m.first);
             decode<typename T::mapped_type, B>(m.second, e, ctx, types);
@@ -467,9 +517,11 @@ template <class T, class B> void decode(const Value& v, T& out, ReadContext& ctx
             return;
         }
         if constexpr (std::is_base_of_v<Polymorphic, E>) {
-            if (!v.isObject()) return ctx.fail("expected an object, got " + describe(v));
+            if (!v.isObject())
+                return ctx.fail("expected an object, got " + describe(v));
             std::string name;
-            if (!typeNameOf(v, name, ctx)) return;
+            if (!typeNameOf(v, name, ctx))
+                return;
             Reader r(v, ctx);
             std::shared_ptr<E> made;
             if (name.empty() || name == E::JsonStaticTypeName()) {
@@ -477,35 +529,48 @@ template <class T, class B> void decode(const Value& v, T& out, ReadContext& ctx
             } else {
                 const typename TypeSet<E>::Factory* factory = nullptr;
                 if constexpr (std::is_same_v<B, E>)
-                    if (types) factory = static_cast<const TypeSet<E>*>(types)->find(name);
-                if (!factory) return ctx.fail("unknown type \"" + name + "\" for " + std::string(E::JsonStaticTypeName()));
+                    if (types)
+                        factory = static_cast<const TypeSet<E>*>(types)->find(name);
+                if (!factory)
+                    return ctx.fail("unknown type \"" + name + "\" for " +
+                                    std::string(E::JsonStaticTypeName()));
                 made = (*factory)(r);
-                if (!made && !ctx.failed()) ctx.fail("the record of type \"" + name + "\" could not be made");
+                if (!made && !ctx.failed())
+                    ctx.fail("the record of type \"" + name + "\" could not be made");
             }
-            if (!made || ctx.failed()) return;
+            if (!made || ctx.failed())
+                return;
             made->JsonRead(r);
-            if (!ctx.failed()) out = std::move(made);
+            if (!ctx.failed())
+                out = std::move(made);
         } else if constexpr (IsRecord<E>) {
-            if (!v.isObject()) return ctx.fail("expected an object, got " + describe(v));
+            if (!v.isObject())
+                return ctx.fail("expected an object, got " + describe(v));
             Reader r(v, ctx);
             std::shared_ptr<E> made = construct<E>(r);
-            if (!made || ctx.failed()) return;
+            if (!made || ctx.failed())
+                return;
             made->Members(r);
-            if (!ctx.failed()) out = std::move(made);
+            if (!ctx.failed())
+                out = std::move(made);
         } else {
             auto made = std::make_shared<E>();
             decode<E, B>(v, *made, ctx, types);
-            if (!ctx.failed()) out = std::move(made);
+            if (!ctx.failed())
+                out = std::move(made);
         }
     } else if constexpr (IsRecord<T>) {
         if (v.isNull()) {
-            if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>) out = T{};
+            if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>)
+                out = T{};
             return;
         }
-        if (!v.isObject()) return ctx.fail("expected an object, got " + describe(v));
+        if (!v.isObject())
+            return ctx.fail("expected an object, got " + describe(v));
         if constexpr (std::is_base_of_v<Polymorphic, T>) {
             std::string name;
-            if (!typeNameOf(v, name, ctx)) return;
+            if (!typeNameOf(v, name, ctx))
+                return;
             if (!name.empty() && name != T::JsonStaticTypeName())
                 return ctx.fail("unknown type \"" + name + "\" for " + std::string(T::JsonStaticTypeName()));
         }
@@ -553,11 +618,12 @@ private:
     std::string error_;
 };
 
-template <class T> Value toValue(const T& record) { return detail::encode(record); }
+template <class T> Value toValue(const T& record) {
+    return detail::encode(record);
+}
 
 template <class T>
-    requires(!std::is_same_v<T, Value>)
-std::string write(const T& record, unsigned format = Compact) {
+requires(!std::is_same_v<T, Value>) std::string write(const T& record, unsigned format = Compact) {
     return write(detail::encode(record), format);
 }
 
@@ -571,10 +637,12 @@ template <class T> std::string readInto(const Value& v, T& out, const Options& o
 }
 
 template <class T> ReadResult<T> read(const Value& v, const Options& options = {}) {
-    if (v.isNull()) return ReadResult<T>::ofNull();
+    if (v.isNull())
+        return ReadResult<T>::ofNull();
     T out{};
     std::string error = readInto(v, out, options);
-    if (!error.empty()) return ReadResult<T>::ofError(std::move(error));
+    if (!error.empty())
+        return ReadResult<T>::ofError(std::move(error));
     return ReadResult<T>::ofValue(std::move(out));
 }
 
@@ -583,12 +651,14 @@ template <class T> ReadResult<T> read(const Result& parsed, const Options& optio
 // A root value of a polymorphic family (e.g. std::shared_ptr<BlockInfo>) with its allow-list.
 template <class T, class B>
 ReadResult<T> read(const Value& v, const TypeSet<B>& types, const Options& options = {}) {
-    if (v.isNull()) return ReadResult<T>::ofNull();
+    if (v.isNull())
+        return ReadResult<T>::ofNull();
     detail::ReadContext ctx;
     ctx.options = options;
     T out{};
     detail::decode<T, B>(v, out, ctx, &types);
-    if (ctx.failed()) return ReadResult<T>::ofError(std::move(ctx.error));
+    if (ctx.failed())
+        return ReadResult<T>::ofError(std::move(ctx.error));
     return ReadResult<T>::ofValue(std::move(out));
 }
 
@@ -599,8 +669,8 @@ template <class T> ReadResult<T> readText(std::string_view text, const Options& 
 
 template <class T> ReadResult<T> read(const Result& parsed, const Options& options) {
     if (parsed.isError())
-        return ReadResult<T>::ofError("JSON syntax error at offset " + std::to_string(parsed.errorOffset()) + ": " +
-                                      parsed.error());
+        return ReadResult<T>::ofError("JSON syntax error at offset " + std::to_string(parsed.errorOffset()) +
+                                      ": " + parsed.error());
     return read<T>(parsed.value(), options);
 }
 

@@ -30,9 +30,12 @@ void writeLine(std::FILE* to, const char* tag, std::string_view text, std::strin
 
 void Log::Write(LogLevel level, std::string_view text, std::string_view context) {
     std::lock_guard lock(logMutex);
-    if (capturing) captureBuffer().push_back({level, std::string(text)});
-    if (!echo) return;
-    if (level != LogLevel::Error && !isDevBuild() && !verbose) return;
+    if (capturing)
+        captureBuffer().push_back({level, std::string(text)});
+    if (!echo)
+        return;
+    if (level != LogLevel::Error && !isDevBuild() && !verbose)
+        return;
     const char* tag = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "log";
     writeLine(stderr, tag, text, context);
     if (logFile) {
@@ -43,7 +46,8 @@ void Log::Write(LogLevel level, std::string_view text, std::string_view context)
 
 void Log::WriteSeed(std::string_view text) {
     std::lock_guard lock(logMutex);
-    if (capturing) captureBuffer().push_back({LogLevel::Debug, std::string(text)});
+    if (capturing)
+        captureBuffer().push_back({LogLevel::Debug, std::string(text)});
     std::fprintf(stdout, "%.*s\n", int(text.size()), text.data());
     std::fflush(stdout);
     if (logFile) {
@@ -63,7 +67,9 @@ void Log::StopCapture() {
     capturing = false;
 }
 
-const std::vector<LogEntry>& Log::Captured() { return captureBuffer(); }
+const std::vector<LogEntry>& Log::Captured() {
+    return captureBuffer();
+}
 
 void Log::ClearCaptured() {
     std::lock_guard lock(logMutex);
@@ -73,7 +79,8 @@ void Log::ClearCaptured() {
 bool Log::CapturedContains(LogLevel level, std::string_view fragment) {
     std::lock_guard lock(logMutex);
     for (const LogEntry& e : captureBuffer())
-        if (e.level == level && e.text.find(fragment) != std::string::npos) return true;
+        if (e.level == level && e.text.find(fragment) != std::string::npos)
+            return true;
     return false;
 }
 
@@ -95,18 +102,22 @@ bool Log::Verbose() {
 bool Log::OpenFile(const std::string& path) {
     namespace fs = std::filesystem;
     std::lock_guard lock(logMutex);
-    if (logFile) std::fclose(logFile);
+    if (logFile)
+        std::fclose(logFile);
     logFile = nullptr;
     std::error_code ec;
-    if (fs::exists(path, ec) && fs::file_size(path, ec) > (1u << 20)) fs::rename(path, path + ".1", ec);
+    if (fs::exists(path, ec) && fs::file_size(path, ec) > (1u << 20))
+        fs::rename(path, path + ".1", ec);
     logFile = std::fopen(path.c_str(), "ae");
-    if (!logFile) std::fprintf(stderr, "[error] cannot open the log file \"%s\"\n", path.c_str());
+    if (!logFile)
+        std::fprintf(stderr, "[error] cannot open the log file \"%s\"\n", path.c_str());
     return logFile != nullptr;
 }
 
 void Log::CloseFile() {
     std::lock_guard lock(logMutex);
-    if (logFile) std::fclose(logFile);
+    if (logFile)
+        std::fclose(logFile);
     logFile = nullptr;
 }
 

@@ -18,7 +18,8 @@ namespace {
 const bool registered = Singletons::Register("Resources", [] { Resources::Instance().Reset(); });
 
 std::string withoutBom(std::string text) {
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.erase(0, 3);
     return text;
 }
 } // namespace
@@ -29,17 +30,23 @@ Resources& Resources::Instance() {
     return instance;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view path) { return Instance().Load(path); }
-bool Resources::Exists(std::string_view path) { return Instance().Has(path); }
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    return Instance().Load(path);
+}
+bool Resources::Exists(std::string_view path) {
+    return Instance().Has(path);
+}
 
 std::vector<std::pair<std::string, std::string>> Resources::ReadFolder(const fs::path& folder,
                                                                        std::string_view extension) {
     std::vector<std::pair<std::string, std::string>> out;
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return out;
+    if (!fs::is_directory(folder, ec))
+        return out;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.path().extension() == extension) files.push_back(entry.path());
+        if (entry.path().extension() == extension)
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
@@ -51,12 +58,14 @@ std::vector<std::pair<std::string, std::string>> Resources::ReadFolder(const fs:
 }
 
 fs::path Resources::DefaultRoot() {
-    if (const char* env = std::getenv("MORVANE_RESOURCES"); env && *env) return fs::path(env);
+    if (const char* env = std::getenv("MORVANE_RESOURCES"); env && *env)
+        return fs::path(env);
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         fs::path next = exe.parent_path() / "resources";
-        if (fs::is_directory(next, ec)) return next;
+        if (fs::is_directory(next, ec))
+            return next;
     }
     return {};
 }
@@ -83,7 +92,8 @@ void Resources::Put(std::string path, std::string text) {
 
 void Resources::PutAll(const std::map<std::string, std::string>& texts) {
     std::lock_guard lock(mutex_);
-    for (const auto& [path, text] : texts) memory_[path] = text;
+    for (const auto& [path, text] : texts)
+        memory_[path] = text;
 }
 
 void Resources::ClearMemory() {
@@ -100,9 +110,11 @@ void Resources::Reset() {
 std::optional<std::string> Resources::loadFromMemory(std::string_view path) {
     for (const char* ext : kExtensions) {
         auto it = memory_.find(std::string(path) + ext);
-        if (it != memory_.end()) return withoutBom(it->second);
+        if (it != memory_.end())
+            return withoutBom(it->second);
     }
-    if (auto it = memory_.find(path); it != memory_.end()) return withoutBom(it->second);
+    if (auto it = memory_.find(path); it != memory_.end())
+        return withoutBom(it->second);
     return std::nullopt;
 }
 
@@ -112,13 +124,16 @@ std::optional<std::string> Resources::Load(std::string_view path) {
         return std::nullopt;
     }
     std::lock_guard lock(mutex_);
-    if (auto text = loadFromMemory(path)) return text;
+    if (auto text = loadFromMemory(path))
+        return text;
     fs::path root = root_ ? *root_ : DefaultRoot();
-    if (root.empty()) return std::nullopt;
+    if (root.empty())
+        return std::nullopt;
     for (const char* ext : kExtensions) {
         fs::path file = root / (std::string(path) + ext);
         auto data = Storage::ReadFile(file);
-        if (data) return withoutBom(std::move(data.value()));
+        if (data)
+            return withoutBom(std::move(data.value()));
         if (!data.notFound()) {
             // Present but unreadable is not a miss: say so.
             Log::Write(LogLevel::Error, "Resources: " + data.error());
@@ -129,14 +144,18 @@ std::optional<std::string> Resources::Load(std::string_view path) {
 }
 
 bool Resources::Has(std::string_view path) {
-    if (!Storage::CheckRelative(path)) return false;
+    if (!Storage::CheckRelative(path))
+        return false;
     std::lock_guard lock(mutex_);
-    if (loadFromMemory(path)) return true;
+    if (loadFromMemory(path))
+        return true;
     fs::path root = root_ ? *root_ : DefaultRoot();
-    if (root.empty()) return false;
+    if (root.empty())
+        return false;
     std::error_code ec;
     for (const char* ext : kExtensions)
-        if (fs::is_regular_file(root / (std::string(path) + ext), ec)) return true;
+        if (fs::is_regular_file(root / (std::string(path) + ext), ec))
+            return true;
     return false;
 }
 

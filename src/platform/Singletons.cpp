@@ -29,7 +29,8 @@ bool Singletons::Register(const char* name, std::function<void()> reset) {
 void Singletons::ResetAll() {
     auto& entries = registry();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        if (it->reset) it->reset();
+        if (it->reset)
+            it->reset();
 }
 
 } // namespace morvane::platform

@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 namespace morvane::platform {
 namespace {
 
-std::string systemMessage(int err) { return std::strerror(err); }
+std::string systemMessage(int err) {
+    return std::strerror(err);
+}
 
 std::string describeFailure(std::string_view what, const fs::path& p, int err) {
     return std::string(what) + " \"" + p.string() + "\": " + systemMessage(err);
@@ -28,7 +30,8 @@ bool writeAll(int fd, std::string_view bytes, int& err) {
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             err = errno;
             return false;
         }
@@ -48,7 +51,8 @@ fs::path temporaryPathFor(const fs::path& target) {
 
 void syncDirectory(const fs::path& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ::fsync(fd); // best effort: the rename is already in place
     ::close(fd);
 }
@@ -57,7 +61,9 @@ const bool registered = Singletons::Register("Storage", [] { Storage::Instance()
 
 } // namespace
 
-Storage::Storage() { (void)registered; }
+Storage::Storage() {
+    (void)registered;
+}
 
 Storage& Storage::Instance() {
     static Storage instance;
@@ -77,10 +83,13 @@ void Storage::ClearDataFolder() {
 }
 
 fs::path Storage::DefaultDataFolder() {
-    if (const char* dir = std::getenv("MORVANE_DATA_DIR"); dir && *dir) return fs::path(dir);
+    if (const char* dir = std::getenv("MORVANE_DATA_DIR"); dir && *dir)
+        return fs::path(dir);
     // The XDG rules ignore a relative value.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return fs::path(xdg) / "morvane";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/morvane";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return fs::path(xdg) / "morvane";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local/share/morvane";
     return {};
 }
 
@@ -95,14 +104,17 @@ IoResult Storage::EnsureDataFolder() {
         return IoResult::Fail("no data folder: HOME is not set; pass --data-dir or set MORVANE_DATA_DIR");
     {
         std::lock_guard lock(mutex_);
-        if (ensured_) return IoResult::Ok();
+        if (ensured_)
+            return IoResult::Ok();
     }
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
         if (fs::exists(folder, ec))
             return IoResult::Fail("the data folder \"" + folder.string() + "\" is not a folder");
         fs::create_directories(folder, ec);
-        if (ec) return IoResult::Fail("cannot create the data folder \"" + folder.string() + "\": " + ec.message());
+        if (ec)
+            return IoResult::Fail("cannot create the data folder \"" + folder.string() +
+                                  "\": " + ec.message());
         ::chmod(folder.c_str(), 0700);
     }
     std::lock_guard lock(mutex_);
@@ -113,42 +125,55 @@ IoResult Storage::EnsureDataFolder() {
 IoResult Storage::CheckRelative(std::string_view relative) {
     auto refuse = [&](const char* why) {
         std::string shown;
-        for (char c : relative) shown.push_back(c == '\0' ? '?' : c);
+        for (char c : relative)
+            shown.push_back(c == '\0' ? '?' : c);
         return IoResult::Fail("refused the path \"" + shown + "\": " + why);
     };
-    if (relative.empty()) return refuse("it is empty");
-    if (relative.find('\0') != std::string_view::npos) return refuse("it holds a NUL character");
-    if (relative.find('\\') != std::string_view::npos) return refuse("it holds a backslash");
-    if (relative.front() == '/') return refuse("it is absolute");
+    if (relative.empty())
+        return refuse("it is empty");
+    if (relative.find('\0') != std::string_view::npos)
+        return refuse("it holds a NUL character");
+    if (relative.find('\\') != std::string_view::npos)
+        return refuse("it holds a backslash");
+    if (relative.front() == '/')
+        return refuse("it is absolute");
     size_t start = 0;
     while (true) {
         size_t slash = relative.find('/', start);
-        std::string_view part = relative.substr(start, slash == std::string_view::npos ? slash : slash - start);
-        if (part.empty()) return refuse("it has an empty component");
-        if (part == "..") return refuse("it leaves the data folder");
-        if (slash == std::string_view::npos) break;
+        std::string_view part =
+            relative.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        if (part.empty())
+            return refuse("it has an empty component");
+        if (part == "..")
+            return refuse("it leaves the data folder");
+        if (slash == std::string_view::npos)
+            break;
         start = slash + 1;
     }
     return IoResult::Ok();
 }
 
 IoValue<fs::path> Storage::Resolve(std::string_view relative) const {
-    if (IoResult check = CheckRelative(relative); !check) return check;
+    if (IoResult check = CheckRelative(relative); !check)
+        return check;
     fs::path folder = DataFolder();
-    if (folder.empty()) return IoResult::Fail("no data folder: HOME is not set; pass --data-dir or set MORVANE_DATA_DIR");
+    if (folder.empty())
+        return IoResult::Fail("no data folder: HOME is not set; pass --data-dir or set MORVANE_DATA_DIR");
     return folder / fs::path(std::string(relative));
 }
 
 bool Storage::Exists(std::string_view relative) {
     auto p = Resolve(relative);
-    if (!p) return false;
+    if (!p)
+        return false;
     std::error_code ec;
     return fs::exists(*p, ec);
 }
 
 bool Storage::DirectoryExists(std::string_view relative) {
     auto p = Resolve(relative);
-    if (!p) return false;
+    if (!p)
+        return false;
     std::error_code ec;
     return fs::is_directory(*p, ec);
 }
@@ -170,12 +195,14 @@ IoValue<std::string> Storage::ReadFile(const fs::path& file) {
     while (true) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             int err = errno;
             ::close(fd);
             return IoResult::Fail(describeFailure("cannot read", file, err));
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         data.append(buffer, size_t(n));
         if (data.size() > kLimit) {
             ::close(fd);
@@ -188,16 +215,21 @@ IoValue<std::string> Storage::ReadFile(const fs::path& file) {
 
 IoResult Storage::WriteFileAtomically(const fs::path& target, std::string_view bytes, unsigned mode) {
     std::error_code ec;
-    if (fs::is_directory(target, ec)) return IoResult::Fail("cannot write \"" + target.string() + "\": it is a folder");
+    if (fs::is_directory(target, ec))
+        return IoResult::Fail("cannot write \"" + target.string() + "\": it is a folder");
     fs::path temp = temporaryPathFor(target);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 07777);
-    if (fd < 0) return IoResult::Fail(describeFailure("cannot write", target, errno));
+    if (fd < 0)
+        return IoResult::Fail(describeFailure("cannot write", target, errno));
     int err = 0;
     ::fchmod(fd, mode & 07777); // the exact bits asked for, whatever the umask
     bool ok = writeAll(fd, bytes, err);
-    if (ok && ::fsync(fd) != 0) ok = false, err = errno;
-    if (::close(fd) != 0 && ok) ok = false, err = errno;
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false, err = errno;
+    if (ok && ::fsync(fd) != 0)
+        ok = false, err = errno;
+    if (::close(fd) != 0 && ok)
+        ok = false, err = errno;
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0)
+        ok = false, err = errno;
     if (!ok) {
         ::unlink(temp.c_str());
         return IoResult::Fail(describeFailure("cannot write", target, err));
@@ -208,13 +240,15 @@ IoResult Storage::WriteFileAtomically(const fs::path& target, std::string_view b
 
 IoValue<std::string> Storage::ReadAllText(std::string_view relative) {
     auto data = ReadAllBytes(relative);
-    if (data && data->compare(0, 3, "\xEF\xBB\xBF") == 0) data.value().erase(0, 3);
+    if (data && data->compare(0, 3, "\xEF\xBB\xBF") == 0)
+        data.value().erase(0, 3);
     return data;
 }
 
 IoValue<std::string> Storage::ReadAllBytes(std::string_view relative) {
     auto p = Resolve(relative);
-    if (!p) return IoResult::Fail(p.error());
+    if (!p)
+        return IoResult::Fail(p.error());
     return ReadFile(*p);
 }
 
@@ -224,34 +258,43 @@ IoResult Storage::WriteAllText(std::string_view relative, std::string_view text,
 
 IoResult Storage::WriteAllBytes(std::string_view relative, std::string_view bytes, unsigned mode) {
     auto p = Resolve(relative);
-    if (!p) return IoResult::Fail(p.error());
-    if (IoResult r = EnsureDataFolder(); !r) return r;
+    if (!p)
+        return IoResult::Fail(p.error());
+    if (IoResult r = EnsureDataFolder(); !r)
+        return r;
     std::error_code ec;
     fs::create_directories(p->parent_path(), ec);
-    if (ec) return IoResult::Fail("cannot create the folder of \"" + p->string() + "\": " + ec.message());
+    if (ec)
+        return IoResult::Fail("cannot create the folder of \"" + p->string() + "\": " + ec.message());
     return WriteFileAtomically(*p, bytes, mode);
 }
 
 IoResult Storage::Delete(std::string_view relative) {
     auto p = Resolve(relative);
-    if (!p) return IoResult::Fail(p.error());
+    if (!p)
+        return IoResult::Fail(p.error());
     std::error_code ec;
     // A folder is never removed by a file delete (it may hold the backups).
-    if (fs::is_directory(*p, ec)) return IoResult::Fail("cannot delete \"" + p->string() + "\": it is a folder");
-    if (::unlink(p->c_str()) != 0 && errno != ENOENT) return IoResult::Fail(describeFailure("cannot delete", *p, errno));
+    if (fs::is_directory(*p, ec))
+        return IoResult::Fail("cannot delete \"" + p->string() + "\": it is a folder");
+    if (::unlink(p->c_str()) != 0 && errno != ENOENT)
+        return IoResult::Fail(describeFailure("cannot delete", *p, errno));
     return IoResult::Ok();
 }
 
 IoResult Storage::Copy(std::string_view from, std::string_view to, bool overwrite) {
     auto source = Resolve(from);
-    if (!source) return IoResult::Fail(source.error());
+    if (!source)
+        return IoResult::Fail(source.error());
     auto target = Resolve(to);
-    if (!target) return IoResult::Fail(target.error());
+    if (!target)
+        return IoResult::Fail(target.error());
     std::error_code ec;
     if (!overwrite && fs::exists(*target, ec))
         return IoResult::Fail("cannot copy to \"" + target->string() + "\": it exists");
     auto data = ReadFile(*source);
-    if (!data) return IoResult::Fail(data.error(), data.notFound());
+    if (!data)
+        return IoResult::Fail(data.error(), data.notFound());
     // A copy of a private file (the token) stays private.
     struct stat st {};
     unsigned mode = ::stat(source->c_str(), &st) == 0 ? unsigned(st.st_mode & 0777) : 0600u;
@@ -262,26 +305,34 @@ IoResult Storage::Copy(std::string_view from, std::string_view to, bool overwrit
 
 IoResult Storage::Rename(std::string_view from, std::string_view to, bool overwrite) {
     auto source = Resolve(from);
-    if (!source) return IoResult::Fail(source.error());
+    if (!source)
+        return IoResult::Fail(source.error());
     auto target = Resolve(to);
-    if (!target) return IoResult::Fail(target.error());
+    if (!target)
+        return IoResult::Fail(target.error());
     std::error_code ec;
-    if (!fs::exists(*source, ec)) return IoResult::Fail(describeFailure("cannot rename", *source, ENOENT), true);
+    if (!fs::exists(*source, ec))
+        return IoResult::Fail(describeFailure("cannot rename", *source, ENOENT), true);
     if (!overwrite && fs::exists(*target, ec))
         return IoResult::Fail("cannot rename to \"" + target->string() + "\": it exists");
     fs::create_directories(target->parent_path(), ec);
-    if (::rename(source->c_str(), target->c_str()) != 0) return IoResult::Fail(describeFailure("cannot rename", *source, errno));
+    if (::rename(source->c_str(), target->c_str()) != 0)
+        return IoResult::Fail(describeFailure("cannot rename", *source, errno));
     return IoResult::Ok();
 }
 
 IoResult Storage::CreateDirectory(std::string_view relative) {
     auto p = Resolve(relative);
-    if (!p) return IoResult::Fail(p.error());
-    if (IoResult r = EnsureDataFolder(); !r) return r;
+    if (!p)
+        return IoResult::Fail(p.error());
+    if (IoResult r = EnsureDataFolder(); !r)
+        return r;
     std::error_code ec;
     fs::create_directories(*p, ec);
-    if (ec) return IoResult::Fail("cannot create the folder \"" + p->string() + "\": " + ec.message());
-    if (!fs::is_directory(*p, ec)) return IoResult::Fail("cannot create the folder \"" + p->string() + "\": a file has its name");
+    if (ec)
+        return IoResult::Fail("cannot create the folder \"" + p->string() + "\": " + ec.message());
+    if (!fs::is_directory(*p, ec))
+        return IoResult::Fail("cannot create the folder \"" + p->string() + "\": a file has its name");
     return IoResult::Ok();
 }
 
@@ -291,13 +342,17 @@ IoValue<std::vector<std::string>> Storage::List(std::string_view relative) {
         dir = DataFolder();
     } else {
         auto p = Resolve(relative);
-        if (!p) return IoResult::Fail(p.error());
+        if (!p)
+            return IoResult::Fail(p.error());
         dir = *p;
     }
     std::error_code ec;
     std::vector<std::string> names;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) names.push_back(it->path().filename().string());
-    if (ec) return IoResult::Fail("cannot list \"" + dir.string() + "\": " + ec.message(), ec == std::errc::no_such_file_or_directory);
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    if (ec)
+        return IoResult::Fail("cannot list \"" + dir.string() + "\": " + ec.message(),
+                              ec == std::errc::no_such_file_or_directory);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -305,19 +360,25 @@ IoValue<std::vector<std::string>> Storage::List(std::string_view relative) {
 namespace path {
 
 std::string combine(std::string_view a, std::string_view b) {
-    if (a.empty()) return std::string(b);
-    if (b.empty()) return std::string(a);
-    if (b.front() == '/') return std::string(b);
+    if (a.empty())
+        return std::string(b);
+    if (b.empty())
+        return std::string(a);
+    if (b.front() == '/')
+        return std::string(b);
     std::string out(a);
-    if (out.back() != '/') out.push_back('/');
+    if (out.back() != '/')
+        out.push_back('/');
     out += b;
     return out;
 }
 
 std::string directoryName(std::string_view p) {
     size_t slash = p.rfind('/');
-    if (slash == std::string_view::npos) return {};
-    if (slash == 0) return "/";
+    if (slash == std::string_view::npos)
+        return {};
+    if (slash == 0)
+        return "/";
     return std::string(p.substr(0, slash));
 }
 
@@ -329,14 +390,16 @@ std::string fileName(std::string_view p) {
 std::string fileNameWithoutExtension(std::string_view p) {
     std::string name = fileName(p);
     size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return name;
+    if (dot == std::string::npos)
+        return name;
     return name.substr(0, dot);
 }
 
 std::string extension(std::string_view p) {
     std::string name = fileName(p);
     size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot + 1 == name.size()) return {};
+    if (dot == std::string::npos || dot + 1 == name.size())
+        return {};
     return name.substr(dot);
 }
 

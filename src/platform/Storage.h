@@ -72,7 +72,7 @@ public:
     IoValue<std::filesystem::path> Resolve(std::string_view relative) const;
     static IoResult CheckRelative(std::string_view relative);
 
-    bool Exists(std::string_view relative);          // file or folder
+    bool Exists(std::string_view relative); // file or folder
     bool DirectoryExists(std::string_view relative);
     // UTF-8 text; a byte order mark is dropped.
     IoValue<std::string> ReadAllText(std::string_view relative);

@@ -8,34 +8,44 @@
 namespace morvane::platform {
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i) {
         char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
+        if (x >= 'A' && x <= 'Z')
+            x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = char(y - 'A' + 'a');
+        if (x != y)
+            return false;
     }
     return true;
 }
 
 int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
 std::string_view trimWhite(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
 std::string toLower(std::string_view text) {
     std::string out(text);
     for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
     return out;
 }
 
@@ -52,13 +62,15 @@ Decimal exactDecimal(double value) {
     Decimal d;
     d.negative = std::signbit(value);
     value = std::fabs(value);
-    if (value == 0) return d;
+    if (value == 0)
+        return d;
     // A double's exact decimal expansion has as many fraction digits as it has fraction bits.
     int exponent = 0;
     double mantissa = std::frexp(value, &exponent);
     uint64_t bits = uint64_t(std::ldexp(mantissa, 53));
     int trailing = 0;
-    while (bits && (bits & 1) == 0) bits >>= 1, ++trailing;
+    while (bits && (bits & 1) == 0)
+        bits >>= 1, ++trailing;
     int fractionDigits = std::max(0, 53 - exponent - trailing);
     std::string buffer(size_t(fractionDigits) + 400, '\0');
     auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
@@ -66,7 +78,8 @@ Decimal exactDecimal(double value) {
     std::string_view text(buffer.data(), size_t(res.ptr - buffer.data()));
     size_t point = text.find('.');
     d.whole = std::string(text.substr(0, point));
-    if (point != std::string_view::npos) d.fraction = std::string(text.substr(point + 1));
+    if (point != std::string_view::npos)
+        d.fraction = std::string(text.substr(point + 1));
     return d;
 }
 
@@ -81,7 +94,8 @@ Decimal exactDecimal(int64_t value) {
 // Multiplies by 10^shift (shift >= 0) by moving the point.
 void shiftPoint(Decimal& d, int shift) {
     for (int i = 0; i < shift; ++i) {
-        if (d.fraction.empty()) d.whole.push_back('0');
+        if (d.fraction.empty())
+            d.whole.push_back('0');
         else {
             d.whole.push_back(d.fraction[0]);
             d.fraction.erase(0, 1);
@@ -100,12 +114,16 @@ void roundAway(Decimal& d, int decimals) {
     }
     bool up = d.fraction[keep] >= '5';
     d.fraction.resize(keep);
-    if (!up) return;
+    if (!up)
+        return;
     std::string digits = d.whole + d.fraction;
     int i = int(digits.size()) - 1;
-    while (i >= 0 && digits[size_t(i)] == '9') digits[size_t(i--)] = '0';
-    if (i < 0) digits.insert(digits.begin(), '1');
-    else ++digits[size_t(i)];
+    while (i >= 0 && digits[size_t(i)] == '9')
+        digits[size_t(i--)] = '0';
+    if (i < 0)
+        digits.insert(digits.begin(), '1');
+    else
+        ++digits[size_t(i)];
     d.whole = digits.substr(0, digits.size() - keep);
     d.fraction = digits.substr(digits.size() - keep);
 }
@@ -119,7 +137,8 @@ std::string grouped(const std::string& whole) {
     std::string out;
     size_t n = whole.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i && (n - i) % 3 == 0) out.push_back(',');
+        if (i && (n - i) % 3 == 0)
+            out.push_back(',');
         out.push_back(whole[i]);
     }
     return out;
@@ -127,7 +146,8 @@ std::string grouped(const std::string& whole) {
 
 std::string render(Decimal d, bool groups) {
     std::string out;
-    if (d.negative && !isZero(d)) out.push_back('-');
+    if (d.negative && !isZero(d))
+        out.push_back('-');
     out += groups ? grouped(d.whole) : d.whole;
     if (!d.fraction.empty()) {
         out.push_back('.');
@@ -143,13 +163,19 @@ Decimal decimalOf(const FormatArg& a) {
 std::string defaultForm(const FormatArg& a) {
     using K = FormatArg::Kind;
     switch (a.kind()) {
-    case K::None: return {};
-    case K::Int: return std::to_string(a.intValue());
-    case K::Bool: return a.intValue() ? "True" : "False";
-    case K::Float: return shortForm(float(a.realValue()));
-    case K::Double: return shortForm(a.realValue());
+    case K::None:
+        return {};
+    case K::Int:
+        return std::to_string(a.intValue());
+    case K::Bool:
+        return a.intValue() ? "True" : "False";
+    case K::Float:
+        return shortForm(float(a.realValue()));
+    case K::Double:
+        return shortForm(a.realValue());
     case K::Text:
-    case K::Enum: return a.text();
+    case K::Enum:
+        return a.text();
     }
     return {};
 }
@@ -160,11 +186,14 @@ std::optional<std::pair<char, int>> standardSpec(std::string_view spec) {
         return std::nullopt;
     char letter = spec[0] >= 'a' ? char(spec[0] - 'a' + 'A') : spec[0];
     spec.remove_prefix(1);
-    if (spec.empty()) return std::make_pair(letter, -1);
-    if (spec.size() > 2) return std::nullopt; // at most 99 places
+    if (spec.empty())
+        return std::make_pair(letter, -1);
+    if (spec.size() > 2)
+        return std::nullopt; // at most 99 places
     int precision = 0;
     for (char c : spec) {
-        if (c < '0' || c > '9') return std::nullopt;
+        if (c < '0' || c > '9')
+            return std::nullopt;
         precision = precision * 10 + (c - '0');
     }
     return std::make_pair(letter, precision);
@@ -178,7 +207,8 @@ std::optional<std::string> customPattern(const FormatArg& a, std::string_view sp
         if (c == '0' || c == '#') {
             if (afterPoint) {
                 ++maxDecimals;
-                if (c == '0') minDecimals = maxDecimals;
+                if (c == '0')
+                    minDecimals = maxDecimals;
             } else if (c == '0') {
                 ++wholeZeros;
             }
@@ -190,37 +220,49 @@ std::optional<std::string> customPattern(const FormatArg& a, std::string_view sp
             return std::nullopt;
         }
     }
-    if (maxDecimals > 99 || wholeZeros > 99) return std::nullopt;
+    if (maxDecimals > 99 || wholeZeros > 99)
+        return std::nullopt;
     Decimal d = decimalOf(a);
     roundAway(d, maxDecimals);
-    while (int(d.fraction.size()) > minDecimals && d.fraction.back() == '0') d.fraction.pop_back();
-    if (int(d.whole.size()) < wholeZeros) d.whole.insert(0, size_t(wholeZeros) - d.whole.size(), '0');
+    while (int(d.fraction.size()) > minDecimals && d.fraction.back() == '0')
+        d.fraction.pop_back();
+    if (int(d.whole.size()) < wholeZeros)
+        d.whole.insert(0, size_t(wholeZeros) - d.whole.size(), '0');
     bool zero = isZero(d);
     std::string out;
-    if (d.negative && !zero) out.push_back('-');
-    if (!(wholeZeros == 0 && d.whole == "0")) out += groups ? grouped(d.whole) : d.whole;
-    if (!d.fraction.empty()) out += "." + d.fraction;
+    if (d.negative && !zero)
+        out.push_back('-');
+    if (!(wholeZeros == 0 && d.whole == "0"))
+        out += groups ? grouped(d.whole) : d.whole;
+    if (!d.fraction.empty())
+        out += "." + d.fraction;
     return out;
 }
 
 std::optional<std::string> applySpec(const FormatArg& a, std::string_view spec) {
     using K = FormatArg::Kind;
-    if (a.kind() == K::None) return std::string();
+    if (a.kind() == K::None)
+        return std::string();
     // Text and bool take no spec (as in C#); enums know only names and numbers.
-    if (a.kind() == K::Text || a.kind() == K::Bool) return defaultForm(a);
+    if (a.kind() == K::Text || a.kind() == K::Bool)
+        return defaultForm(a);
     if (a.kind() == K::Enum) {
-        if (spec == "G" || spec == "g") return a.text();
-        if (spec == "D" || spec == "d") return std::to_string(a.intValue());
+        if (spec == "G" || spec == "g")
+            return a.text();
+        if (spec == "D" || spec == "d")
+            return std::to_string(a.intValue());
         return std::nullopt;
     }
     bool real = a.kind() != K::Int;
-    if (real && !std::isfinite(a.realValue())) return defaultForm(a);
+    if (real && !std::isfinite(a.realValue()))
+        return defaultForm(a);
     if (auto s = standardSpec(spec)) {
         auto [letter, precision] = *s;
         switch (letter) {
         case 'G':
         case 'R':
-            if (precision <= 0) return defaultForm(a);
+            if (precision <= 0)
+                return defaultForm(a);
             return std::nullopt;
         case 'F':
         case 'N': {
@@ -235,13 +277,15 @@ std::optional<std::string> applySpec(const FormatArg& a, std::string_view spec) 
             return render(d, true) + " %";
         }
         case 'D': {
-            if (real) return std::nullopt;
+            if (real)
+                return std::nullopt;
             Decimal d = decimalOf(a);
             if (precision > 0 && int(d.whole.size()) < precision)
                 d.whole.insert(0, size_t(precision) - d.whole.size(), '0');
             return render(d, false);
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
         }
     }
     return customPattern(a, spec);
@@ -250,15 +294,18 @@ std::optional<std::string> applySpec(const FormatArg& a, std::string_view spec) 
 } // namespace
 
 std::string formatFixed(double value, int decimals, bool groups) {
-    if (!std::isfinite(value)) return shortForm(value);
+    if (!std::isfinite(value))
+        return shortForm(value);
     Decimal d = exactDecimal(value);
     roundAway(d, std::clamp(decimals, 0, 99));
     return render(d, groups);
 }
 
 std::string formatValue(const FormatArg& value, std::string_view spec) {
-    if (spec.empty()) return defaultForm(value);
-    if (auto text = applySpec(value, spec)) return *text;
+    if (spec.empty())
+        return defaultForm(value);
+    if (auto text = applySpec(value, spec))
+        return *text;
     Log::Write(LogLevel::Warning, "format: unknown format \"" + std::string(spec) + "\"; default form used");
     return defaultForm(value);
 }
@@ -269,7 +316,8 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
     size_t i = 0, n = fmt.size();
     auto digit = [&](size_t k) { return k < n && fmt[k] >= '0' && fmt[k] <= '9'; };
     auto skipSpaces = [&](size_t& k) {
-        while (k < n && fmt[k] == ' ') ++k;
+        while (k < n && fmt[k] == ' ')
+            ++k;
     };
     while (i < n) {
         char c = fmt[i];
@@ -294,7 +342,8 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
         size_t index = 0;
         bool haveIndex = false;
         while (digit(k)) {
-            if (index < 1000000) index = index * 10 + size_t(fmt[k] - '0');
+            if (index < 1000000)
+                index = index * 10 + size_t(fmt[k] - '0');
             haveIndex = true;
             ++k;
         }
@@ -305,19 +354,24 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
             ++k;
             skipSpaces(k);
             bool left = k < n && fmt[k] == '-';
-            if (left) ++k;
-            if (!digit(k)) ok = false;
+            if (left)
+                ++k;
+            if (!digit(k))
+                ok = false;
             while (digit(k)) {
-                if (width < 100000) width = width * 10 + (fmt[k] - '0');
+                if (width < 100000)
+                    width = width * 10 + (fmt[k] - '0');
                 ++k;
             }
             skipSpaces(k);
-            if (left) width = -width;
+            if (left)
+                width = -width;
         }
         std::string_view spec;
         if (ok && k < n && fmt[k] == ':') {
             size_t close = fmt.find('}', k + 1);
-            if (close == std::string_view::npos) ok = false;
+            if (close == std::string_view::npos)
+                ok = false;
             else {
                 spec = fmt.substr(k + 1, close - k - 1);
                 k = close;
@@ -338,9 +392,11 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
         }
         std::string text = formatValue(args[index], spec);
         long pad = std::min<long>(std::labs(width), 10000) - long(utf16Length(text));
-        if (pad > 0 && width > 0) out.append(size_t(pad), ' ');
+        if (pad > 0 && width > 0)
+            out.append(size_t(pad), ' ');
         out += text;
-        if (pad > 0 && width < 0) out.append(size_t(pad), ' ');
+        if (pad > 0 && width < 0)
+            out.append(size_t(pad), ' ');
     }
     return out;
 }
@@ -348,19 +404,27 @@ std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args)
 CodePoint decodeCodePoint(std::string_view text, size_t i) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
     unsigned char c = byte(i);
-    if (c < 0x80) return {c, i, 1};
+    if (c < 0x80)
+        return {c, i, 1};
     size_t n;
     char32_t cp;
-    if (c >= 0xC2 && c <= 0xDF) n = 2, cp = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) n = 3, cp = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) n = 4, cp = c & 0x07;
-    else return {0xFFFD, i, 1};
-    if (i + n > text.size()) return {0xFFFD, i, 1};
+    if (c >= 0xC2 && c <= 0xDF)
+        n = 2, cp = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF)
+        n = 3, cp = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4)
+        n = 4, cp = c & 0x07;
+    else
+        return {0xFFFD, i, 1};
+    if (i + n > text.size())
+        return {0xFFFD, i, 1};
     for (size_t k = 1; k < n; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return {0xFFFD, i, 1};
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return {0xFFFD, i, 1};
         cp = (cp << 6) | (byte(i + k) & 0x3F);
     }
-    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+        (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
         return {0xFFFD, i, 1};
     return {cp, i, n};
 }
@@ -376,7 +440,8 @@ std::vector<CodePoint> codePoints(std::string_view utf8) {
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        cp = 0xFFFD;
     if (cp < 0x80) {
         out.push_back(char(cp));
     } else if (cp < 0x800) {
@@ -416,7 +481,8 @@ std::string toUtf8(std::u16string_view utf16) {
     out.reserve(utf16.size());
     for (size_t i = 0; i < utf16.size(); ++i) {
         char32_t u = utf16[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+            utf16[i + 1] <= 0xDFFF) {
             u = 0x10000 + ((u - 0xD800) << 10) + (char32_t(utf16[i + 1]) - 0xDC00);
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
@@ -444,11 +510,14 @@ char16_t utf16UnitAt(std::string_view utf8, size_t index) {
         i += cp.length;
         if (cp.value >= 0x10000) {
             char32_t v = cp.value - 0x10000;
-            if (index == units) return char16_t(0xD800 + (v >> 10));
-            if (index == units + 1) return char16_t(0xDC00 + (v & 0x3FF));
+            if (index == units)
+                return char16_t(0xD800 + (v >> 10));
+            if (index == units + 1)
+                return char16_t(0xDC00 + (v & 0x3FF));
             units += 2;
         } else {
-            if (index == units) return char16_t(cp.value);
+            if (index == units)
+                return char16_t(cp.value);
             units += 1;
         }
     }
@@ -460,7 +529,8 @@ std::string utf16Prefix(std::string_view utf8, size_t maxUnits) {
     for (size_t i = 0; i < utf8.size();) {
         CodePoint cp = decodeCodePoint(utf8, i);
         size_t need = cp.value >= 0x10000 ? 2 : 1;
-        if (units + need > maxUnits) break;
+        if (units + need > maxUnits)
+            break;
         units += need;
         i += cp.length;
         end = i;

@@ -19,16 +19,18 @@ template <class E> struct EnumNames;
 namespace morvane::platform {
 
 template <class E>
-concept HasEnumNames = std::is_enum_v<E> && requires { EnumNames<E>::entries; };
+concept HasEnumNames = std::is_enum_v<E> && requires {
+    EnumNames<E>::entries;
+};
 
 // The declared name of an enum value; an undeclared value (or an enum without a table) gives
 // its number ("117").
 template <class E>
-    requires std::is_enum_v<E>
-std::string enumName(E value) {
+requires std::is_enum_v<E> std::string enumName(E value) {
     if constexpr (HasEnumNames<E>)
         for (const auto& e : EnumNames<E>::entries)
-            if (e.value == value) return std::string(e.name);
+            if (e.value == value)
+                return std::string(e.name);
     return std::to_string(int64_t(static_cast<std::underlying_type_t<E>>(value)));
 }
 
@@ -40,8 +42,7 @@ int hexDigitValue(char c);
 
 // A trimmed name in any case, or decimal text (the number need not be declared).
 template <class E>
-    requires std::is_enum_v<E>
-std::optional<E> enumFromText(std::string_view text) {
+requires std::is_enum_v<E> std::optional<E> enumFromText(std::string_view text) {
     text = trimWhite(text);
     if (auto n = parseInt64(text)) {
         using U = std::underlying_type_t<E>;
@@ -55,7 +56,8 @@ std::optional<E> enumFromText(std::string_view text) {
     }
     if constexpr (HasEnumNames<E>)
         for (const auto& e : EnumNames<E>::entries)
-            if (equalsIgnoreCase(e.name, text)) return e.value;
+            if (equalsIgnoreCase(e.name, text))
+                return e.value;
     return std::nullopt;
 }
 
@@ -73,11 +75,10 @@ public:
     FormatArg(std::string_view s) : kind_(Kind::Text), text_(s) {}
     FormatArg(const std::string& s) : kind_(Kind::Text), text_(s) {}
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    FormatArg(T i) : kind_(Kind::Int), int_(int64_t(i)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) FormatArg(T i)
+        : kind_(Kind::Int), int_(int64_t(i)) {}
     template <class E>
-        requires std::is_enum_v<E>
-    FormatArg(E e)
+    requires std::is_enum_v<E> FormatArg(E e)
         : kind_(Kind::Enum), int_(int64_t(static_cast<std::underlying_type_t<E>>(e))), text_(enumName(e)) {}
     template <class T> FormatArg(const std::optional<T>& o) : FormatArg(o ? FormatArg(*o) : FormatArg()) {}
 
@@ -126,9 +127,9 @@ std::string utf16Prefix(std::string_view utf8, size_t units);
 
 // Code points of a UTF-8 text with their byte positions.
 struct CodePoint {
-    char32_t value;    // U+FFFD for a malformed byte
-    size_t offset;     // byte offset in the text
-    size_t length;     // bytes taken
+    char32_t value; // U+FFFD for a malformed byte
+    size_t offset;  // byte offset in the text
+    size_t length;  // bytes taken
 };
 std::vector<CodePoint> codePoints(std::string_view utf8);
 // Decodes the code point at `offset` (U+FFFD and length 1 when malformed).

@@ -16,7 +16,11 @@ const std::string& version() {
     return text;
 }
 
-bool isDevBuild() { return devBuild; }
-void setDevBuild(bool on) { devBuild = on; }
+bool isDevBuild() {
+    return devBuild;
+}
+void setDevBuild(bool on) {
+    devBuild = on;
+}
 
 } // namespace morvane::platform

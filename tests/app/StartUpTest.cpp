@@ -22,14 +22,16 @@ struct Outcome {
 
 Outcome RunHeadless(const fs::path& dataDir, int frames) {
     const std::string command = "MORVANE_RESOURCES='" + std::string(MORVANE_SOURCE_RESOURCES) + "' '" +
-                                std::string(MORVANE_EXECUTABLE) + "' --headless --data-dir '" + dataDir.string() +
-                                "' --frames " + std::to_string(frames) + " 2>/dev/null";
+                                std::string(MORVANE_EXECUTABLE) + "' --headless --data-dir '" +
+                                dataDir.string() + "' --frames " + std::to_string(frames) + " 2>/dev/null";
     Outcome out;
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
+    if (!pipe)
+        return out;
     char buffer[4096];
     size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.output.append(buffer, n);
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.output.append(buffer, n);
     const int status = pclose(pipe);
     out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return out;

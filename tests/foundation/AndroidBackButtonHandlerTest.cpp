@@ -16,7 +16,7 @@ class BackButtonTest : public test::World {
 protected:
     void SetUp() override {
         World::SetUp();
-        AndroidBackButtonHandler::ToastPresenter() = [this](const std::string &text, float seconds) {
+        AndroidBackButtonHandler::ToastPresenter() = [this](const std::string& text, float seconds) {
             toasts.push_back(text);
             EXPECT_EQ(seconds, 1.5f);
         };

@@ -30,10 +30,11 @@ protected:
     void SetUp() override {
         World::SetUp();
         ResourceText::SetSource(ResourceText::FolderSource(MORVANE_SOURCE_RESOURCES));
-        SceneManager::Instance().SubscribeSceneLoaded(this, [this](const std::string& name, platform::LoadSceneMode) {
-            loaded.push_back(name);
-            loadedAt.push_back(runtime().time());
-        });
+        SceneManager::Instance().SubscribeSceneLoaded(
+            this, [this](const std::string& name, platform::LoadSceneMode) {
+                loaded.push_back(name);
+                loadedAt.push_back(runtime().time());
+            });
     }
     void TearDown() override {
         SceneManager::Instance().UnsubscribeSceneLoaded(this);
@@ -47,12 +48,15 @@ protected:
     // Boots and runs until the title screen's controller was set up.
     void bootToTitle() {
         boot();
-        ASSERT_TRUE(stepUntil([] { return platform::Log::CapturedContains(platform::LogLevel::Debug, "TitleMain.Init"); },
-                              1000));
+        ASSERT_TRUE(stepUntil(
+            [] { return platform::Log::CapturedContains(platform::LogLevel::Debug, "TitleMain.Init"); },
+            1000));
     }
     std::string file(const char* name) { return dataFolder().Read(name).value_or("<absent>"); }
     std::string appInfo(const std::string& version) { return "{\n  \"version\": \"" + version + "\"\n}"; }
-    std::string storedKeys() { return platform::Preferences::Instance().GetString("PlayerPrefsKeys", "<absent>"); }
+    std::string storedKeys() {
+        return platform::Preferences::Instance().GetString("PlayerPrefsKeys", "<absent>");
+    }
 
     std::vector<std::string> loaded;
     std::vector<double> loadedAt;
@@ -68,8 +72,8 @@ TEST_F(AppTest, FirstLaunchOnEmptyStorage) {
     platform::Preferences::Instance().Unload(); // what the file holds
     EXPECT_EQ(storedKeys(), "{\"keys\":[]}");
 
-    ASSERT_TRUE(stepUntil([] { return platform::Log::CapturedContains(platform::LogLevel::Debug, "TitleMain.Init"); },
-                          1000));
+    ASSERT_TRUE(stepUntil(
+        [] { return platform::Log::CapturedContains(platform::LogLevel::Debug, "TitleMain.Init"); }, 1000));
     // Logo, then the title without the loading screen; the logo shows 0.5 + 1.6 + 0.5 s.
     EXPECT_EQ(loaded, (std::vector<std::string>{"LogoScene", "TitleScene"}));
     EXPECT_GE(loadedAt[1] - loadedAt[0], 2.6);
@@ -117,10 +121,12 @@ TEST_F(AppTest, OlderVersionBringsEverySavedFileUpToDate) {
     const int runningNumber = App::ConvertVersionToInt(platform::version());
     dataFolder().Place(GameConstants::APP_INFO_PATH, appInfo(old));
     dataFolder().Place(GameConstants::GAME_INFO_PATH,
-                       "{\"version\":\"" + old + "\",\"unlockedClassInfos\":[],\"isTutorial\":true,\"dicTutorial\":{\"a\":true}}");
+                       "{\"version\":\"" + old +
+                           "\",\"unlockedClassInfos\":[],\"isTutorial\":true,\"dicTutorial\":{\"a\":true}}");
     dataFolder().Place(GameConstants::HIGHSCORE_INFO_PATH,
-                       "{\"version\":\"" + old + "\",\"scoreInfos\":[{\"classType\":100,\"raceType\":100,\"score\":5,"
-                       "\"skillIds\":[2015],\"currentTime\":\"2024-01-01 10:00:00\"}]}");
+                       "{\"version\":\"" + old +
+                           "\",\"scoreInfos\":[{\"classType\":100,\"raceType\":100,\"score\":5,"
+                           "\"skillIds\":[2015],\"currentTime\":\"2024-01-01 10:00:00\"}]}");
     dataFolder().Place(GameConstants::GAME_LOG_PATH,
                        "{\"version\":" + std::to_string(runningNumber - 1) + ",\"Logs\":[\"1,2\",\"3,4\"]}");
     bootToTitle();
@@ -158,7 +164,8 @@ TEST_F(AppTest, NewerOrMissingVersionTreatsThePlayerAsNewButKeepsTheSavedGame) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        if (c.withAppInfo) dataFolder().Place(GameConstants::APP_INFO_PATH, appInfo(kNewerVersion));
+        if (c.withAppInfo)
+            dataFolder().Place(GameConstants::APP_INFO_PATH, appInfo(kNewerVersion));
         dataFolder().Place(GameConstants::GAME_INFO_PATH, "{\"version\":\"x\"}");
         dataFolder().Place(GameConstants::HIGHSCORE_INFO_PATH, "{\"version\":\"x\",\"scoreInfos\":[]}");
         platform::Preferences::Instance().SetString("Language", "kr");
@@ -166,7 +173,8 @@ TEST_F(AppTest, NewerOrMissingVersionTreatsThePlayerAsNewButKeepsTheSavedGame) {
         bootToTitle();
         EXPECT_TRUE(App::Instance->isNewUser);
         EXPECT_FALSE(dataFolder().Exists(GameConstants::GAME_INFO_PATH));
-        EXPECT_EQ(dataFolder().Read("back/game_info_back_20240305_120000.json").value_or(""), "{\"version\":\"x\"}");
+        EXPECT_EQ(dataFolder().Read("back/game_info_back_20240305_120000.json").value_or(""),
+                  "{\"version\":\"x\"}");
         EXPECT_EQ(file(GameConstants::HIGHSCORE_INFO_PATH), "{\"version\":\"x\",\"scoreInfos\":[]}");
         EXPECT_EQ(file(GameConstants::APP_INFO_PATH), appInfo(platform::version()));
         EXPECT_FALSE(PlayerPrefsManager::Instance().HasKey("Language"));

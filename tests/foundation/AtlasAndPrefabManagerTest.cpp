@@ -123,7 +123,8 @@ TEST_F(RegistryTest, ClashingShortNamesKeepTheFirstWithAWarning) {
     platform::Log::ClearCaptured();
     a.setActive(true);
     EXPECT_EQ(atlases.GetAtlasByName("skill"), &skill);
-    EXPECT_TRUE(platform::Log::CapturedContains(platform::LogLevel::Warning, "Duplicate atlas short name: skill"));
+    EXPECT_TRUE(
+        platform::Log::CapturedContains(platform::LogLevel::Warning, "Duplicate atlas short name: skill"));
 }
 
 TEST_F(RegistryTest, DataTemplatesAreFoundWithoutTheirPrefabSuffix) {

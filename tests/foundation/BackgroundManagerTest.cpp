@@ -22,7 +22,7 @@ DateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
 
 TEST(SeasonWindows, BothInstantsOfEachWindowAreInsideAndTheEndDayOutside) {
     struct Case {
-        const char *name;
+        const char* name;
         DateTime now;
         Season season;
     };
@@ -40,7 +40,7 @@ TEST(SeasonWindows, BothInstantsOfEachWindowAreInsideAndTheEndDayOutside) {
         {"31 December noon", utc(2025, 12, 31, 12), Season::None},
         {"spring", utc(2024, 3, 5, 12), Season::None},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(BackgroundManager::GetSeasonAt(c.now), c.season);
     }
@@ -55,19 +55,19 @@ TEST(SeasonWindows, ScreenTints) {
 class BackgroundTest : public test::World {
 protected:
     struct Backgrounds {
-        platform::Object *normal;
-        platform::Object *halloween;
-        platform::Object *christmas;
-        platform::Object *defaultFx;
-        platform::Object *christmasFx;
-        BackgroundManager *manager;
+        platform::Object* normal;
+        platform::Object* halloween;
+        platform::Object* christmas;
+        platform::Object* defaultFx;
+        platform::Object* christmasFx;
+        BackgroundManager* manager;
     };
     // Registers a screen whose builder lays out the three backgrounds with a picture each.
-    Backgrounds *build(const std::string &screen) {
+    Backgrounds* build(const std::string& screen) {
         platform::SceneManager::Instance().RegisterScene(screen, [this] {
-            auto make = [](const char *name) {
-                platform::Object &o = platform::Object::Create(name);
-                platform::Object &picture = platform::Object::Create(std::string(name) + "Picture", &o);
+            auto make = [](const char* name) {
+                platform::Object& o = platform::Object::Create(name);
+                platform::Object& picture = platform::Object::Create(std::string(name) + "Picture", &o);
                 picture.addComponent<platform::SpriteRenderer>();
                 o.addComponent<platform::Image>();
                 return &o;
@@ -79,7 +79,7 @@ protected:
             b.christmas->setActive(false);
             b.defaultFx = &platform::Object::Create("DefaultFx");
             b.christmasFx = &platform::Object::Create("ChristmasFx");
-            platform::Object &holder = platform::Object::Create("Background");
+            platform::Object& holder = platform::Object::Create("Background");
             holder.setActive(false);
             b.manager = &holder.addComponent<BackgroundManager>();
             b.manager->defaultBackground = b.normal->handle();
@@ -93,7 +93,7 @@ protected:
         step();
         return &b;
     }
-    static platform::Color colorOf(platform::Object *background) {
+    static platform::Color colorOf(platform::Object* background) {
         return background->findChild(background->name() + "Picture")
             ->getComponent<platform::SpriteRenderer>()
             ->color;
@@ -102,9 +102,12 @@ protected:
 };
 
 TEST_F(BackgroundTest, CurrentSeasonReadsTheUtcClockAtTheWindowEdges) {
-    struct Case { DateTime now; Season season; };
+    struct Case {
+        DateTime now;
+        Season season;
+    };
     const Case cases[] = {
-        {utc(2025, 10, 15), Season::Halloween}, {utc(2025, 11, 2), Season::Halloween},
+        {utc(2025, 10, 15), Season::Halloween},    {utc(2025, 11, 2), Season::Halloween},
         {utc(2025, 11, 2, 0, 0, 1), Season::None}, {utc(2025, 11, 19), Season::Christmas},
         {utc(2025, 12, 31), Season::Christmas},    {utc(2025, 12, 31, 0, 0, 1), Season::None},
     };
@@ -117,7 +120,7 @@ TEST_F(BackgroundTest, CurrentSeasonReadsTheUtcClockAtTheWindowEdges) {
 
 TEST_F(BackgroundTest, ChristmasShowsItsBackgroundAndOnlyItsEffects) {
     clock().set(utc(2025, 12, 1, 12));
-    Backgrounds *s = build("TitleScene");
+    Backgrounds* s = build("TitleScene");
     EXPECT_FALSE(s->normal->activeSelf());
     EXPECT_TRUE(s->christmas->activeSelf());
     EXPECT_FALSE(s->defaultFx->activeSelf());
@@ -127,7 +130,7 @@ TEST_F(BackgroundTest, ChristmasShowsItsBackgroundAndOnlyItsEffects) {
 TEST_F(BackgroundTest, EffectsPreferenceOffHidesBothEffectObjects) {
     clock().set(utc(2025, 12, 1, 12));
     PlayerPrefsManager::Instance().SetInt("background-fx", 0);
-    Backgrounds *s = build("TitleScene");
+    Backgrounds* s = build("TitleScene");
     EXPECT_TRUE(s->christmas->activeSelf());
     EXPECT_FALSE(s->defaultFx->activeSelf());
     EXPECT_FALSE(s->christmasFx->activeSelf());
@@ -138,7 +141,7 @@ TEST_F(BackgroundTest, EffectsPreferenceOffHidesBothEffectObjects) {
 
 TEST_F(BackgroundTest, HalloweenKeepsTheDefaultEffects) {
     clock().set(utc(2025, 10, 20, 12));
-    Backgrounds *s = build("TitleScene");
+    Backgrounds* s = build("TitleScene");
     EXPECT_TRUE(s->halloween->activeSelf());
     EXPECT_FALSE(s->normal->activeSelf());
     EXPECT_TRUE(s->defaultFx->activeSelf());
@@ -146,7 +149,7 @@ TEST_F(BackgroundTest, HalloweenKeepsTheDefaultEffects) {
 }
 
 TEST_F(BackgroundTest, GameScreenTintsOnlyTheActiveBackground) {
-    Backgrounds *s = build("GameScene");
+    Backgrounds* s = build("GameScene");
     platform::Color grey;
     ASSERT_TRUE(platform::tryParseColor("#969696", grey));
     EXPECT_EQ(colorOf(s->normal), grey);
@@ -155,7 +158,7 @@ TEST_F(BackgroundTest, GameScreenTintsOnlyTheActiveBackground) {
 }
 
 TEST_F(BackgroundTest, OtherScreensKeepTheTint) {
-    Backgrounds *s = build("GameScene");
+    Backgrounds* s = build("GameScene");
     const platform::Color before = colorOf(s->normal);
     s->manager->object().dontDestroyOnLoad();
     s->normal->dontDestroyOnLoad();

@@ -68,7 +68,8 @@ TEST_F(EventDispatcherTest, IdentityIsObjectAndMethod) {
     EXPECT_EQ(bus.GetEventHandlerCount(1), 3);
     bus.SendEvent(1);
     bus.SendEvent(2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a:plain:1", "a:other:1", "b:plain:1", "a:plain:2", "a:const:2"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a:plain:1", "a:other:1", "b:plain:1", "a:plain:2", "a:const:2"}));
 
     bus.RemoveEventHandler(1, bind<&Listener::OnOther>(&a));
     bus.RemoveEventHandler(1, bind<&Listener::OnOther>(&b)); // absent: nothing
@@ -89,7 +90,8 @@ TEST_F(EventDispatcherTest, PlainAndTypedSendsSkipTheOtherKind) {
     bus.AddEventHandler(5, bind<&Listener::OnInt>(&a));
     bus.SendEvent(5);
     EXPECT_EQ(calls, (std::vector<std::string>{"a:plain:5"}));
-    EXPECT_TRUE(Log::CapturedContains(LogLevel::Warning, "Handler is not of type EventHandler: EventHandler<Int32>"));
+    EXPECT_TRUE(
+        Log::CapturedContains(LogLevel::Warning, "Handler is not of type EventHandler: EventHandler<Int32>"));
     calls.clear();
     bus.SendEvent(5, 7);
     EXPECT_EQ(calls, (std::vector<std::string>{"a:int:7"}));
@@ -177,7 +179,8 @@ struct Mutator {
     }
     void SendNested(short type) {
         calls->push_back("nested");
-        if (type == 10) bus->SendEvent(11);
+        if (type == 10)
+            bus->SendEvent(11);
     }
 };
 
@@ -195,25 +198,29 @@ TEST_F(EventDispatcherTest, ChangesDuringASend) {
              bus.AddEventHandler(1, bind<&Mutator::AddNew>(&m));
              bus.AddEventHandler(1, bind<&Listener::OnPlain>(&a));
          },
-         true, {"add"}},
+         true,
+         {"add"}},
         {"removing a present handler, even the last one, ends the send",
          [](EventDispatcher& bus, Mutator& m, Listener& a) {
              bus.AddEventHandler(1, bind<&Listener::OnPlain>(&a));
              bus.AddEventHandler(1, bind<&Mutator::RemoveSelf>(&m));
          },
-         true, {"a:plain:1", "remove"}},
+         true,
+         {"a:plain:1", "remove"}},
         {"a duplicate add and an absent remove change nothing",
          [](EventDispatcher& bus, Mutator& m, Listener& a) {
              bus.AddEventHandler(1, bind<&Mutator::AddDuplicate>(&m));
              bus.AddEventHandler(1, bind<&Listener::OnPlain>(&a));
          },
-         false, {"dup", "a:plain:1"}},
+         false,
+         {"dup", "a:plain:1"}},
         {"Clear detaches: the running send finishes its list",
          [](EventDispatcher& bus, Mutator& m, Listener& a) {
              bus.AddEventHandler(1, bind<&Mutator::ClearAll>(&m));
              bus.AddEventHandler(1, bind<&Listener::OnPlain>(&a));
          },
-         false, {"clear", "a:plain:1"}},
+         false,
+         {"clear", "a:plain:1"}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -15,9 +15,15 @@ TEST(GameEnums, BuffAndDebuffFromText) {
         eBuff buff;
     };
     const Case kCases[] = {
-        {"boostgold", eBuff::BoostGold}, {"  BoostWeapon ", eBuff::BoostWeapon}, {"2", eBuff::BoostGold},
-        {"3", eBuff::None},              {"1", eBuff::None},                     {"", eBuff::None},
-        {"gold", eBuff::None},           {"BoostGold, BoostShield", eBuff::None}, {"+4", eBuff::BoostShield},
+        {"boostgold", eBuff::BoostGold},
+        {"  BoostWeapon ", eBuff::BoostWeapon},
+        {"2", eBuff::BoostGold},
+        {"3", eBuff::None},
+        {"1", eBuff::None},
+        {"", eBuff::None},
+        {"gold", eBuff::None},
+        {"BoostGold, BoostShield", eBuff::None},
+        {"+4", eBuff::BoostShield},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
@@ -33,7 +39,8 @@ TEST(GameEnums, SeparateAndCombine) {
               (std::vector<eDebuff>{eDebuff::Flame, eDebuff::Poison, eDebuff::Lockdown}));
     EXPECT_TRUE(SeparateCompositeDebuff(eDebuff(4096)).empty());
     EXPECT_TRUE(SeparateCompositeBuff(eBuff(1)).empty());
-    EXPECT_EQ(SeparateCompositeBuff(eBuff(2 | 16 | 1)), (std::vector<eBuff>{eBuff::BoostGold, eBuff::BoostWeapon}));
+    EXPECT_EQ(SeparateCompositeBuff(eBuff(2 | 16 | 1)),
+              (std::vector<eBuff>{eBuff::BoostGold, eBuff::BoostWeapon}));
     EXPECT_EQ(int(CombineSeparateBuff({eBuff::BoostGold, eBuff::BoostWeapon})), 18);
     EXPECT_EQ(CombineSeparateBuff({}), eBuff::None);
     EXPECT_EQ(int(AddDebuff(eDebuff::Flame, eDebuff::Freeze)), 12);
@@ -43,7 +50,8 @@ TEST(GameEnums, SeparateAndCombine) {
 TEST(GameEnums, SoundNames) {
     EXPECT_EQ(SoundTypeConverter::ConvertString2eSoundType("XP2"), GameSceneLibrarySounds::xp2);
     EXPECT_EQ(SoundTypeConverter::ConvertString2eSoundType("coin3"), GameSceneLibrarySounds::coin3);
-    EXPECT_EQ(SoundTypeConverter::ConvertString2eSoundType("no such sound"), GameSceneLibrarySounds::potionstart1);
+    EXPECT_EQ(SoundTypeConverter::ConvertString2eSoundType("no such sound"),
+              GameSceneLibrarySounds::potionstart1);
     EXPECT_EQ(int(GameSceneLibrarySounds::heartbeat), 45);
 }
 

@@ -12,7 +12,7 @@ using platform::SystemLanguage;
 
 namespace {
 
-constexpr const char *kSmallTable = R"([
+constexpr const char* kSmallTable = R"([
  {"id": "menu_yes", "kr": "예", "en": "Yes", "jp": "はい", "th": "ใช่", "zh": "是", "hi": "हाँ", "it": "Sì",
   "fr": "Oui", "de": "Ja", "ind": "Ya", "vi": "Có", "ru": "Да", "ar": "نعم", "sv": "Ja", "es": "Sí"},
  {"id": "only_english", "en": "Only English"},
@@ -32,7 +32,7 @@ protected:
         World::SetUp();
         ASSERT_TRUE(loc().LoadLocalizationDataFromText(kSmallTable));
     }
-    LocalizationManager &loc() { return LocalizationManager::Instance(); }
+    LocalizationManager& loc() { return LocalizationManager::Instance(); }
     std::string storedLanguage() {
         return platform::Preferences::Instance().GetString("Language", "<absent>");
     }
@@ -41,7 +41,7 @@ protected:
 TEST_F(LocalizationTest, SystemLanguagesMapToTheFifteenCodes) {
     struct Case {
         SystemLanguage system;
-        const char *code;
+        const char* code;
     };
     const Case cases[] = {
         {SystemLanguage::Arabic, "ar"},
@@ -63,7 +63,7 @@ TEST_F(LocalizationTest, SystemLanguagesMapToTheFifteenCodes) {
         {SystemLanguage::ChineseSimplified, "en"},
         {SystemLanguage::Other, "en"}, // Portuguese and every language without a column
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(LocalizationManager::ConvertSystemLanguageToCode(c.system), c.code);
         EXPECT_TRUE(LocalizationManager::IsSupportedLanguage(c.code));
@@ -78,9 +78,9 @@ TEST_F(LocalizationTest, FirstLaunchTakesTheSystemLanguage) {
 
 TEST_F(LocalizationTest, StoredLanguageIsLowerCasedAndValidated) {
     struct Case {
-        const char *stored;
+        const char* stored;
         SystemLanguage system;
-        const char *expected;
+        const char* expected;
     };
     const Case cases[] = {
         {"ru", SystemLanguage::Korean, "ru"},
@@ -90,7 +90,7 @@ TEST_F(LocalizationTest, StoredLanguageIsLowerCasedAndValidated) {
         {"english", SystemLanguage::Other, "en"},
         {"", SystemLanguage::German, "de"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         PlayerPrefsManager::Instance().SetString("Language", c.stored);
         EXPECT_EQ(loc().GetSavedLanguageOrDefault(c.system), c.expected);
@@ -116,9 +116,9 @@ TEST_F(LocalizationTest, SetLanguageAcceptsOnlyTheFifteenCodes) {
 
 TEST_F(LocalizationTest, LookupsAnswerTheTextOrTheMarker) {
     struct Case {
-        const char *key;
-        const char *language;
-        const char *expected;
+        const char* key;
+        const char* language;
+        const char* expected;
     };
     const Case cases[] = {
         {"menu_yes", "en", "Yes"},
@@ -130,7 +130,7 @@ TEST_F(LocalizationTest, LookupsAnswerTheTextOrTheMarker) {
         {"missing_key", "en", "Localization key not found"},
         {"replaced", "en", "second"}, // a later row replaces an earlier one
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "/" + c.language);
         EXPECT_EQ(loc().GetLocalizedText(c.key, c.language), c.expected);
     }
@@ -183,13 +183,13 @@ namespace {
 TEST_F(LocalizationTest, DeveloperPanelSwitchesLanguagesAndShowsTheSample) {
     loc().LoadLocalizationDataFromText(
         R"([{"id": "trophy_popup_title_for_unlock", "kr": "{0} 해금", "en": "{0} Unlocked", "jp": "{0} 解放"}])");
-    platform::Object &panel = platform::Object::Create("Panel");
-    auto &korean = platform::Object::Create("kr", &panel).addComponent<platform::Button>();
-    auto &english = platform::Object::Create("en", &panel).addComponent<platform::Button>();
-    auto &japanese = platform::Object::Create("jp", &panel).addComponent<platform::Button>();
-    auto &value = platform::Object::Create("value", &panel).addComponent<platform::Button>();
-    auto &label = platform::Object::Create("text", &panel).addComponent<platform::Label>();
-    auto &test = panel.addComponent<TestLocalization>();
+    platform::Object& panel = platform::Object::Create("Panel");
+    auto& korean = platform::Object::Create("kr", &panel).addComponent<platform::Button>();
+    auto& english = platform::Object::Create("en", &panel).addComponent<platform::Button>();
+    auto& japanese = platform::Object::Create("jp", &panel).addComponent<platform::Button>();
+    auto& value = platform::Object::Create("value", &panel).addComponent<platform::Button>();
+    auto& label = platform::Object::Create("text", &panel).addComponent<platform::Label>();
+    auto& test = panel.addComponent<TestLocalization>();
     test.changeLanBtns = {korean.handle<platform::Button>(), english.handle<platform::Button>(),
                           japanese.handle<platform::Button>()};
     test.debugText = label.handle<platform::Label>();

@@ -18,10 +18,10 @@ DateTime utc(int y, int mo, int d, int h, int mi, int s) {
 
 TEST(SeasonTimerText, CountsDownToTheLastSecondOfTheMonth) {
     struct Case {
-        const char *name;
+        const char* name;
         DateTime now;
-        const char *code;
-        const char *expected;
+        const char* code;
+        const char* expected;
     };
     const Case cases[] = {
         {"example", utc(2025, 1, 29, 10, 0, 0), "en", "Time Left: 2 days 13:59:59 remaining"},
@@ -37,7 +37,7 @@ TEST(SeasonTimerText, CountsDownToTheLastSecondOfTheMonth) {
         {"unknown code uses English", utc(2025, 1, 29, 10, 0, 0), "pt",
          "Time Left: 2 days 13:59:59 remaining"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(LocalizedSeasonTimer::FormatSeasonTimer(c.now, c.code), c.expected);
     }
@@ -47,9 +47,9 @@ class SeasonTimerLabel : public test::World {};
 
 TEST_F(SeasonTimerLabel, RefreshesEverySecondEvenAtTimeScaleZero) {
     clock().set(utc(2025, 1, 31, 23, 59, 50));
-    platform::Object &o = platform::Object::Create("Season");
-    auto &label = o.addComponent<platform::Label>();
-    auto &timer = o.addComponent<LocalizedSeasonTimer>();
+    platform::Object& o = platform::Object::Create("Season");
+    auto& label = o.addComponent<platform::Label>();
+    auto& timer = o.addComponent<LocalizedSeasonTimer>();
     timer.seasonTimerText = label.handle<platform::Label>();
     step(); // the clock moves with the frame: 8.98 s are left at the first refresh
     EXPECT_EQ(label.text(), "Time Left: 00:00:08 remaining");

@@ -28,7 +28,8 @@ protected:
         platform::Singletons::ResetAll();
     }
     void stepFrames(int n) {
-        for (int i = 0; i < n; ++i) Runtime::Instance().step();
+        for (int i = 0; i < n; ++i)
+            Runtime::Instance().step();
     }
 };
 
@@ -66,7 +67,8 @@ TEST_F(RoutineQueuesTest, PauseResumeAndStop) {
     Routine r = CoroutineManager::StartManagedCoroutine(waitFrames(100, &progress), "a");
     CoroutineManager::PauseManagedCoroutine("a");
     EXPECT_TRUE(CoroutineManager::IsCoroutinePaused("a"));
-    EXPECT_EQ(CoroutineManager::GetRunningCoroutineStates().at("a"), CoroutineManager::CoroutineState::Paused);
+    EXPECT_EQ(CoroutineManager::GetRunningCoroutineStates().at("a"),
+              CoroutineManager::CoroutineState::Paused);
     CoroutineManager::ResumeManagedCoroutine("a");
     EXPECT_FALSE(CoroutineManager::IsCoroutinePaused("a"));
     CoroutineManager::PauseManagedCoroutine("missing"); // nothing

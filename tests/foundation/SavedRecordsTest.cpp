@@ -21,9 +21,10 @@ std::shared_ptr<GameInfo> gameWithBoard(std::vector<std::shared_ptr<BlockInfo>> 
 TEST(SavedRecords, NewGameInfoIsCompactWithNullMembers) {
     GameInfo g;
     g.CreateNew();
-    EXPECT_EQ(g.ToJson(), "{\"version\":\"" + platform::version() +
-                              "\",\"unlockedClassInfos\":[],\"characterInfo\":null,\"lastPlayedCharacterInfo\":null,"
-                              "\"dungeonInfo\":null,\"isTutorial\":false,\"dicTutorial\":{}}");
+    EXPECT_EQ(g.ToJson(),
+              "{\"version\":\"" + platform::version() +
+                  "\",\"unlockedClassInfos\":[],\"characterInfo\":null,\"lastPlayedCharacterInfo\":null,"
+                  "\"dungeonInfo\":null,\"isTutorial\":false,\"dicTutorial\":{}}");
 }
 
 TEST(SavedRecords, CellsCarryTypeExactlyWhenNotPlain) {
@@ -36,11 +37,12 @@ TEST(SavedRecords, CellsCarryTypeExactlyWhenNotPlain) {
     coin->BlockInfo::countOfReliquary = 99; // the hidden base field is not saved
     auto g = gameWithBoard({chain, coin});
     const std::string text = g->ToJson();
-    EXPECT_NE(text.find("[[{\"row\":0,\"col\":0,\"blockType\":5,\"countOfReliquary\":0,\"debuffInfos\":[],"
-                        "\"buffInfos\":[],\"isReliquary\":false},{\"$type\":\"CoinBlockInfo, Morvane\",\"row\":0,"
-                        "\"col\":1,\"blockType\":0,\"debuffInfos\":[],\"buffInfos\":[],\"isReliquary\":false,"
-                        "\"countOfReliquary\":3}]]"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("[[{\"row\":0,\"col\":0,\"blockType\":5,\"countOfReliquary\":0,\"debuffInfos\":[],"
+                  "\"buffInfos\":[],\"isReliquary\":false},{\"$type\":\"CoinBlockInfo, Morvane\",\"row\":0,"
+                  "\"col\":1,\"blockType\":0,\"debuffInfos\":[],\"buffInfos\":[],\"isReliquary\":false,"
+                  "\"countOfReliquary\":3}]]"),
+        std::string::npos)
         << text;
     EXPECT_EQ(text.find("99"), std::string::npos);
 
@@ -73,18 +75,26 @@ TEST(SavedRecords, EveryCellKindReadsBack) {
     auto gungye = std::make_shared<GungyeEnemyBlockInfo>();
     gungye->state = 2;
     gungye->EnemyBlockInfo::state = 1;
-    std::vector<std::shared_ptr<BlockInfo>> row = {std::make_shared<BlockInfo>(), std::make_shared<CoinBlockInfo>(),
-                                                   potion, std::make_shared<ShieldBlockInfo>(), sword, pumpkin,
-                                                   std::make_shared<DarkGiftBlockInfo>(), enemy, king,
+    std::vector<std::shared_ptr<BlockInfo>> row = {std::make_shared<BlockInfo>(),
+                                                   std::make_shared<CoinBlockInfo>(),
+                                                   potion,
+                                                   std::make_shared<ShieldBlockInfo>(),
+                                                   sword,
+                                                   pumpkin,
+                                                   std::make_shared<DarkGiftBlockInfo>(),
+                                                   enemy,
+                                                   king,
                                                    std::make_shared<DarkSantaBlockInfo>(),
                                                    std::make_shared<CitizenBlockInfo>(4),
-                                                   std::make_shared<SniperEnemyBlockInfo>(), gungye};
+                                                   std::make_shared<SniperEnemyBlockInfo>(),
+                                                   gungye};
     auto g = gameWithBoard(row);
     g->dungeonInfo->waitingSpecialEnemyInfo = std::make_shared<DarkSantaBlockInfo>();
     const std::string text = g->ToJson();
     EXPECT_NE(text.find("\"value\":3.6000001"), std::string::npos);
     EXPECT_NE(text.find("\"armorIgnoreChange\":12.5"), std::string::npos);
-    EXPECT_NE(text.find("\"waitingSpecialEnemyInfo\":{\"$type\":\"DarkSantaBlockInfo, Morvane\""), std::string::npos);
+    EXPECT_NE(text.find("\"waitingSpecialEnemyInfo\":{\"$type\":\"DarkSantaBlockInfo, Morvane\""),
+              std::string::npos);
 
     auto back = GameInfo::FromJson(text);
     ASSERT_TRUE(back.hasValue()) << back.error();
@@ -123,12 +133,13 @@ TEST(SavedRecords, TypeNamesOutsideTheAllowListsAreRefused) {
     };
     const std::string prefix = "{\"version\":\"1.0.0\",\"dungeonInfo\":{";
     const Case kCases[] = {
-        {"a cell naming an unknown kind", prefix + "\"boardInfos\":[[{\"$type\":\"System.IO.FileInfo, mscorlib\"}]]}}",
-         "System.IO.FileInfo"},
-        {"a waiting enemy naming a cell kind", prefix + "\"waitingSpecialEnemyInfo\":{\"$type\":\"CoinBlockInfo, Morvane\"}}}",
-         "CoinBlockInfo"},
+        {"a cell naming an unknown kind",
+         prefix + "\"boardInfos\":[[{\"$type\":\"System.IO.FileInfo, mscorlib\"}]]}}", "System.IO.FileInfo"},
+        {"a waiting enemy naming a cell kind",
+         prefix + "\"waitingSpecialEnemyInfo\":{\"$type\":\"CoinBlockInfo, Morvane\"}}}", "CoinBlockInfo"},
         {"a type on a record that is not polymorphic",
-         "{\"characterInfo\":{\"$type\":\"CharacterInfo, Morvane\",\"classInfo\":{\"$type\":\"Evil, X\"}}}", nullptr},
+         "{\"characterInfo\":{\"$type\":\"CharacterInfo, Morvane\",\"classInfo\":{\"$type\":\"Evil, X\"}}}",
+         nullptr},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -151,9 +162,10 @@ TEST(SavedRecords, FourSlotArraysKeepNulls) {
     g.characterInfo->activeSkillInfos[0] = std::make_shared<SkillInfo>(2015, 1, eSkillType::active, 5, 0);
     g.characterInfo->activeSkillInfos[2] = std::make_shared<SkillInfo>(2018, 2, eSkillType::scroll, 3, 2);
     const std::string text = g.ToJson();
-    EXPECT_NE(text.find("\"activeSkillInfos\":[{\"id\":2015,\"level\":1,\"skillType\":1,\"cool\":0,\"cooldown\":5,"
-                        "\"slotIndex\":0},null,{\"id\":2018,"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("\"activeSkillInfos\":[{\"id\":2015,\"level\":1,\"skillType\":1,\"cool\":0,\"cooldown\":5,"
+                  "\"slotIndex\":0},null,{\"id\":2018,"),
+        std::string::npos)
         << text;
     EXPECT_NE(text.find("\"slotIndex\":2},null]"), std::string::npos);
     auto back = GameInfo::FromJson(text);
@@ -204,8 +216,9 @@ TEST(SavedRecords, EnemyTextForm) {
     e.health = 5;
     e.maxHealth = 9;
     e.countdown = 3;
-    EXPECT_EQ(e.ToString(),
-              "(2,3) enemy\nid: 131\nLich\ndamage: 4\narmor: 1 / 2\nhealth: 5 / 9\ndebuffInfos: 0\ncooldown: 3");
+    EXPECT_EQ(
+        e.ToString(),
+        "(2,3) enemy\nid: 131\nLich\ndamage: 4\narmor: 1 / 2\nhealth: 5 / 9\ndebuffInfos: 0\ncooldown: 3");
 }
 
 TEST(OtherRecords, FileShapes) {
@@ -216,7 +229,8 @@ TEST(OtherRecords, FileShapes) {
 
     HighScoreInfo table = empty;
     auto s = std::make_shared<ScoreInfo>();
-    s->CreateNew(eClassType::Mage, eRaceType::Orc, eDifficulty::Easy, 12, 1, 2, 3, 6, {}, "2024-03-05 12:00:00");
+    s->CreateNew(eClassType::Mage, eRaceType::Orc, eDifficulty::Easy, 12, 1, 2, 3, 6, {},
+                 "2024-03-05 12:00:00");
     table.scoreInfos.push_back(s);
     EXPECT_EQ(table.ToJson(), "{\"version\":\"1.0.6\",\"scoreInfos\":[{\"classType\":105,\"raceType\":105,"
                               "\"turnCount\":12,\"gp\":1,\"xp\":2,\"up\":3,\"score\":6,\"skillIds\":[],"
@@ -276,7 +290,8 @@ TEST_F(TableRecords, UnlockedClassCreateNew) {
         EXPECT_EQ(adventurer.flaskInfos[i]->perkId, -1);
     }
     size_t poolSize = 0;
-    for (const auto& row : data.jobSkillGroupDatas) poolSize += row.job_id == 100;
+    for (const auto& row : data.jobSkillGroupDatas)
+        poolSize += row.job_id == 100;
     EXPECT_EQ(adventurer.skillPool.size(), poolSize);
     EXPECT_GT(poolSize, 0u);
 
@@ -312,7 +327,8 @@ TEST_F(TableRecords, ItemsReadOnlyWithTableIds) {
     EXPECT_EQ(back->characterInfo->itemInfos.at(0)->id, first.id);
 
     std::string bad = text;
-    bad.replace(bad.find("\"id\":" + std::to_string(first.id)), 5 + std::to_string(first.id).size(), "\"id\":99999");
+    bad.replace(bad.find("\"id\":" + std::to_string(first.id)), 5 + std::to_string(first.id).size(),
+                "\"id\":99999");
     auto refused = GameInfo::FromJson(bad);
     ASSERT_TRUE(refused.isError());
     EXPECT_NE(refused.error().find("99999"), std::string::npos) << refused.error();

@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         World::SetUp();
         auto& scenes = SceneManager::Instance();
-        scenes.RegisterScene("LoadingScene", [] { platform::Object::CreateWith<LoadingSceneMain>("LoadingSceneMain"); });
+        scenes.RegisterScene("LoadingScene",
+                             [] { platform::Object::CreateWith<LoadingSceneMain>("LoadingSceneMain"); });
         for (const char* name : {"AScene", "BScene", "CScene"})
             scenes.RegisterScene(name, [] { platform::Object::CreateWith<Marker>("Marker"); });
         scenes.SubscribeSceneLoaded(this, [this](const std::string& name, platform::LoadSceneMode) {
@@ -98,7 +99,8 @@ TEST_F(SceneTransitionTest, UnknownScreensAndMissingCallbacks) {
     stm().onLoadComplete = nullptr;
     stm().LoadScene("BScene", true, nullptr, false);
     ASSERT_TRUE(stepUntil([&] { return idle(); }, 50));
-    EXPECT_TRUE(platform::Log::CapturedContains(platform::LogLevel::Debug, "<color=red>onLoadComplete is null.</color>"));
+    EXPECT_TRUE(platform::Log::CapturedContains(platform::LogLevel::Debug,
+                                                "<color=red>onLoadComplete is null.</color>"));
     EXPECT_EQ(activations.back(), "BScene");
 }
 

@@ -20,7 +20,7 @@ using platform::Rect;
 
 namespace {
 
-void expectRect(const Rect &actual, const Rect &expected) {
+void expectRect(const Rect& actual, const Rect& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-6);
     EXPECT_NEAR(actual.y, expected.y, 1e-6);
     EXPECT_NEAR(actual.width, expected.width, 1e-6);
@@ -29,7 +29,7 @@ void expectRect(const Rect &actual, const Rect &expected) {
 
 TEST(ScreenRects, LetterboxNarrowsTheViewportToTheTargetAspect) {
     struct Case {
-        const char *name;
+        const char* name;
         float screen;
         float target;
         Rect expected;
@@ -43,7 +43,7 @@ TEST(ScreenRects, LetterboxNarrowsTheViewportToTheTargetAspect) {
          0.5625f,
          {(1 - 0.5625f / (16.0f / 9.0f)) / 2, 0, 0.5625f / (16.0f / 9.0f), 1}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expectRect(MyLetterBox::LetterboxRect(c.screen, c.target), c.expected);
     }
@@ -61,7 +61,7 @@ TEST(ScreenRects, ResolutionKeepsTheScreenShapeAndFitsTheTarget) {
         {1920, 1080, 607, {(1 - 0.5625f / (1920.0f / 1080.0f)) / 2, 0, 0.5625f / (1920.0f / 1080.0f), 1}},
         {540, 1200, 2400, {0, 0.1f, 1, 0.8f}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         EXPECT_EQ(ResolutionUI::RequestedHeight(c.w, c.h, 1080), c.requestedHeight);
         expectRect(ResolutionUI::ViewportFor(c.w, c.h, 1080, 1920), c.viewport);
@@ -78,8 +78,8 @@ TEST(ScreenRects, AspectComparisonIsRelative) {
 
 TEST(MailLink, EscapesOnlyWhatALinkCannotCarry) {
     struct Case {
-        const char *text;
-        const char *escaped;
+        const char* text;
+        const char* escaped;
     };
     const Case cases[] = {
         {"Morvane GameInfo", "Morvane%20GameInfo"},
@@ -89,7 +89,7 @@ TEST(MailLink, EscapesOnlyWhatALinkCannotCarry) {
         {"한", "%ED%95%9C"},
         {"line\nbreak&x=1", "line%0Abreak%26x%3D1"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(EmailSender::MyEscapeURL(c.text), c.escaped);
     }
@@ -108,9 +108,9 @@ TEST(ParticleSpeed, FollowsTheInverseTimeScaleAndHoldsAtZero) {
 class ScreenComponents : public test::World {};
 
 TEST_F(ScreenComponents, ParticlesKeepTheLastFiniteSpeedWhileTheGameIsStopped) {
-    platform::Object &o = platform::Object::Create("Fx");
-    auto &particles = o.addComponent<platform::ParticleSystem>();
-    auto &keeper = o.addComponent<ParticleIgnoreTimeScale>();
+    platform::Object& o = platform::Object::Create("Fx");
+    auto& particles = o.addComponent<platform::ParticleSystem>();
+    auto& keeper = o.addComponent<ParticleIgnoreTimeScale>();
     keeper.particleSystem = particles.handle<platform::ParticleSystem>();
     runtime().setTimeScale(0.5f);
     stepFrames(2);
@@ -125,12 +125,12 @@ TEST_F(ScreenComponents, ParticlesKeepTheLastFiniteSpeedWhileTheGameIsStopped) {
 }
 
 TEST_F(ScreenComponents, LetterboxFollowsARotationInTheSameFrame) {
-    platform::Object &camObject = platform::Object::Create("Camera");
-    auto &camera = camObject.addComponent<platform::Camera>();
+    platform::Object& camObject = platform::Object::Create("Camera");
+    auto& camera = camObject.addComponent<platform::Camera>();
     platform::Screen::Instance().SetSize(560, 1000);
-    platform::Object &o = platform::Object::Create("LetterBox");
+    platform::Object& o = platform::Object::Create("LetterBox");
     o.setActive(false);
-    auto &box = o.addComponent<MyLetterBox>();
+    auto& box = o.addComponent<MyLetterBox>();
     box.cam = camera.handle<platform::Camera>();
     o.setActive(true);
     expectRect(camera.rect(), {0, 0, 1, 1});
@@ -140,9 +140,9 @@ TEST_F(ScreenComponents, LetterboxFollowsARotationInTheSameFrame) {
 }
 
 TEST_F(ScreenComponents, ResolutionAsksForTheTargetWidthAndSetsTheMainCamera) {
-    platform::Object &camObject = platform::Object::Create("Main Camera");
+    platform::Object& camObject = platform::Object::Create("Main Camera");
     camObject.setTag("MainCamera");
-    auto &camera = camObject.addComponent<platform::Camera>();
+    auto& camera = camObject.addComponent<platform::Camera>();
     platform::Screen::Instance().SetSize(1080, 2400);
     platform::Object::Create("Resolution").addComponent<ResolutionUI>();
     EXPECT_EQ(platform::Screen::Instance().requestedWidth(), 1080);
@@ -152,10 +152,10 @@ TEST_F(ScreenComponents, ResolutionAsksForTheTargetWidthAndSetsTheMainCamera) {
 }
 
 TEST_F(ScreenComponents, SecondShakeReplacesTheFirstAndEndsAtRest) {
-    platform::Object &o = platform::Object::Create("Cam");
+    platform::Object& o = platform::Object::Create("Cam");
     o.transform().setLocalPosition({1, 2, -10});
     o.setActive(false);
-    auto &shaker = o.addComponent<CameraShaker>();
+    auto& shaker = o.addComponent<CameraShaker>();
     shaker.shakeDuration = 0.5f;
     shaker.useSkake = true;
     o.setActive(true);
@@ -183,10 +183,10 @@ TEST_F(ScreenComponents, SecondShakeReplacesTheFirstAndEndsAtRest) {
 // Cut short by disabling, a shake must not leave the object displaced: the next enable would
 // take the displaced spot as the rest position.
 TEST_F(ScreenComponents, DisablingMidShakeRestoresTheRestPosition) {
-    platform::Object &o = platform::Object::Create("Cam");
+    platform::Object& o = platform::Object::Create("Cam");
     o.transform().setLocalPosition({1, 2, -10});
     o.setActive(false);
-    auto &shaker = o.addComponent<CameraShaker>();
+    auto& shaker = o.addComponent<CameraShaker>();
     shaker.shakeDuration = 5.0f;
     shaker.useSkake = true;
     o.setActive(true);
@@ -215,8 +215,8 @@ TEST_F(ScreenComponents, DisablingMidShakeRestoresTheRestPosition) {
 }
 
 TEST_F(ScreenComponents, ShakeIsRefusedWhenNotAllowedAndPausesAtSpeedZero) {
-    platform::Object &o = platform::Object::Create("Cam");
-    auto &shaker = o.addComponent<CameraShaker>();
+    platform::Object& o = platform::Object::Create("Cam");
+    auto& shaker = o.addComponent<CameraShaker>();
     shaker.shakeDuration = 0.25f;
     shaker.TriggerShake();
     EXPECT_FALSE(shaker.IsShaking());

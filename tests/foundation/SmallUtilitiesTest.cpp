@@ -29,7 +29,8 @@ TEST_F(SmallUtilities, RandomPicks) {
     EXPECT_EQ(GameUtils::GenerateExclusiveRandom({7}), 7);
     EXPECT_THROW(GameUtils::GenerateExclusiveRandom({}), InvalidOperationError);
     std::set<int> seen;
-    for (int i = 0; i < 200; ++i) seen.insert(GameUtils::GenerateExclusiveRandom({1, 2, 3}));
+    for (int i = 0; i < 200; ++i)
+        seen.insert(GameUtils::GenerateExclusiveRandom({1, 2, 3}));
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
 
     EXPECT_EQ(ExtensionMethods::RandomOrDefault(std::vector<std::shared_ptr<int>>{}), nullptr);
@@ -113,7 +114,8 @@ TEST_F(SmallUtilities, HeartbeatLoopPlaysClipsUntilStopped) {
     stepSeconds(12.0);
     EXPECT_FALSE(heart.heartbeatCoroutine.running());
     int plays = 0;
-    for (const auto& call : platform::Audio::Instance().Calls()) plays += call.call == "playSound" && call.id == 45;
+    for (const auto& call : platform::Audio::Instance().Calls())
+        plays += call.call == "playSound" && call.id == 45;
     EXPECT_GE(plays, 2);
 }
 
@@ -128,7 +130,8 @@ TEST_F(SmallUtilities, HeartbeatClipsReplacedWhileTheLoopWaits) {
     stepSeconds(12.0);
     EXPECT_FALSE(heart.heartbeatCoroutine.running());
     int plays = 0;
-    for (const auto& call : platform::Audio::Instance().Calls()) plays += call.call == "playSound" && call.id == 46;
+    for (const auto& call : platform::Audio::Instance().Calls())
+        plays += call.call == "playSound" && call.id == 46;
     EXPECT_GE(plays, 1);
 }
 

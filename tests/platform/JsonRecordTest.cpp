@@ -138,15 +138,16 @@ Save sampleSave() {
 }
 
 TEST(JsonRecord, WritesMembersInListOrderWithTypeOnlyWhereKindsDiffer) {
-    EXPECT_EQ(json::write(sampleSave()),
-              "{\"version\":3,\"gold\":3.6000001,"
-              "\"hero\":{\"level\":1,\"playTime\":12345678901,\"exactness\":0.0,\"alive\":true,\"name\":\"용사\"},"
-              "\"board\":[[{\"$type\":\"CoinCell, Morvane\",\"kind\":0,\"countOfReliquary\":2,\"worth\":14.0},"
-              "{\"kind\":-1,\"countOfReliquary\":0}],"
-              "[{\"$type\":\"SwordCell, Morvane\",\"kind\":3,\"countOfReliquary\":0,\"attack\":5},null]],"
-              "\"waiting\":null,"
-              "\"slots\":[{\"id\":7,\"count\":0},null,{\"id\":8,\"count\":2},null],"
-              "\"tutorial\":{\"tutorial_a\":true,\"tutorial_b\":false},\"list\":[1,2]}");
+    EXPECT_EQ(
+        json::write(sampleSave()),
+        "{\"version\":3,\"gold\":3.6000001,"
+        "\"hero\":{\"level\":1,\"playTime\":12345678901,\"exactness\":0.0,\"alive\":true,\"name\":\"용사\"},"
+        "\"board\":[[{\"$type\":\"CoinCell, Morvane\",\"kind\":0,\"countOfReliquary\":2,\"worth\":14.0},"
+        "{\"kind\":-1,\"countOfReliquary\":0}],"
+        "[{\"$type\":\"SwordCell, Morvane\",\"kind\":3,\"countOfReliquary\":0,\"attack\":5},null]],"
+        "\"waiting\":null,"
+        "\"slots\":[{\"id\":7,\"count\":0},null,{\"id\":8,\"count\":2},null],"
+        "\"tutorial\":{\"tutorial_a\":true,\"tutorial_b\":false},\"list\":[1,2]}");
 }
 
 TEST(JsonRecord, RoundTripKeepsDynamicTypesAndHiddenMembersApart) {

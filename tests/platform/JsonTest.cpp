@@ -39,7 +39,8 @@ TEST(JsonParse, DropsBomAndKeepsLastOfRepeatedNames) {
 
 TEST(JsonParse, BigObjectsWithRepeatedNames) {
     std::string text = "{";
-    for (int i = 0; i < 20000; ++i) text += "\"k" + std::to_string(i % 10000) + "\":" + std::to_string(i) + ",";
+    for (int i = 0; i < 20000; ++i)
+        text += "\"k" + std::to_string(i % 10000) + "\":" + std::to_string(i) + ",";
     text.back() = '}';
     json::Result r = json::parse(text);
     ASSERT_TRUE(r.hasValue());
@@ -102,7 +103,8 @@ TEST(JsonWrite, RefusesNonFiniteReals) {
     a.push(std::numeric_limits<float>::infinity());
     EXPECT_EQ(json::write(a), "[0.0,0.0]");
     int errors = 0;
-    for (const LogEntry& e : Log::Captured()) errors += e.level == LogLevel::Error;
+    for (const LogEntry& e : Log::Captured())
+        errors += e.level == LogLevel::Error;
     EXPECT_EQ(errors, 2);
     Log::SetEcho(true);
     Log::StopCapture();
@@ -135,24 +137,25 @@ TEST(JsonWrite, CompactAndIndentedLayout) {
     doc.set("i", inner);
     EXPECT_EQ(json::write(doc), "{\"a\":[],\"o\":{},\"l\":[1,null,true],\"i\":{\"x\":1.5}}");
     EXPECT_EQ(json::write(doc, json::Indented), "{\n"
-                                               "  \"a\": [],\n"
-                                               "  \"o\": {},\n"
-                                               "  \"l\": [\n"
-                                               "    1,\n"
-                                               "    null,\n"
-                                               "    true\n"
-                                               "  ],\n"
-                                               "  \"i\": {\n"
-                                               "    \"x\": 1.5\n"
-                                               "  }\n"
-                                               "}");
+                                                "  \"a\": [],\n"
+                                                "  \"o\": {},\n"
+                                                "  \"l\": [\n"
+                                                "    1,\n"
+                                                "    null,\n"
+                                                "    true\n"
+                                                "  ],\n"
+                                                "  \"i\": {\n"
+                                                "    \"x\": 1.5\n"
+                                                "  }\n"
+                                                "}");
 }
 
 TEST(JsonWrite, RoundTripsThroughParse) {
     const char* text = "{\"n\":null,\"b\":false,\"i\":-12,\"r\":0.25,\"s\":\"\\u00e9\\n\",\"a\":[[],{}]}";
     json::Result r = json::parse(text);
     ASSERT_TRUE(r.hasValue());
-    EXPECT_EQ(json::write(r.value()), "{\"n\":null,\"b\":false,\"i\":-12,\"r\":0.25,\"s\":\"é\\n\",\"a\":[[],{}]}");
+    EXPECT_EQ(json::write(r.value()),
+              "{\"n\":null,\"b\":false,\"i\":-12,\"r\":0.25,\"s\":\"é\\n\",\"a\":[[],{}]}");
     EXPECT_TRUE(json::parse(json::write(r.value(), json::Indented)).value() == r.value());
 }
 

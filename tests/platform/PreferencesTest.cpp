@@ -18,7 +18,8 @@ protected:
     void restart() { prefs.Unload(); }
     bool logged(const std::string& text) {
         for (const LogEntry& e : Log::Captured())
-            if (e.text.find(text) != std::string::npos) return true;
+            if (e.text.find(text) != std::string::npos)
+                return true;
         return false;
     }
 
@@ -51,7 +52,8 @@ TEST_F(PreferencesTest, RoundTripThroughTheFile) {
     struct stat st {};
     ASSERT_EQ(stat((folder / Preferences::kFileName).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    for (const LogEntry& e : Log::Captured()) EXPECT_EQ(e.text.find("secret-token-value"), std::string::npos);
+    for (const LogEntry& e : Log::Captured())
+        EXPECT_EQ(e.text.find("secret-token-value"), std::string::npos);
 }
 
 TEST_F(PreferencesTest, DefaultsAnswerMissingKeysAndOtherTypes) {

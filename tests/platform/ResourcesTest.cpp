@@ -63,7 +63,8 @@ TEST_F(ResourcesTest, InMemoryTextsComeFirst) {
 
 TEST(ResourcesRoot, PackagedTablesAreFound) {
     // The test runner points MORVANE_RESOURCES at the source tree's resources.
-    if (Resources::DefaultRoot().empty()) GTEST_SKIP() << "no resource root in this environment";
+    if (Resources::DefaultRoot().empty())
+        GTEST_SKIP() << "no resource root in this environment";
     EXPECT_TRUE(Resources::Exists("Data/class_data") || Resources::Exists("Data/item_data"))
         << Resources::DefaultRoot();
 }

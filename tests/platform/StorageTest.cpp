@@ -118,7 +118,8 @@ TEST_F(StorageTest, EveryWriteKindFailsCleanlyWhenWritesFail) {
 
 TEST_F(StorageTest, ReadOnlyFolderFailsWithTheSystemMessage) {
     ASSERT_TRUE(storage.WriteAllText("game_info.json", "old"));
-    if (!folder.MakeReadOnly()) GTEST_SKIP() << "running with root rights: a read-only folder stays writable";
+    if (!folder.MakeReadOnly())
+        GTEST_SKIP() << "running with root rights: a read-only folder stays writable";
     IoResult r = storage.WriteAllText("game_info.json", "new");
     folder.MakeWritable();
     ASSERT_FALSE(r.ok());
@@ -160,8 +161,10 @@ public:
     }
     ~EnvironmentGuard() {
         for (auto& [name, value] : saved_) {
-            if (value) setenv(name, value->c_str(), 1);
-            else unsetenv(name);
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
         }
     }
 

@@ -17,7 +17,8 @@ template <> struct EnumNames<eJob> {
         eJob value;
         std::string_view name;
     };
-    static constexpr Entry entries[] = {{eJob::warrior, "warrior"}, {eJob::rouge, "rouge"}, {eJob::mage, "mage"}};
+    static constexpr Entry entries[] = {
+        {eJob::warrior, "warrior"}, {eJob::rouge, "rouge"}, {eJob::mage, "mage"}};
 };
 } // namespace morvane
 
@@ -31,7 +32,8 @@ protected:
     void SetUp() override {
         savedC_ = std::setlocale(LC_ALL, nullptr);
         savedCpp_ = std::locale();
-        if (!std::setlocale(LC_ALL, GetParam())) GTEST_SKIP() << "locale " << GetParam() << " missing";
+        if (!std::setlocale(LC_ALL, GetParam()))
+            GTEST_SKIP() << "locale " << GetParam() << " missing";
         std::locale::global(std::locale(GetParam()));
         Log::StartCapture();
     }
@@ -42,7 +44,8 @@ protected:
     }
     static int warnings() {
         int n = 0;
-        for (const LogEntry& e : Log::Captured()) n += e.level == LogLevel::Warning;
+        for (const LogEntry& e : Log::Captured())
+            n += e.level == LogLevel::Warning;
         return n;
     }
 
@@ -83,7 +86,8 @@ TEST_P(TextTest, CompositeFormats) {
         {"-9223372036854775808", format("{0}", std::numeric_limits<int64_t>::min())},
         {"NaN Infinity -Infinity", format("{0:F2} {1} {2}", std::nan(""), INFINITY, -INFINITY)},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.actual, c.expected);
     EXPECT_EQ(warnings(), 0);
 }
 
@@ -121,9 +125,18 @@ TEST_P(TextTest, FixedRoundsTheExactValueHalfAwayFromZero) {
         const char* expected;
     };
     const Case cases[] = {
-        {12.5, 0, "13"}, {2.5, 0, "3"},     {-2.5, 0, "-3"},   {0.125, 2, "0.13"}, {1.005, 2, "1.00"},
-        {-0.4, 0, "0"},  {-0.0, 2, "0.00"}, {9.995, 2, "9.99"}, {99.5, 0, "100"},   {0.5, 0, "1"},
-        {1e20, 1, "100000000000000000000.0"}, {5e-324, 3, "0.000"},
+        {12.5, 0, "13"},
+        {2.5, 0, "3"},
+        {-2.5, 0, "-3"},
+        {0.125, 2, "0.13"},
+        {1.005, 2, "1.00"},
+        {-0.4, 0, "0"},
+        {-0.0, 2, "0.00"},
+        {9.995, 2, "9.99"},
+        {99.5, 0, "100"},
+        {0.5, 0, "1"},
+        {1e20, 1, "100000000000000000000.0"},
+        {5e-324, 3, "0.000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -139,19 +152,32 @@ TEST_P(TextTest, ShortForms) {
         const char* expected;
     };
     const Case cases[] = {
-        {shortForm(2.0), "2"},           {shortForm(0.5f), "0.5"},       {shortForm(2.5f), "2.5"},
-        {shortForm(-0.0), "0"},          {shortForm(1e15), "1E+15"},     {shortForm(1e14), "100000000000000"},
-        {shortForm(1e-5), "1E-05"},      {shortForm(0.0001), "0.0001"},  {shortForm(1.5e-7f), "1.5E-07"},
-        {shortForm(0.1 + 0.2), "0.30000000000000004"},                   {shortForm(0.1f + 0.2f), "0.3"},
-        {shortForm(std::nan("")), "NaN"}, {shortForm(-INFINITY), "-Infinity"}, {shortForm(-123.25), "-123.25"},
-        {shortForm(roundHalfEven(12.499f, 2)), "12.5"}, {shortForm(roundHalfEven(1.0f / 3, 2)), "0.33"},
+        {shortForm(2.0), "2"},
+        {shortForm(0.5f), "0.5"},
+        {shortForm(2.5f), "2.5"},
+        {shortForm(-0.0), "0"},
+        {shortForm(1e15), "1E+15"},
+        {shortForm(1e14), "100000000000000"},
+        {shortForm(1e-5), "1E-05"},
+        {shortForm(0.0001), "0.0001"},
+        {shortForm(1.5e-7f), "1.5E-07"},
+        {shortForm(0.1 + 0.2), "0.30000000000000004"},
+        {shortForm(0.1f + 0.2f), "0.3"},
+        {shortForm(std::nan("")), "NaN"},
+        {shortForm(-INFINITY), "-Infinity"},
+        {shortForm(-123.25), "-123.25"},
+        {shortForm(roundHalfEven(12.499f, 2)), "12.5"},
+        {shortForm(roundHalfEven(1.0f / 3, 2)), "0.33"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.actual, c.expected);
 }
 
 TEST_P(TextTest, RoundingHalfToEven) {
-    const double cases[][2] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {14.5, 14}, {15.5, 16}, {0.5, 0}, {-0.5, -0}, {1.4999, 1}};
-    for (auto& c : cases) EXPECT_EQ(roundHalfEven(c[0]), c[1]) << c[0];
+    const double cases[][2] = {{2.5, 2},   {3.5, 4}, {-2.5, -2}, {14.5, 14},
+                               {15.5, 16}, {0.5, 0}, {-0.5, -0}, {1.4999, 1}};
+    for (auto& c : cases)
+        EXPECT_EQ(roundHalfEven(c[0]), c[1]) << c[0];
     EXPECT_EQ(roundHalfEven(2.5f), 2.0f);
     EXPECT_EQ(roundHalfEven(0.125, 2), 0.12);
     EXPECT_EQ(roundHalfEven(0.375, 2), 0.38);
@@ -176,7 +202,8 @@ TEST_P(TextTest, SaturatingToInt32) {
     EXPECT_EQ(toInt32(INFINITY), 2147483647);
     Log::SetEcho(true);
     int errors = 0;
-    for (const LogEntry& e : Log::Captured()) errors += e.level == LogLevel::Error;
+    for (const LogEntry& e : Log::Captured())
+        errors += e.level == LogLevel::Error;
     EXPECT_EQ(errors, 4);
 }
 
@@ -186,11 +213,23 @@ TEST_P(TextTest, ParsingInt32) {
         std::optional<int32_t> value;
     };
     const Case cases[] = {
-        {"42", 42},          {" \t-17\n", -17}, {"+5", 5},          {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1},       {"2147483648", {}}, {"-2147483649", {}},
-        {"", {}},            {"  ", {}},        {"1.5", {}},        {"1,000", {}},
-        {"0x1F", {}},        {"- 1", {}},       {"+", {}},          {"12a", {}},
-        {"007", 7},          {"99999999999999999999", {}},
+        {"42", 42},
+        {" \t-17\n", -17},
+        {"+5", 5},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", {}},
+        {"-2147483649", {}},
+        {"", {}},
+        {"  ", {}},
+        {"1.5", {}},
+        {"1,000", {}},
+        {"0x1F", {}},
+        {"- 1", {}},
+        {"+", {}},
+        {"12a", {}},
+        {"007", 7},
+        {"99999999999999999999", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -206,10 +245,10 @@ TEST_P(TextTest, ParsingReals) {
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"1.5", 1.5},   {" -2.25 ", -2.25}, {".5", 0.5},     {"5.", 5.0},   {"+1e3", 1000.0}, {"2E-2", 0.02},
-        {"0", 0.0},     {"1,5", {}},        {"1.000,5", {}}, {"0x10", {}},  {"Infinity", {}}, {"NaN", {}},
-        {"inf", {}},    {"", {}},           {".", {}},       {"1e", {}},    {"e5", {}},       {"1.5.2", {}},
-        {"1e999", {}},  {"3.6000001", 3.6000001},
+        {"1.5", 1.5},     {" -2.25 ", -2.25}, {".5", 0.5},   {"5.", 5.0},     {"+1e3", 1000.0},
+        {"2E-2", 0.02},   {"0", 0.0},         {"1,5", {}},   {"1.000,5", {}}, {"0x10", {}},
+        {"Infinity", {}}, {"NaN", {}},        {"inf", {}},   {"", {}},        {".", {}},
+        {"1e", {}},       {"e5", {}},         {"1.5.2", {}}, {"1e999", {}},   {"3.6000001", 3.6000001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

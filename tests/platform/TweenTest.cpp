@@ -170,7 +170,7 @@ TEST_F(TweenTest, TweensDieSilentlyWithTheirTargetAtTheFlush) {
         tween::moveLocalX(o, 10.0f, 1.0f).onUpdate([&] { called = true; }).onComplete([&] { called = true; });
     o.destroy();
     EXPECT_TRUE(t.isActive()); // marked, not yet flushed
-    step(); // its update of this frame still ran, before the flush
+    step();                    // its update of this frame still ran, before the flush
     EXPECT_FALSE(t.isActive());
     EXPECT_FALSE(t.isComplete());
     called = false;

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <vector>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/Preferences.h"
 #include "platform/Storage.h"
@@ -33,7 +33,8 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
-    if (path_.empty()) return;
+    if (path_.empty())
+        return;
     platform::Preferences::Instance().Unload();
     platform::Storage::Instance().ClearDataFolder();
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -45,7 +46,8 @@ TempFolder::~TempFolder() {
     std::error_code ec;
     // Read-only folders left by a test must not stop the clean-up.
     for (fs::recursive_directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_directory(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        if (it->is_directory(ec))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(path_, ec);
 }
@@ -56,12 +58,14 @@ void TempFolder::Place(std::string_view relative, std::string_view bytes) const 
     fs::create_directories(file.parent_path(), ec);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!out) ADD_FAILURE() << "cannot place " << file;
+    if (!out)
+        ADD_FAILURE() << "cannot place " << file;
 }
 
 std::optional<std::string> TempFolder::Read(std::string_view relative) const {
     std::ifstream in(path_ / std::string(relative), std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -75,11 +79,13 @@ bool TempFolder::Exists(std::string_view relative) const {
 std::string TempFolder::ListNames(std::string_view relative) const {
     std::vector<std::string> names;
     std::error_code ec;
-    for (fs::directory_iterator it(path_ / std::string(relative), ec), end; !ec && it != end; it.increment(ec))
+    for (fs::directory_iterator it(path_ / std::string(relative), ec), end; !ec && it != end;
+         it.increment(ec))
         names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());
     std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : " ") + n;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : " ") + n;
     return out;
 }
 
@@ -102,7 +108,8 @@ FailingWrites::FailingWrites() {
     savedLimit_ = limit.rlim_cur;
     savedHandler_ = std::signal(SIGXFSZ, SIG_IGN); // else the limit kills the process
     limit.rlim_cur = 0;
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) ADD_FAILURE() << "cannot lower the file-size limit";
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        ADD_FAILURE() << "cannot lower the file-size limit";
 }
 
 FailingWrites::~FailingWrites() {

@@ -33,13 +33,16 @@ App* App::Instance = nullptr;
 namespace {
 const bool appRegistered = platform::Singletons::Register("App", [] { App::Instance = nullptr; });
 
-std::string stampNow() { return platform::DateTime::Now().ToString("yyyyMMdd_HHmmss"); }
+std::string stampNow() {
+    return platform::DateTime::Now().ToString("yyyyMMdd_HHmmss");
+}
 
 // A free name: the wanted one, else with "_1", "_2" ... before the extension.
 std::string freeName(const std::string& stem, const std::string& ext) {
     Storage& storage = Storage::Instance();
     std::string name = stem + ext;
-    for (int i = 1; storage.Exists(name) && i < 1000; ++i) name = stem + "_" + std::to_string(i) + ext;
+    for (int i = 1; storage.Exists(name) && i < 1000; ++i)
+        name = stem + "_" + std::to_string(i) + ext;
     return name;
 }
 
@@ -48,7 +51,8 @@ enum class SavedRead { Absent, Damaged, Read };
 // Reads one saved file; a file that cannot be read or parses to nothing is kept aside.
 template <class T> SavedRead readSavedFile(const char* path, T& out) {
     Storage& storage = Storage::Instance();
-    if (!storage.Exists(path)) return SavedRead::Absent;
+    if (!storage.Exists(path))
+        return SavedRead::Absent;
     auto text = storage.ReadAllText(path);
     if (!text) {
         App::KeepDamagedFileAside(path, text.error());
@@ -65,7 +69,8 @@ template <class T> SavedRead readSavedFile(const char* path, T& out) {
 
 void writeSavedFile(const char* path, const std::string& text) {
     platform::IoResult r = Storage::Instance().WriteAllText(path, text);
-    if (!r) Debug::LogError(std::string(path) + " could not be written: " + r.error());
+    if (!r)
+        Debug::LogError(std::string(path) + " could not be written: " + r.error());
 }
 
 // Hands the loaded screen's controller its Init call, or reports that the screen has none.
@@ -91,10 +96,10 @@ std::string App::KeepDamagedFileAside(const std::string& path, const std::string
 std::string App::MoveToBackup(const std::string& path) {
     Storage& storage = Storage::Instance();
     storage.CreateDirectory(GameConstants::BACKUP_FOLDER);
-    const std::string target = freeName(platform::path::combine(GameConstants::BACKUP_FOLDER,
-                                                                platform::path::fileNameWithoutExtension(path) +
-                                                                    "_back_" + stampNow()),
-                                        platform::path::extension(path));
+    const std::string target = freeName(
+        platform::path::combine(GameConstants::BACKUP_FOLDER,
+                                platform::path::fileNameWithoutExtension(path) + "_back_" + stampNow()),
+        platform::path::extension(path));
     platform::IoResult r = storage.Rename(path, target);
     if (!r) {
         Debug::LogError(path + " could not be moved to " + target + ": " + r.error());
@@ -116,13 +121,16 @@ void App::Start() {
     LoadDatas();
     CheckAppVersion();
     BalanceManager::Instance().InitializeAllDifficulties();
-    SceneTransitionManager::Instance().onLoadComplete = [this](const std::string& name, SceneParameters param) {
+    SceneTransitionManager::Instance().onLoadComplete = [this](const std::string& name,
+                                                               SceneParameters param) {
         HandleSceneLoadComplete(name, std::move(param));
     };
     SceneTransitionManager::Instance().LoadScene("LogoScene", false, nullptr, true);
 }
 
-void App::LoadDatas() { DataManager::Instance().LoadAllData(); }
+void App::LoadDatas() {
+    DataManager::Instance().LoadAllData();
+}
 
 void App::CheckAppVersion() {
     if (Storage::Instance().Exists(GameConstants::APP_INFO_PATH))
@@ -139,15 +147,18 @@ void App::HandleExistingUser() {
     }
     const std::string running = platform::version();
     std::optional<int> compared;
-    if (appInfo.version) compared = VersionComparer::TryCompareVersions(*appInfo.version, running);
+    if (appInfo.version)
+        compared = VersionComparer::TryCompareVersions(*appInfo.version, running);
     if (!compared) {
         // A version that is no dotted number says nothing about the files: kept aside, new player.
-        KeepDamagedFileAside(GameConstants::APP_INFO_PATH,
-                             "the stored version \"" + appInfo.version.value_or("null") + "\" is not a version");
+        KeepDamagedFileAside(GameConstants::APP_INFO_PATH, "the stored version \"" +
+                                                               appInfo.version.value_or("null") +
+                                                               "\" is not a version");
         InitializeNewUser();
         return;
     }
-    if (*compared == 0) return;
+    if (*compared == 0)
+        return;
     if (*compared > 0) {
         InitializeNewUser();
         return;
@@ -156,7 +167,8 @@ void App::HandleExistingUser() {
     UpdateToLatestVersion(appInfo);
 
     auto gameInfo = std::make_shared<GameInfo>();
-    if (readSavedFile(GameConstants::GAME_INFO_PATH, *gameInfo) == SavedRead::Read) UpdateToLatestVersion(gameInfo);
+    if (readSavedFile(GameConstants::GAME_INFO_PATH, *gameInfo) == SavedRead::Read)
+        UpdateToLatestVersion(gameInfo);
 
     HighScoreInfo highScoreInfo;
     if (readSavedFile(GameConstants::HIGHSCORE_INFO_PATH, highScoreInfo) == SavedRead::Read)
@@ -176,7 +188,8 @@ void App::HandleExistingUser() {
 void App::InitializeNewUser() {
     isNewUser = true;
     // The player is treated as new, but an older saved game is kept in the backup folder.
-    if (Storage::Instance().Exists(GameConstants::GAME_INFO_PATH)) MoveToBackup(GameConstants::GAME_INFO_PATH);
+    if (Storage::Instance().Exists(GameConstants::GAME_INFO_PATH))
+        MoveToBackup(GameConstants::GAME_INFO_PATH);
     PlayerPrefsManager::Instance().ClearAll();
     CreateNewAppInfoAndSaveFile();
 }
@@ -213,29 +226,44 @@ void App::CreateNewAppInfoAndSaveFile() {
     SaveAppInfo(appInfo);
 }
 
-void App::SaveAppInfo(const AppInfo& appInfo) { writeSavedFile(GameConstants::APP_INFO_PATH, appInfo.ToJson()); }
+void App::SaveAppInfo(const AppInfo& appInfo) {
+    writeSavedFile(GameConstants::APP_INFO_PATH, appInfo.ToJson());
+}
 
 int App::ConvertVersionToInt(const std::string& version) {
     std::string digits;
     for (char c : version)
-        if (c != '.') digits += c;
+        if (c != '.')
+            digits += c;
     return platform::parseInt32(digits).value_or(0);
 }
 
 void App::HandleSceneLoadComplete(const std::string& sceneName, SceneParameters param) {
     platform::Runtime::Instance().setTimeScale(GameManager::timeScale);
-    if (sceneName == "TitleScene") InitializeTitleScene();
-    else if (sceneName == "MenuScene") InitializeMenuScene();
-    else if (sceneName == "HomeScene") InitializeHomeScene(std::move(param));
-    else if (sceneName == "StoryScene") InitializeStoryScene(std::move(param));
-    else if (sceneName == "EditScene") InitializeEditScene(std::move(param));
-    else if (sceneName == "GameScene") InitializeGameScene(std::move(param));
-    else if (sceneName == "ResultScene") InitializeResultScene(std::move(param));
-    else if (sceneName == "ScoresScene") InitializeScoresScene();
-    else if (sceneName == "GlobalRankScene") InitializeGlobalRankScene();
-    else if (sceneName == "GameLogScene") InitializeGameLogScene(std::move(param));
-    else if (sceneName == "BlockGuideScene") InitializeBlockGuideScene();
-    else Debug::LogWarning("Unknown scene: " + sceneName);
+    if (sceneName == "TitleScene")
+        InitializeTitleScene();
+    else if (sceneName == "MenuScene")
+        InitializeMenuScene();
+    else if (sceneName == "HomeScene")
+        InitializeHomeScene(std::move(param));
+    else if (sceneName == "StoryScene")
+        InitializeStoryScene(std::move(param));
+    else if (sceneName == "EditScene")
+        InitializeEditScene(std::move(param));
+    else if (sceneName == "GameScene")
+        InitializeGameScene(std::move(param));
+    else if (sceneName == "ResultScene")
+        InitializeResultScene(std::move(param));
+    else if (sceneName == "ScoresScene")
+        InitializeScoresScene();
+    else if (sceneName == "GlobalRankScene")
+        InitializeGlobalRankScene();
+    else if (sceneName == "GameLogScene")
+        InitializeGameLogScene(std::move(param));
+    else if (sceneName == "BlockGuideScene")
+        InitializeBlockGuideScene();
+    else
+        Debug::LogWarning("Unknown scene: " + sceneName);
 }
 
 void App::InitializeTitleScene() {
@@ -315,7 +343,8 @@ void BootGame() {
 
 void InstallGameBoot() {
     static bool installed = false;
-    if (installed) return;
+    if (installed)
+        return;
     installed = true;
     platform::Runtime::OnBoot(BootGame);
 }

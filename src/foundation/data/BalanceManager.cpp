@@ -24,11 +24,14 @@ BalanceManager& BalanceManager::Instance() {
         platform::Singletons::Register("BalanceManager", &BalanceManager::ResetForTests);
     (void)registered;
     auto& instance = slot();
-    if (!instance) instance = std::make_unique<BalanceManager>();
+    if (!instance)
+        instance = std::make_unique<BalanceManager>();
     return *instance;
 }
 
-void BalanceManager::ResetForTests() { slot().reset(); }
+void BalanceManager::ResetForTests() {
+    slot().reset();
+}
 
 std::string BalanceManager::CurvePath(eDifficulty difficulty, std::string_view key) {
     const std::string d = platform::toLower(EnumToString(difficulty));
@@ -63,10 +66,12 @@ void BalanceManager::LoadBalance(eDifficulty difficulty) {
         Debug::Log("Key '" + key + "' contains " + std::to_string(list.size()) + " items.");
         std::string first;
         for (size_t i = 0; i < list.size() && i < 10; ++i) {
-            if (i) first += ", ";
+            if (i)
+                first += ", ";
             first += platform::shortForm(list[i]);
         }
-        Debug::Log("Difficulty: " + EnumToString(difficulty) + ", Key: " + key + ", First 10 items: " + first);
+        Debug::Log("Difficulty: " + EnumToString(difficulty) + ", Key: " + key +
+                   ", First 10 items: " + first);
     }
 }
 
@@ -84,7 +89,8 @@ std::vector<double> BalanceManager::LoadCSV(const std::string& resourcePath) {
         Debug::LogWarning("Failed to parse line " + std::to_string(f.line) + " as double: " + f.text);
     const size_t failures = failed.size();
     if (failures > 0)
-        Debug::LogWarning("Total " + std::to_string(failures) + " lines failed to parse in " + resourcePath + ".");
+        Debug::LogWarning("Total " + std::to_string(failures) + " lines failed to parse in " + resourcePath +
+                          ".");
     return values;
 }
 
@@ -101,7 +107,8 @@ std::vector<double> BalanceManager::ParseCurve(std::string_view s, std::vector<L
             pos = end + ((s[end] == '\r' && end + 1 < s.size() && s[end + 1] == '\n') ? 2 : 1);
         ++lineNumber;
         for (char& c : line)
-            if (c == ',') c = '.';
+            if (c == ',')
+                c = '.';
         if (std::optional<double> value = platform::parseReal(line))
             values.push_back(*value);
         else if (failures)
@@ -114,7 +121,8 @@ const std::vector<double>& BalanceManager::GetList(std::string_view key, eDiffic
     auto d = difficultyDataDictionary.find(difficulty);
     if (d != difficultyDataDictionary.end()) {
         auto k = d->second.find(key);
-        if (k != d->second.end()) return k->second;
+        if (k != d->second.end())
+            return k->second;
     }
     Debug::LogError("<color=red>Key '" + std::string(key) + "' not found for difficulty '" +
                     EnumToString(difficulty) + "'.</color>");

@@ -31,7 +31,8 @@ public:
         int line;
         std::string text;
     };
-    static std::vector<double> ParseCurve(std::string_view text, std::vector<LineFailure>* failures = nullptr);
+    static std::vector<double> ParseCurve(std::string_view text,
+                                          std::vector<LineFailure>* failures = nullptr);
 
     // The resource path of a curve: "Balances/easy/0/easy_enemy_armor_0".
     static std::string CurvePath(eDifficulty difficulty, std::string_view key);

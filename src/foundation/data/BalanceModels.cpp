@@ -10,43 +10,59 @@ namespace {
 // The shapes of the models. Every expression keeps the order in which the balance sheet
 // writes it: the results are compared in double precision, so reassociation would show.
 double Chance(double x, double k, double lo, double cap) {
-    if (x >= 4000) return cap;
+    if (x >= 4000)
+        return cap;
     double e = std::exp((x - 1) * -k);
     double v = (1 - e) * 20;
     return std::max(lo, std::min(cap, v));
 }
 
 double Rate(double x, double k, double lo, double cap) {
-    if (x >= 4000) return cap;
+    if (x >= 4000)
+        return cap;
     return std::max(lo, (1 - std::exp((x - 1) * -k)) * cap);
 }
 
-double Power(double x, double p, double k) { return std::pow(x, p) * k + 15; }
+double Power(double x, double p, double k) {
+    return std::pow(x, p) * k + 15;
+}
 
-double Linear(double x, double k, double c) { return x * k + c; }
+double Linear(double x, double k, double c) {
+    return x * k + c;
+}
 
-double LinearAtLeastZero(double x, double k, double c) { return std::max(0.0, x * k + c); }
+double LinearAtLeastZero(double x, double k, double c) {
+    return std::max(0.0, x * k + c);
+}
 
-double Exponential(double x, double k, double a) { return std::exp(x * k) * a; }
+double Exponential(double x, double k, double a) {
+    return std::exp(x * k) * a;
+}
 
 // Changes only every 100 turns.
-double Stepped(double x, double k, double c) { return std::floor(x / 100) * 100 * k + c; }
+double Stepped(double x, double k, double c) {
+    return std::floor(x / 100) * 100 * k + c;
+}
 
 // Special enemies switch to the cap only above 4000, regular ones at 4000.
 double SpecialChance(double x, double k, double cap) {
-    if (x > 4000) return cap;
+    if (x > 4000)
+        return cap;
     return std::max(10.0, std::min(cap, (1 - std::exp((x - 1) * -k)) * cap));
 }
 
 double SpecialRate(double x, double k) {
-    if (x > 4000) return 40;
+    if (x > 4000)
+        return 40;
     return (1 - std::exp((x - 1) * -k)) * 40;
 }
 
 } // namespace
 
 #define MORVANE_STATE(Class, Op, Body)                                                                       \
-    double Class::Op(double x) const { return Body; }
+    double Class::Op(double x) const {                                                                       \
+        return Body;                                                                                         \
+    }
 
 MORVANE_STATE(EasyEnemyArmorIgnoreChanceState, CalculateChance, Chance(x, 0.0005, 5, 35))
 MORVANE_STATE(NormalEnemyArmorIgnoreChanceState, CalculateChance, Chance(x, 0.001, 10, 45))

@@ -22,21 +22,25 @@ public:
 };
 
 // The table holds exactly the ids first..last, in ascending order.
-template <class Table> void checkIdRange(Problems& p, const Table& table, const char* name, int first, int last) {
+template <class Table>
+void checkIdRange(Problems& p, const Table& table, const char* name, int first, int last) {
     std::set<int> seen;
     int previous = first - 1;
     bool ordered = true;
     for (const auto& row : table) {
-        if (row.id < first || row.id > last) p.Add(std::string(name) + ": id " + std::to_string(row.id) +
-                                                   " is outside " + std::to_string(first) + "-" +
-                                                   std::to_string(last));
-        if (row.id <= previous) ordered = false;
+        if (row.id < first || row.id > last)
+            p.Add(std::string(name) + ": id " + std::to_string(row.id) + " is outside " +
+                  std::to_string(first) + "-" + std::to_string(last));
+        if (row.id <= previous)
+            ordered = false;
         previous = row.id;
         seen.insert(row.id);
     }
     for (int id = first; id <= last; ++id)
-        if (!seen.count(id)) p.Add(std::string(name) + ": id " + std::to_string(id) + " is missing");
-    if (!ordered) p.Add(std::string(name) + ": rows are not in ascending id order");
+        if (!seen.count(id))
+            p.Add(std::string(name) + ": id " + std::to_string(id) + " is missing");
+    if (!ordered)
+        p.Add(std::string(name) + ": rows are not in ascending id order");
 }
 
 void atLeast(Problems& p, const std::string& where, const char* column, int value, int lowest) {
@@ -60,7 +64,8 @@ void checkClasses(Problems& p, const DataManager& d) {
         if (c.flaws_id < 1010 || c.flaws_id > 1019 || !d.flaskDatas.ContainsKey(c.flaws_id))
             p.Add(where + ": flaws_id " + std::to_string(c.flaws_id) + " is not a flaw flask (1010-1019)");
         const std::string sprite = "job_" + platform::toLower(EnumToString(static_cast<eClassType>(c.id)));
-        if (c.sprite_name != sprite) p.Add(where + ": sprite_name \"" + c.sprite_name + "\" should be \"" + sprite + "\"");
+        if (c.sprite_name != sprite)
+            p.Add(where + ": sprite_name \"" + c.sprite_name + "\" should be \"" + sprite + "\"");
         atLeast(p, where, "max_health", c.max_health, 1);
         atLeast(p, where, "max_armor", c.max_armor, 1);
         atLeast(p, where, "base_damage", c.base_damage, 1);
@@ -90,7 +95,8 @@ void checkRaces(Problems& p, const DataManager& d) {
     for (const RaceData& r : d.raceDatas) {
         const std::string where = "race_data " + std::to_string(r.id);
         const std::string sprite = "race_" + std::to_string(r.id);
-        if (r.sprite_name != sprite) p.Add(where + ": sprite_name \"" + r.sprite_name + "\" should be \"" + sprite + "\"");
+        if (r.sprite_name != sprite)
+            p.Add(where + ": sprite_name \"" + r.sprite_name + "\" should be \"" + sprite + "\"");
         if (r.id == 100) {
             // Humans have no mortal enemy: an id of a real enemy (or 0, the regular skull) would
             // switch on that enemy's rules against them.
@@ -117,11 +123,13 @@ void checkSkills(Problems& p, const DataManager& d) {
         const int expectedType = s.id <= 2006 ? 0 : 1;
         if (s.type != expectedType)
             p.Add(where + ": type " + std::to_string(s.type) + " should be " + std::to_string(expectedType));
-        if (s.max_level < 1) p.Add(where + ": max_level is below 1");
+        if (s.max_level < 1)
+            p.Add(where + ": max_level is below 1");
         if (expectedType == 1 && !(s.cooldown >= s.max_cooldown && s.max_cooldown >= 1))
             p.Add(where + ": needs cooldown >= max_cooldown >= 1 (" + std::to_string(s.cooldown) + ", " +
                   std::to_string(s.max_cooldown) + ")");
-        if (s.sprite_name.empty()) p.Add(where + ": sprite_name is empty");
+        if (s.sprite_name.empty())
+            p.Add(where + ": sprite_name is empty");
     }
 }
 
@@ -132,7 +140,8 @@ void checkItems(Problems& p, const DataManager& d) {
         if (i.id >= 100 && i.id <= 339 && i.type != slot)
             p.Add("item_data " + std::to_string(i.id) + ": type " + std::to_string(i.type) + " should be " +
                   std::to_string(slot));
-        if (i.sprite_name.empty()) p.Add("item_data " + std::to_string(i.id) + ": sprite_name is empty");
+        if (i.sprite_name.empty())
+            p.Add("item_data " + std::to_string(i.id) + ": sprite_name is empty");
     }
 }
 
@@ -153,7 +162,8 @@ void checkFlasksAndEnemies(Problems& p, const DataManager& d) {
     for (const SpecialEnemyData& e : d.dicSpecialEnemyDatas) {
         const std::string where = "special_enemy_data " + std::to_string(e.id);
         const std::string sprite = "special_" + std::to_string(e.id);
-        if (e.sprite_name != sprite) p.Add(where + ": sprite_name \"" + e.sprite_name + "\" should be \"" + sprite + "\"");
+        if (e.sprite_name != sprite)
+            p.Add(where + ": sprite_name \"" + e.sprite_name + "\" should be \"" + sprite + "\"");
         atLeast(p, where, "damage", e.damage, 0);
         atLeast(p, where, "defense", e.defense, 0);
         atLeast(p, where, "health", e.health, 0);
@@ -164,7 +174,8 @@ void checkSkillPools(Problems& p, const DataManager& d) {
     std::map<int, std::set<int>> pools;
     for (const ClassSkillGroupData& g : d.jobSkillGroupDatas) {
         const std::string where = "class_skill_group_data " + std::to_string(g.id);
-        if (!d.classDatas.ContainsKey(g.job_id)) p.Add(where + ": job_id " + std::to_string(g.job_id) + " is not a class");
+        if (!d.classDatas.ContainsKey(g.job_id))
+            p.Add(where + ": job_id " + std::to_string(g.job_id) + " is not a class");
         const SkillData* skill = d.dicSkillDatas.TryGet(g.skill_id);
         if (!skill)
             p.Add(where + ": skill_id " + std::to_string(g.skill_id) + " is not a skill");
@@ -175,7 +186,8 @@ void checkSkillPools(Problems& p, const DataManager& d) {
                   std::to_string(g.job_id) + "'s pool");
     }
     for (const ClassData& c : d.classDatas)
-        if (pools[c.id].empty()) p.Add("class_skill_group_data: class " + std::to_string(c.id) + " has no skills");
+        if (pools[c.id].empty())
+            p.Add("class_skill_group_data: class " + std::to_string(c.id) + " has no skills");
 }
 
 void checkBlockWeights(Problems& p, const DataManager& d) {
@@ -190,7 +202,8 @@ void checkBlockWeights(Problems& p, const DataManager& d) {
             p.Add(where + ": a weight is negative");
         if (row->sword + row->shield + row->coin + row->potion <= 0)
             p.Add(where + ": sword + shield + coin + potion must be above 0");
-        if (row->enemy <= 0) p.Add(where + ": enemy must be above 0");
+        if (row->enemy <= 0)
+            p.Add(where + ": enemy must be above 0");
     }
 }
 
@@ -215,7 +228,8 @@ void checkShownNames(Problems& p, const DataManager& d) {
     for (const ItemData& i : d.dicItemDatas)
         same("item_data " + std::to_string(i.id), i.name, "item_name_" + std::to_string(i.id));
     for (const UpgradeData& u : d.dicUpgradeDatas)
-        same("upgrade_data " + std::to_string(u.id), u.display_name, "upgrade_display_name_" + std::to_string(u.id));
+        same("upgrade_data " + std::to_string(u.id), u.display_name,
+             "upgrade_display_name_" + std::to_string(u.id));
     for (const FlaskData& f : d.flaskDatas) {
         same("flask_data " + std::to_string(f.id), f.name, "flask_name_" + std::to_string(f.id));
         same("flask_data " + std::to_string(f.id), f.desc, "flask_desc_" + std::to_string(f.id));
@@ -231,12 +245,15 @@ struct CurveRule {
 
 CurveRule ruleOf(const std::string& key) {
     constexpr double none = HUGE_VAL;
-    if (key == "enemy_health" || key == "special_enemy_health") return {1, none, false};
+    if (key == "enemy_health" || key == "special_enemy_health")
+        return {1, none, false};
     if (key == "enemy_durability" || key == "enemy_armor_piercing" || key == "special_enemy_durability" ||
         key == "special_enemy_armor_piercing")
         return {0, 100, false};
-    if (key.size() > 5 && key.compare(key.size() - 5, 5, "_goal") == 0) return {1, none, true};
-    if (key == "special_enemy_appearance") return {1, none, false};
+    if (key.size() > 5 && key.compare(key.size() - 5, 5, "_goal") == 0)
+        return {1, none, true};
+    if (key == "special_enemy_appearance")
+        return {1, none, false};
     return {0, none, false};
 }
 
@@ -258,7 +275,8 @@ void checkCurves(Problems& p) {
             std::vector<double> values = BalanceManager::ParseCurve(*text, &failures);
             for (const auto& f : failures)
                 p.Add(path + ": line " + std::to_string(f.line) + " is not a number: \"" + f.text + "\"");
-            if (values.empty()) p.Add(path + ": holds no values");
+            if (values.empty())
+                p.Add(path + ": holds no values");
             const CurveRule rule = ruleOf(key);
             for (size_t i = 0; i < values.size(); ++i) {
                 const double v = values[i];
@@ -269,7 +287,8 @@ void checkCurves(Problems& p) {
                 }
                 if (v < rule.lowest || v > rule.highest)
                     p.Add(at + " (" + std::to_string(v) + ") is outside its limits");
-                if (rule.rising && i > 0 && v < values[i - 1]) p.Add(at + " falls below the one before");
+                if (rule.rising && i > 0 && v < values[i - 1])
+                    p.Add(at + " falls below the one before");
             }
             byKey[key].push_back(std::move(values));
         }
@@ -300,7 +319,8 @@ std::vector<std::string> ContentCheck::Run() {
     Problems p;
     DataManager& data = DataManager::Instance();
     data.LoadAllData();
-    for (const std::string& problem : data.LoadProblems()) p.Add(problem);
+    for (const std::string& problem : data.LoadProblems())
+        p.Add(problem);
     checkClasses(p, data);
     checkRaces(p, data);
     checkSkills(p, data);

@@ -23,11 +23,14 @@ DataManager& DataManager::Instance() {
     static const bool registered = platform::Singletons::Register("DataManager", &DataManager::ResetForTests);
     (void)registered;
     auto& instance = slot();
-    if (!instance) instance = std::make_unique<DataManager>();
+    if (!instance)
+        instance = std::make_unique<DataManager>();
     return *instance;
 }
 
-void DataManager::ResetForTests() { slot().reset(); }
+void DataManager::ResetForTests() {
+    slot().reset();
+}
 
 void DataManager::LoadAllData() {
     loadProblems.clear();
@@ -69,7 +72,8 @@ void DataManager::loadTable(const char* path, const char* loadedMessage, DataTab
                     auto id = row.id;
                     if (!fresh.Add(std::move(row))) {
                         if constexpr (std::is_same_v<Key, std::string>)
-                            report(std::string(path) + ": the id \"" + id + "\" is repeated; the later row wins");
+                            report(std::string(path) + ": the id \"" + id +
+                                   "\" is repeated; the later row wins");
                         else
                             report(std::string(path) + ": the id " + std::to_string(id) +
                                    " is repeated; the later row wins");
@@ -83,10 +87,12 @@ void DataManager::loadTable(const char* path, const char* loadedMessage, DataTab
 }
 
 void DataManager::LoadLocalizationData() {
-    loadTable("Data/localization_data", "<color=yellow>localization_data loaded!</color>", dicLocalizationDatas);
+    loadTable("Data/localization_data", "<color=yellow>localization_data loaded!</color>",
+              dicLocalizationDatas);
 }
 void DataManager::LoadAboutMessageDatas() {
-    loadTable("Data/about_message_data", "<color=yellow>about_message_data loaded!</color>", aboutMessageDatas);
+    loadTable("Data/about_message_data", "<color=yellow>about_message_data loaded!</color>",
+              aboutMessageDatas);
 }
 void DataManager::LoadBlockProbabilityData() {
     loadTable("Data/block_probability_data", "<color=yellow>block_probability_data loaded!</color>",
@@ -111,7 +117,8 @@ void DataManager::LoadUpgradeData() {
     loadTable("Data/upgrade_data", "<color=yellow>upgrade_data loaded!</color>", dicUpgradeDatas);
 }
 void DataManager::LoadSpecialEnemyData() {
-    loadTable("Data/special_enemy_data", "<color=yellow>special_enemy_data loaded!</color>", dicSpecialEnemyDatas);
+    loadTable("Data/special_enemy_data", "<color=yellow>special_enemy_data loaded!</color>",
+              dicSpecialEnemyDatas);
 }
 void DataManager::LoadJobSkillGroupData() {
     loadTable("Data/class_skill_group_data", "<color=yellow>class_skill_group_data loaded!</color>",
@@ -126,13 +133,15 @@ void DataManager::LoadLevelUpDescData() {
 }
 
 const FlaskData* DataManager::GetFlaskData(int id) const {
-    if (id == -1) return nullptr;
+    if (id == -1)
+        return nullptr;
     return &flaskDatas[id];
 }
 
 const BlockProbabilityData* DataManager::GetBlockProbabilityData(eDifficulty difficulty) const {
     for (const BlockProbabilityData& row : dicBlockProbabilityDatas)
-        if (row.difficulty == static_cast<int>(difficulty)) return &row;
+        if (row.difficulty == static_cast<int>(difficulty))
+            return &row;
     return nullptr;
 }
 

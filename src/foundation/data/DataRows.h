@@ -355,7 +355,7 @@ struct SpreadsheetSettings {
 
 // The content server's balance manifest (read by the content download).
 struct CSVFileData {
-    std::string version; // a decimal integer as text
+    std::string version;  // a decimal integer as text
     std::string filename; // without ".csv"
 
     template <class Io> void Members(Io& io) {

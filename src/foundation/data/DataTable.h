@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -45,7 +45,8 @@ public:
     const Row& Get(const Key& id) const { return *GetShared(id); }
     RowPtr GetShared(const Key& id) const {
         auto it = index_.find(id);
-        if (it == index_.end()) throw DataKeyNotFound(missingKeyMessage(id));
+        if (it == index_.end())
+            throw DataKeyNotFound(missingKeyMessage(id));
         return rows_[it->second];
     }
     // For ids read from files: none when the table lacks the id.
@@ -57,20 +58,14 @@ public:
 
     // Tables keyed by a class, race, enemy or flask number also take its enumeration.
     template <class E>
-        requires std::is_enum_v<E> && std::is_integral_v<Key>
-    const Row& operator[](E id) const {
-        return Get(static_cast<Key>(id));
-    }
+    requires std::is_enum_v<E> && std::is_integral_v<Key>
+    const Row& operator[](E id) const { return Get(static_cast<Key>(id)); }
     template <class E>
-        requires std::is_enum_v<E> && std::is_integral_v<Key>
-    const Row* TryGet(E id) const {
-        return TryGet(static_cast<Key>(id));
-    }
+    requires std::is_enum_v<E> && std::is_integral_v<Key>
+    const Row* TryGet(E id) const { return TryGet(static_cast<Key>(id)); }
     template <class E>
-        requires std::is_enum_v<E> && std::is_integral_v<Key>
-    bool ContainsKey(E id) const {
-        return ContainsKey(static_cast<Key>(id));
-    }
+    requires std::is_enum_v<E> && std::is_integral_v<Key>
+    bool ContainsKey(E id) const { return ContainsKey(static_cast<Key>(id)); }
 
     size_t Count() const { return rows_.size(); }
     size_t size() const { return rows_.size(); }

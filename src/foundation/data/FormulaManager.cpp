@@ -28,35 +28,49 @@ template <class Model, class Easy, class Normal, class Hard, class VeryHard, cla
 std::optional<double> evaluate(int diff, double x, Op op) {
     Model model(std::make_unique<Easy>());
     switch (diff) {
-    case 0: break;
-    case 1: model.SetState(std::make_unique<Normal>()); break;
-    case 2: model.SetState(std::make_unique<Hard>()); break;
-    case 3: model.SetState(std::make_unique<VeryHard>()); break;
-    default: return std::nullopt;
+    case 0:
+        break;
+    case 1:
+        model.SetState(std::make_unique<Normal>());
+        break;
+    case 2:
+        model.SetState(std::make_unique<Hard>());
+        break;
+    case 3:
+        model.SetState(std::make_unique<VeryHard>());
+        break;
+    default:
+        return std::nullopt;
     }
     return op(model, x);
 }
 
-#define MORVANE_EVALUATE(Stem, Op, diff, x)                                                                 \
+#define MORVANE_EVALUATE(Stem, Op, diff, x)                                                                  \
     evaluate<Stem##Model, Easy##Stem##State, Normal##Stem##State, Hard##Stem##State, VeryHard##Stem##State>( \
         diff, x, [](const Stem##Model& m, double v) { return m.Op(v); })
 
 const char* difficultyWord(int diff) {
     switch (diff) {
-    case 0: return "Easy";
-    case 1: return "Normal";
-    case 2: return "Hard";
-    case 3: return "Very Hard";
+    case 0:
+        return "Easy";
+    case 1:
+        return "Normal";
+    case 2:
+        return "Hard";
+    case 3:
+        return "Very Hard";
     }
     return "";
 }
 
 void difficultyNote(int diff, double x, double value, const char* quantity) {
-    Debug::Log(std::string(difficultyWord(diff)) + " Difficulty: x = " + platform::shortForm(x) + ", " + quantity +
-               " = " + platform::shortForm(value));
+    Debug::Log(std::string(difficultyWord(diff)) + " Difficulty: x = " + platform::shortForm(x) + ", " +
+               quantity + " = " + platform::shortForm(value));
 }
 
-std::string difficultyName(int diff) { return EnumToString(static_cast<eDifficulty>(diff)); }
+std::string difficultyName(int diff) {
+    return EnumToString(static_cast<eDifficulty>(diff));
+}
 
 const std::vector<double>& curve(const char* key, int diff) {
     return BalanceManager::Instance().GetList(key, static_cast<eDifficulty>(diff));
@@ -66,11 +80,14 @@ bool inCurve(int index, const std::vector<double>& list) {
     return index >= 0 && static_cast<size_t>(index) < list.size();
 }
 
-void modelNote(int turn) { Debug::Log("턴 값이 유효하지 않아서 공식으로 계산합니다: " + std::to_string(turn)); }
+void modelNote(int turn) {
+    Debug::Log("턴 값이 유효하지 않아서 공식으로 계산합니다: " + std::to_string(turn));
+}
 
 // The model's value at x truncated, with its note; 0 for an unknown difficulty.
 int truncatedModel(std::optional<double> value, int diff, double x, const char* quantity) {
-    if (!value) return 0;
+    if (!value)
+        return 0;
     int result = platform::toInt32(*value);
     difficultyNote(diff, x, *value, quantity);
     return result;
@@ -83,19 +100,23 @@ FormulaManager& FormulaManager::Instance() {
         platform::Singletons::Register("FormulaManager", &FormulaManager::ResetForTests);
     (void)registered;
     auto& instance = slot();
-    if (!instance) instance = std::make_unique<FormulaManager>();
+    if (!instance)
+        instance = std::make_unique<FormulaManager>();
     return *instance;
 }
 
-void FormulaManager::ResetForTests() { slot().reset(); }
+void FormulaManager::ResetForTests() {
+    slot().reset();
+}
 
 #define MORVANE_TURN_FORMULA(Name, Key, Stem, Op, Quantity)                                                  \
     int FormulaManager::Name(int turn, int diff) const {                                                     \
         const std::vector<double>& list = curve(Key, diff);                                                  \
-        if (inCurve(turn, list)) return platform::toInt32(list[turn]);                                       \
+        if (inCurve(turn, list))                                                                             \
+            return platform::toInt32(list[turn]);                                                            \
         modelNote(turn);                                                                                     \
         const double x = turn;                                                                               \
-        return truncatedModel(MORVANE_EVALUATE(Stem, Op, diff, x), diff, x, Quantity);                        \
+        return truncatedModel(MORVANE_EVALUATE(Stem, Op, diff, x), diff, x, Quantity);                       \
     }
 
 MORVANE_TURN_FORMULA(EnemyDamageFormula, "enemy_damage", EnemyDamage, CalculateDamage, "Damage")
@@ -104,18 +125,19 @@ MORVANE_TURN_FORMULA(EnemyArmorPiercingFormula, "enemy_armor_piercing", EnemyArm
                      CalculateArmorPiercing, "Armor Piercing")
 MORVANE_TURN_FORMULA(SpecialEnemyDamageFormula, "special_enemy_damage", SpecialEnemyDamage, CalculateDamage,
                      "Damage")
-MORVANE_TURN_FORMULA(SpecialEnemyArmorFormula, "special_enemy_armor", SpecialEnemyArmor, CalculateArmor, "Armor")
+MORVANE_TURN_FORMULA(SpecialEnemyArmorFormula, "special_enemy_armor", SpecialEnemyArmor, CalculateArmor,
+                     "Armor")
 MORVANE_TURN_FORMULA(SpecialEnemyHealthFormula, "special_enemy_health", SpecialEnemyHealth, CalculateHealth,
                      "Health")
 MORVANE_TURN_FORMULA(SpecialEnemyArmorDurabilityFormula, "special_enemy_durability", SpecialEnemyDurability,
                      CalculateDurability, "Durability")
-MORVANE_TURN_FORMULA(SpecialEnemyArmorPiercingFormula, "special_enemy_armor_piercing", SpecialEnemyArmorPiercing,
-                     CalculateArmorPiercing, "Armor Piercing")
+MORVANE_TURN_FORMULA(SpecialEnemyArmorPiercingFormula, "special_enemy_armor_piercing",
+                     SpecialEnemyArmorPiercing, CalculateArmorPiercing, "Armor Piercing")
 
 int FormulaManager::EnemyHealthFormula(int turn, int diff) const {
     const std::vector<double>& list = curve("enemy_health", diff);
-    Debug::Log("<color=lime>turn: " + std::to_string(turn) + ", diff: " + std::to_string(diff) + "</color>, " +
-               std::to_string(list.size()));
+    Debug::Log("<color=lime>turn: " + std::to_string(turn) + ", diff: " + std::to_string(diff) +
+               "</color>, " + std::to_string(list.size()));
     if (inCurve(turn, list)) {
         int health = platform::toInt32(list[turn]);
         Debug::Log("<color=lime>turn: " + std::to_string(turn) + ", diff: " + std::to_string(diff) +
@@ -131,9 +153,9 @@ int FormulaManager::EnemyArmorDurabilityFormula(int turn, int diff) const {
     Debug::Log("<color=lime>[EnemyArmorDurabilityFormula]</color>");
     const std::vector<double>& list = curve("enemy_durability", diff);
     auto note = [&](const char* lead, int durability) {
-        Debug::Log(std::string("<color=lime>[EnemyArmorDurabilityFormula] ") + lead + "diff: " +
-                   difficultyName(diff) + ", turn: " + std::to_string(turn) + ", durability: " +
-                   std::to_string(durability) + "</color>");
+        Debug::Log(std::string("<color=lime>[EnemyArmorDurabilityFormula] ") + lead +
+                   "diff: " + difficultyName(diff) + ", turn: " + std::to_string(turn) +
+                   ", durability: " + std::to_string(durability) + "</color>");
     };
     if (inCurve(turn, list)) {
         int durability = platform::toInt32(list[turn]);
@@ -151,7 +173,7 @@ int FormulaManager::EnemyArmorDurabilityFormula(int turn, int diff) const {
 #define MORVANE_MODEL_FORMULA(Name, Stem, Op, Quantity)                                                      \
     int FormulaManager::Name(int turn, int diff) const {                                                     \
         const double x = turn;                                                                               \
-        return truncatedModel(MORVANE_EVALUATE(Stem, Op, diff, x), diff, x, Quantity);                        \
+        return truncatedModel(MORVANE_EVALUATE(Stem, Op, diff, x), diff, x, Quantity);                       \
     }
 
 MORVANE_MODEL_FORMULA(EnemyArmorIgnoreChanceFormula, EnemyArmorIgnoreChance, CalculateChance, "chance")
@@ -176,7 +198,8 @@ double goal(const char* key, const char* name, const char* quantity, int level, 
     outOfRange(list.size());
     const double x = level;
     std::optional<double> value = eval(diff, x);
-    if (!value) return 0;
+    if (!value)
+        return 0;
     difficultyNote(diff, x, *value, quantity);
     return *value;
 }
@@ -207,7 +230,9 @@ double FormulaManager::GetNextExpGoal(int level, int diff) const {
     return goal(
         "exp_goal", "GetNextExpGoal", "EXP", level, diff,
         [](int d, double x) { return MORVANE_EVALUATE(Exp, CalculateExp, d, x); },
-        [&](size_t) { Debug::Log("레벨 값이 유효하지 않아서 공식으로 계산합니다: " + std::to_string(level)); });
+        [&](size_t) {
+            Debug::Log("레벨 값이 유효하지 않아서 공식으로 계산합니다: " + std::to_string(level));
+        });
 }
 
 } // namespace morvane

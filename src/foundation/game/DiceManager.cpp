@@ -11,20 +11,20 @@
 
 namespace morvane {
 namespace {
-platform::Handle<DiceManager> &instanceHandle() {
+platform::Handle<DiceManager>& instanceHandle() {
     static platform::Handle<DiceManager> handle;
     return handle;
 }
 } // namespace
 
-DiceManager &DiceManager::Instance() {
-    if (DiceManager *live = instanceHandle().get())
+DiceManager& DiceManager::Instance() {
+    if (DiceManager* live = instanceHandle().get())
         return *live;
-    if (DiceManager *onScreen = platform::Runtime::Instance().findObjectOfType<DiceManager>()) {
+    if (DiceManager* onScreen = platform::Runtime::Instance().findObjectOfType<DiceManager>()) {
         instanceHandle() = onScreen->handle<DiceManager>();
         return *onScreen;
     }
-    DiceManager &made = platform::Object::CreateWith<DiceManager>("DiceManager");
+    DiceManager& made = platform::Object::CreateWith<DiceManager>("DiceManager");
     instanceHandle() = made.handle<DiceManager>();
     return made;
 }

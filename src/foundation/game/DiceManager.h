@@ -7,7 +7,7 @@ namespace morvane {
 class DiceManager : public platform::Component {
 public:
     // The current instance; else the first on the screen; else a new object "DiceManager".
-    static DiceManager &Instance();
+    static DiceManager& Instance();
 
     void Awake() override; // the newest one becomes the instance
     void OnDestroy() override;

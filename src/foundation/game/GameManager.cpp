@@ -16,7 +16,7 @@
 
 namespace morvane {
 namespace {
-std::unique_ptr<GameManager> &instanceSlot() {
+std::unique_ptr<GameManager>& instanceSlot() {
     static std::unique_ptr<GameManager> slot;
     return slot;
 }
@@ -25,7 +25,7 @@ std::unique_ptr<GameManager> &instanceSlot() {
 const bool registered = platform::Singletons::Register("GameManager", &GameManager::ResetForTests);
 } // namespace
 
-void WriteSavedFileOrThrow(const char *path, const std::string &text) {
+void WriteSavedFileOrThrow(const char* path, const std::string& text) {
     platform::IoResult written = platform::Storage::Instance().WriteAllText(path, text);
     if (!written) {
         std::string message = std::string("Could not write ") + path + ": " + written.error();
@@ -39,9 +39,9 @@ float GameManager::timeScale = 1.5f;
 GameEnums::Platform GameManager::platform = GameEnums::Platform::GPGS;
 std::string GameManager::platformId;
 
-GameManager &GameManager::Instance() {
+GameManager& GameManager::Instance() {
     (void)registered;
-    auto &slot = instanceSlot();
+    auto& slot = instanceSlot();
     if (!slot)
         slot = std::make_unique<GameManager>();
     return *slot;
@@ -91,7 +91,7 @@ bool GameManager::HasDungeonInfo() const {
 bool GameManager::ExistsGameInfoFile() const {
     try {
         return platform::Storage::Instance().Exists(GameConstants::GAME_INFO_PATH);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Debug::Log(std::string("파일 확인 중 오류가 발생했습니다: ") + e.what());
         return false;
     }
@@ -109,7 +109,7 @@ void GameManager::SaveGame() {
         if (hero) {
             hero->itemInfos = character->GetItemInfos();
             std::vector<std::shared_ptr<UpgradeInfo>> upgrades = character->GetEquippedUpgradeInfos();
-            for (const auto &upgrade : upgrades)
+            for (const auto& upgrade : upgrades)
                 if (upgrade && !DataManager::Instance().dicUpgradeDatas.ContainsKey(upgrade->id))
                     Debug::LogError(
                         platform::format("Upgrade id {0} is not in the upgrade table.", upgrade->id));
@@ -128,13 +128,13 @@ void GameManager::SaveGameInfo() {
     WriteSavedFileOrThrow(GameConstants::GAME_INFO_PATH, gameInfo->ToJson());
 }
 
-bool GameManager::DidNotTutorial(const std::string &key) const {
+bool GameManager::DidNotTutorial(const std::string& key) const {
     if (!gameInfo)
         return true;
     return gameInfo->dicTutorial.find(key) == gameInfo->dicTutorial.end();
 }
 
-void GameManager::DoneTutorial(const std::string &key) {
+void GameManager::DoneTutorial(const std::string& key) {
     if (!gameInfo) {
         Debug::LogError("DoneTutorial: no saved game is installed.");
         return;
@@ -177,7 +177,7 @@ void GameManager::RemoveReservedScroll() {
 }
 
 void GameManager::IncreaseKilledEnemyCount() {
-    morvane::DungeonInfo *run = GetDungeonInfo();
+    morvane::DungeonInfo* run = GetDungeonInfo();
     if (!run) {
         Debug::LogError("IncreaseKilledEnemyCount: there is no current run.");
         return;
@@ -213,7 +213,7 @@ std::shared_ptr<EnemyBlock> GameManager::GetSpecialEnemyInPool() {
 std::shared_ptr<UnlockedClassInfo> GameManager::GetUnlockedClassInfo(eClassType classType) const {
     if (!gameInfo)
         return nullptr;
-    for (const auto &info : gameInfo->unlockedClassInfos)
+    for (const auto& info : gameInfo->unlockedClassInfos)
         if (info && info->classType == classType)
             return info;
     return nullptr;
@@ -248,7 +248,7 @@ std::string GameManager::AttachSubjectParticle(std::string_view word) {
     return "가";
 }
 
-bool GameManager::CreateTrophyWithChance(int probability, BlockBehaviour *behaviour) {
+bool GameManager::CreateTrophyWithChance(int probability, BlockBehaviour* behaviour) {
     if (!behaviour || !character || !gameInfo)
         return false;
     std::shared_ptr<CharacterInfo> hero = character->GetCharacterInfo();

@@ -25,16 +25,16 @@ public:
 };
 
 // Writes a saved file whole (atomically); logs and throws SaveFileError when it cannot.
-void WriteSavedFileOrThrow(const char *path, const std::string &text);
+void WriteSavedFileOrThrow(const char* path, const std::string& text);
 
 // The process-wide holder of the saved game and of the state beside a run: difficulty, game
 // speed, platform identity, the full-auto and game-over flags and the reserved scroll. Writes
 // game_info.json.
 class GameManager {
 public:
-    static constexpr const char *GAME_INFO_FILE = "game_info.json";
+    static constexpr const char* GAME_INFO_FILE = "game_info.json";
 
-    static GameManager &Instance();
+    static GameManager& Instance();
     static void ResetForTests();
 
     // Shared across every screen change (reset to these values only by the test fixture).
@@ -61,10 +61,10 @@ public:
     GameServices services;
 
     // The saved game.
-    const std::shared_ptr<GameInfo> &GetGameInfo() const { return gameInfo; }
+    const std::shared_ptr<GameInfo>& GetGameInfo() const { return gameInfo; }
     void SetGameInfo(std::shared_ptr<GameInfo> info) { gameInfo = std::move(info); }
     // The current run; null between runs.
-    morvane::DungeonInfo *GetDungeonInfo() const { return gameInfo ? gameInfo->dungeonInfo.get() : nullptr; }
+    morvane::DungeonInfo* GetDungeonInfo() const { return gameInfo ? gameInfo->dungeonInfo.get() : nullptr; }
     void CreateGameInfo();
     // Installs a loaded record; when it holds a run the turn counter takes over its count.
     void UpdateGameInfo(std::shared_ptr<GameInfo> info);
@@ -77,8 +77,8 @@ public:
     void SaveGameInfo();
 
     // Tutorial marks; none of them saves.
-    bool DidNotTutorial(const std::string &key) const;
-    void DoneTutorial(const std::string &key);
+    bool DidNotTutorial(const std::string& key) const;
+    void DoneTutorial(const std::string& key);
     void ClearTutorial();
 
     // Called by the game screen once the hero exists.
@@ -100,7 +100,7 @@ public:
     // std::invalid_argument for an empty word.
     static std::string AttachSubjectParticle(std::string_view word);
     // Whether the killed enemy's block became a class trophy.
-    bool CreateTrophyWithChance(int probability, BlockBehaviour *behaviour);
+    bool CreateTrophyWithChance(int probability, BlockBehaviour* behaviour);
     // Ends a run in memory; the saved game is not touched.
     void Reset();
 

@@ -22,7 +22,7 @@ public:
     // Writes the cells into the current run record.
     virtual void SaveBoard() = 0;
     virtual int CountTrophyBlocks() const = 0;
-    virtual void ChangeToTrophy(BlockBehaviour &block) = 0;
+    virtual void ChangeToTrophy(BlockBehaviour& block) = 0;
     virtual void ResetBoard() = 0;
 };
 
@@ -54,7 +54,7 @@ public:
     virtual void ResetPlayerAction() = 0;
     // The upgrade choice, item shop or level-up popup is open.
     virtual bool AnyPopupOpened() const = 0;
-    virtual void SetNextSpecialAppearTurnText(const std::string &text) = 0;
+    virtual void SetNextSpecialAppearTurnText(const std::string& text) = 0;
 };
 
 // The in-game display.
@@ -65,10 +65,10 @@ public:
 };
 
 struct GameServices {
-    IBoardService *board = nullptr;
-    IEnemyService *enemies = nullptr;
-    IGameLoopService *gameLoop = nullptr;
-    IGameHudService *hud = nullptr;
+    IBoardService* board = nullptr;
+    IEnemyService* enemies = nullptr;
+    IGameLoopService* gameLoop = nullptr;
+    IGameHudService* hud = nullptr;
 };
 
 } // namespace morvane

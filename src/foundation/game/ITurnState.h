@@ -9,7 +9,7 @@ class TurnManager;
 class ITurnState {
 public:
     virtual ~ITurnState() = default;
-    virtual void Update(TurnManager &turnManager) = 0;
+    virtual void Update(TurnManager& turnManager) = 0;
 };
 
 } // namespace morvane

@@ -10,26 +10,26 @@
 
 namespace morvane {
 namespace {
-platform::Handle<PlayTimeManager> &instanceHandle() {
+platform::Handle<PlayTimeManager>& instanceHandle() {
     static platform::Handle<PlayTimeManager> handle;
     return handle;
 }
 } // namespace
 
-PlayTimeManager *PlayTimeManager::Instance() {
+PlayTimeManager* PlayTimeManager::Instance() {
     return instanceHandle().get();
 }
 
-PlayTimeManager &PlayTimeManager::GetOrCreate() {
-    if (PlayTimeManager *live = Instance())
+PlayTimeManager& PlayTimeManager::GetOrCreate() {
+    if (PlayTimeManager* live = Instance())
         return *live;
-    PlayTimeManager &made = platform::Object::CreateWith<PlayTimeManager>("PlayTimeManager");
+    PlayTimeManager& made = platform::Object::CreateWith<PlayTimeManager>("PlayTimeManager");
     return made;
 }
 
 void PlayTimeManager::Awake() {
     // The first one wins; later copies remove themselves.
-    if (PlayTimeManager *live = Instance(); live && live != this) {
+    if (PlayTimeManager* live = Instance(); live && live != this) {
         object().destroy();
         return;
     }
@@ -73,7 +73,7 @@ platform::Co PlayTimeManager::TrackPlayTime() {
 
 void PlayTimeManager::AddFrame(double unscaledSeconds) {
     _playTime += unscaledSeconds;
-    GameInfo *game = GameManager::Instance().GetGameInfo().get();
+    GameInfo* game = GameManager::Instance().GetGameInfo().get();
     const std::shared_ptr<DungeonInfo> run = game ? game->dungeonInfo : nullptr;
     if (!run)
         return; // between runs only this tracker's own total moves

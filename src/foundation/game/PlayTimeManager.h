@@ -16,9 +16,9 @@ struct DungeonInfo;
 class PlayTimeManager : public platform::Component {
 public:
     // The live instance, or null.
-    static PlayTimeManager *Instance();
+    static PlayTimeManager* Instance();
     // The live instance, made on a persistent object "PlayTimeManager" when there is none.
-    static PlayTimeManager &GetOrCreate();
+    static PlayTimeManager& GetOrCreate();
 
     void Awake() override;
     void OnDestroy() override;

@@ -12,7 +12,7 @@
 
 namespace morvane {
 namespace {
-std::unique_ptr<RandomSeedManager> &instanceSlot() {
+std::unique_ptr<RandomSeedManager>& instanceSlot() {
     static std::unique_ptr<RandomSeedManager> slot;
     return slot;
 }
@@ -23,10 +23,10 @@ int32_t wrap(uint32_t value) {
 }
 } // namespace
 
-RandomSeedManager &RandomSeedManager::Instance() {
+RandomSeedManager& RandomSeedManager::Instance() {
     static const bool registered = platform::Singletons::Register("RandomSeedManager", &ResetForTests);
     (void)registered;
-    auto &slot = instanceSlot();
+    auto& slot = instanceSlot();
     if (!slot)
         slot = std::make_unique<RandomSeedManager>();
     return *slot;
@@ -51,7 +51,7 @@ int RandomSeedManager::GenerateRandomSeed() {
 }
 
 void RandomSeedManager::LoadSeed() {
-    platform::Preferences &store = platform::Preferences::Instance();
+    platform::Preferences& store = platform::Preferences::Instance();
     if (store.HasKey(SEED_KEY)) {
         seed = store.GetInt(SEED_KEY, 0);
     } else {
@@ -62,7 +62,7 @@ void RandomSeedManager::LoadSeed() {
 }
 
 void RandomSeedManager::SaveSeed() {
-    platform::Preferences &store = platform::Preferences::Instance();
+    platform::Preferences& store = platform::Preferences::Instance();
     store.SetInt(SEED_KEY, seed);
     if (platform::IoResult saved = store.Save(); !saved)
         Debug::LogError("Could not save the random seed: " + saved.error());

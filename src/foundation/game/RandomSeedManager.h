@@ -10,9 +10,9 @@ public:
     static constexpr int32_t a = 1664525;
     static constexpr int32_t c = 1013904223;
     static constexpr int32_t m = 2147483647; // 2^31 - 1
-    static constexpr const char *SEED_KEY = "random_seed";
+    static constexpr const char* SEED_KEY = "random_seed";
 
-    static RandomSeedManager &Instance();
+    static RandomSeedManager& Instance();
     static void ResetForTests();
 
     RandomSeedManager() = default;

@@ -16,16 +16,16 @@
 
 namespace morvane {
 namespace {
-std::unique_ptr<ScoreManager> &instanceSlot() {
+std::unique_ptr<ScoreManager>& instanceSlot() {
     static std::unique_ptr<ScoreManager> slot;
     return slot;
 }
 } // namespace
 
-ScoreManager &ScoreManager::Instance() {
+ScoreManager& ScoreManager::Instance() {
     static const bool registered = platform::Singletons::Register("ScoreManager", &ResetForTests);
     (void)registered;
-    auto &slot = instanceSlot();
+    auto& slot = instanceSlot();
     if (!slot)
         slot = std::make_unique<ScoreManager>();
     return *slot;
@@ -35,8 +35,8 @@ void ScoreManager::ResetForTests() {
     instanceSlot().reset();
 }
 
-void ScoreManager::AddToPart(float DungeonInfo::*part, const char *label, float score) {
-    DungeonInfo *run = GameManager::Instance().GetDungeonInfo();
+void ScoreManager::AddToPart(float DungeonInfo::*part, const char* label, float score) {
+    DungeonInfo* run = GameManager::Instance().GetDungeonInfo();
     if (!run) {
         Debug::LogError(platform::format("Score {0} +{1} without a current run.", label, score));
         return;
@@ -60,8 +60,8 @@ void ScoreManager::AddScoreTurn(float score) {
 }
 
 void ScoreManager::UpdateTotalScore() {
-    GameManager &game = GameManager::Instance();
-    DungeonInfo *run = game.GetDungeonInfo();
+    GameManager& game = GameManager::Instance();
+    DungeonInfo* run = game.GetDungeonInfo();
     if (!run) {
         Debug::LogError("UpdateTotalScore without a current run.");
         return;
@@ -70,7 +70,7 @@ void ScoreManager::UpdateTotalScore() {
     const float sum = ((run->scoreGp + run->scoreXp) + run->scoreUp) + run->scoreTurn;
     totalScore = platform::roundHalfEven(sum);
 
-    const CharacterInfo *hero = game.GetGameInfo() ? game.GetGameInfo()->characterInfo.get() : nullptr;
+    const CharacterInfo* hero = game.GetGameInfo() ? game.GetGameInfo()->characterInfo.get() : nullptr;
     const float gold = hero ? hero->goldPoint : 0.0f;
     const float upgrade = hero ? hero->upgradePoint : 0.0f;
     const float exp = hero ? hero->expPoint : 0.0f;
@@ -84,7 +84,7 @@ void ScoreManager::UpdateTotalScore() {
 }
 
 void ScoreManager::Reset() {
-    if (DungeonInfo *run = GameManager::Instance().GetDungeonInfo()) {
+    if (DungeonInfo* run = GameManager::Instance().GetDungeonInfo()) {
         run->scoreGp = 0.0f;
         run->scoreXp = 0.0f;
         run->scoreUp = 0.0f;
@@ -100,7 +100,7 @@ void ScoreManager::CreateHighscoreInfo() {
 }
 
 void ScoreManager::LoadHighScore() {
-    platform::Storage &storage = platform::Storage::Instance();
+    platform::Storage& storage = platform::Storage::Instance();
     platform::IoValue<std::string> text = storage.ReadAllText(GameConstants::HIGHSCORE_INFO_PATH);
     if (!text) {
         if (text.notFound())
@@ -136,7 +136,7 @@ void ScoreManager::SaveHighScore() {
     EnsureTable();
     HighScoreInfo saved;
     saved.version = platform::version();
-    for (const auto &entry : highScoreInfo->scoreInfos)
+    for (const auto& entry : highScoreInfo->scoreInfos)
         if (entry && static_cast<int>(entry->classType) > 0 && static_cast<int>(entry->raceType) > 0)
             saved.scoreInfos.push_back(entry);
     WriteSavedFileOrThrow(GameConstants::HIGHSCORE_INFO_PATH, saved.ToJson());
@@ -146,10 +146,10 @@ void ScoreManager::AddScore(std::shared_ptr<ScoreInfo> scoreInfo) {
     if (!scoreInfo)
         return;
     EnsureTable();
-    auto &entries = highScoreInfo->scoreInfos;
+    auto& entries = highScoreInfo->scoreInfos;
     entries.push_back(std::move(scoreInfo));
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const std::shared_ptr<ScoreInfo> &a, const std::shared_ptr<ScoreInfo> &b) {
+                     [](const std::shared_ptr<ScoreInfo>& a, const std::shared_ptr<ScoreInfo>& b) {
                          return a->score > b->score;
                      });
 }
@@ -157,7 +157,7 @@ void ScoreManager::AddScore(std::shared_ptr<ScoreInfo> scoreInfo) {
 int ScoreManager::GetHighScore(eClassType classType, eDifficulty difficulty) const {
     if (!highScoreInfo)
         return 0;
-    for (const auto &entry : highScoreInfo->scoreInfos)
+    for (const auto& entry : highScoreInfo->scoreInfos)
         if (entry && entry->classType == classType && entry->difficulty == difficulty)
             return entry->score;
     return 0;
@@ -180,7 +180,7 @@ void ScoreManager::SortScoresByDifficulty() {
     for (eDifficulty d : order)
         sorted[d];
     if (highScoreInfo)
-        for (const auto &entry : highScoreInfo->scoreInfos)
+        for (const auto& entry : highScoreInfo->scoreInfos)
             if (entry)
                 sorted[entry->difficulty].push_back(entry);
     for (eDifficulty d : order)

@@ -13,13 +13,13 @@ namespace morvane {
 // high-score table, highscore_info.json.
 class ScoreManager {
 public:
-    static constexpr const char *HIGHSCORE_INFO_FILE = "highscore_info.json";
+    static constexpr const char* HIGHSCORE_INFO_FILE = "highscore_info.json";
     static constexpr float POINT_PER_GOLD = 2.0f;
     static constexpr float POINT_PER_UPGRADE = 1.2f;
     static constexpr float POINT_PER_EXP = 3.0f;
     static constexpr float POINT_PER_TURN = 1.0f;
 
-    static ScoreManager &Instance();
+    static ScoreManager& Instance();
     static void ResetForTests();
 
     float totalScore = 0.0f; // always a whole number
@@ -51,7 +51,7 @@ public:
     std::vector<std::shared_ptr<ScoreInfo>> GetScoreInfoListInDifficulty(eDifficulty difficulty) const;
 
 private:
-    void AddToPart(float DungeonInfo::*part, const char *label, float score);
+    void AddToPart(float DungeonInfo::*part, const char* label, float score);
     void EnsureTable();
 
     std::shared_ptr<HighScoreInfo> highScoreInfo;

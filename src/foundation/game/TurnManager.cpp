@@ -12,7 +12,7 @@
 
 namespace morvane {
 namespace {
-std::unique_ptr<TurnManager> &instanceSlot() {
+std::unique_ptr<TurnManager>& instanceSlot() {
     static std::unique_ptr<TurnManager> slot;
     return slot;
 }
@@ -24,10 +24,10 @@ int wrappingAdd(int value, int delta) {
 }
 } // namespace
 
-TurnManager &TurnManager::Instance() {
+TurnManager& TurnManager::Instance() {
     static const bool registered = platform::Singletons::Register("TurnManager", &ResetForTests);
     (void)registered;
-    auto &slot = instanceSlot();
+    auto& slot = instanceSlot();
     if (!slot)
         slot = std::make_unique<TurnManager>();
     return *slot;
@@ -70,8 +70,8 @@ void TurnManager::IncreaseCount() {
 }
 
 void TurnManager::RunSpecialEnemySchedule() {
-    GameManager &game = GameManager::Instance();
-    DungeonInfo *run = game.GetDungeonInfo();
+    GameManager& game = GameManager::Instance();
+    DungeonInfo* run = game.GetDungeonInfo();
     if (!run) {
         Debug::LogError("IncreaseCount: there is no current run; the special-enemy schedule is skipped.");
         return;

@@ -23,7 +23,7 @@ class TurnManager {
 public:
     static constexpr int RARE_SPECIAL_ENEMY_INTERVAL = 80;
 
-    static TurnManager &Instance();
+    static TurnManager& Instance();
     static void ResetForTests();
 
     eTurnType CurrentTurn() const { return currentTurn; }
@@ -43,7 +43,7 @@ public:
     void Init();
     void Reset();
 
-    void SetSpecialEnemyFactory(ISpecialEnemyFactory *factory) { specialEnemyFactory = factory; }
+    void SetSpecialEnemyFactory(ISpecialEnemyFactory* factory) { specialEnemyFactory = factory; }
     // The draw in [0, 1) of the rare special enemy; by default a newly seeded generator.
     void SetRareDraw(std::function<double()> draw) { rareDraw = std::move(draw); }
 
@@ -56,7 +56,7 @@ private:
     eTurnType nextTurn = eTurnType::Enemy;
     int turnCount = 1;
     int specialMonsterAppearanceNo = 1;
-    ISpecialEnemyFactory *specialEnemyFactory = nullptr;
+    ISpecialEnemyFactory* specialEnemyFactory = nullptr;
     std::function<double()> rareDraw;
 };
 

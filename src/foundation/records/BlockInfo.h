@@ -102,7 +102,7 @@ struct CitizenBlockInfo : BlockInfo {
 // An enemy cell, and the special enemy waiting to appear.
 struct EnemyBlockInfo : BlockInfo {
     MORVANE_JSON_TYPE(EnemyBlockInfo)
-    int id = 0; // special-enemy id, 0 for a regular enemy
+    int id = 0;        // special-enemy id, 0 for a regular enemy
     int enemyType = 0; // eEnemyType value
     int damage = 0;
     int armor = 0;

@@ -14,7 +14,8 @@ struct BuffInfo {
     int stack = 1;
 
     BuffInfo() = default;
-    BuffInfo(eBuff buffType, int duration, float value = 0.0f) : value(value), duration(duration), buffType(buffType) {}
+    BuffInfo(eBuff buffType, int duration, float value = 0.0f)
+        : value(value), duration(duration), buffType(buffType) {}
     std::shared_ptr<BuffInfo> DeepCopy() const { return std::make_shared<BuffInfo>(*this); }
 
     template <class Io> void Members(Io& io) {

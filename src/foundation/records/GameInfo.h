@@ -36,7 +36,7 @@ struct GameInfo {
         io("dicTutorial", dicTutorial);
     }
 
-    std::string ToJson() const;                  // compact
+    std::string ToJson() const; // compact
     static platform::json::ReadResult<GameInfo> FromJson(std::string_view text);
 };
 

@@ -22,8 +22,9 @@ struct ScoreInfo {
     eDifficulty difficulty = eDifficulty(0);
     std::string currentTime; // local "yyyy-MM-dd HH:mm:ss"
 
-    ScoreInfo& CreateNew(eClassType classType, eRaceType raceType, eDifficulty difficulty, int turnCount, int gp,
-                         int xp, int up, int score, std::vector<int> skillIds, std::string currentTime);
+    ScoreInfo& CreateNew(eClassType classType, eRaceType raceType, eDifficulty difficulty, int turnCount,
+                         int gp, int xp, int up, int score, std::vector<int> skillIds,
+                         std::string currentTime);
 
     template <class Io> void Members(Io& io) {
         io("classType", classType);

@@ -42,7 +42,8 @@ struct UpgradeInfo {
     eItemType itemType = eItemType::none;
 
     UpgradeInfo() = default;
-    UpgradeInfo(eItemType itemType, int id, float val, int level) : id(id), val(val), level(level), itemType(itemType) {}
+    UpgradeInfo(eItemType itemType, int id, float val, int level)
+        : id(id), val(val), level(level), itemType(itemType) {}
     std::shared_ptr<UpgradeInfo> DeepCopy() const { return std::make_shared<UpgradeInfo>(*this); }
 
     template <class Io> void Members(Io& io) {

@@ -29,10 +29,12 @@ void ClassInfo::Init(const UnlockedClassInfo& unlocked) {
     level = unlocked.level;
     flaskInfos = {};
     for (size_t i = 0; i < unlocked.flaskInfos.size(); ++i)
-        if (unlocked.flaskInfos[i]) flaskInfos[i] = unlocked.flaskInfos[i]->DeepCopy();
+        if (unlocked.flaskInfos[i])
+            flaskInfos[i] = unlocked.flaskInfos[i]->DeepCopy();
     skillPool.clear();
     for (const auto& entry : unlocked.skillPool)
-        if (entry) skillPool.push_back(entry->DeepCopy());
+        if (entry)
+            skillPool.push_back(entry->DeepCopy());
 }
 
 CharacterInfo& CharacterInfo::CreateNew(const std::string& nickname_, eDifficulty difficulty_) {
@@ -78,7 +80,8 @@ GameInfo& GameInfo::CreateNew() {
 }
 
 std::string EnemyBlockInfo::ToString() const {
-    std::string s = "(" + std::to_string(row) + "," + std::to_string(col) + ") " + EnumToString(eBlockType(blockType));
+    std::string s =
+        "(" + std::to_string(row) + "," + std::to_string(col) + ") " + EnumToString(eBlockType(blockType));
     s += "\nid: " + std::to_string(id);
     s += "\n" + EnumToString(eEnemyType(enemyType));
     s += "\ndamage: " + std::to_string(damage);
@@ -91,10 +94,10 @@ std::string EnemyBlockInfo::ToString() const {
 
 const json::TypeSet<BlockInfo>& BoardCellTypes() {
     static const auto types =
-        json::TypeSet<BlockInfo>::of<BlockInfo, CoinBlockInfo, PotionBlockInfo, ShieldBlockInfo, SwordBlockInfo,
-                                     PumpkinBlockInfo, DarkGiftBlockInfo, EnemyBlockInfo, PumpkinKingEnemyBlockInfo,
-                                     DarkSantaBlockInfo, CitizenBlockInfo, SniperEnemyBlockInfo,
-                                     GungyeEnemyBlockInfo>();
+        json::TypeSet<BlockInfo>::of<BlockInfo, CoinBlockInfo, PotionBlockInfo, ShieldBlockInfo,
+                                     SwordBlockInfo, PumpkinBlockInfo, DarkGiftBlockInfo, EnemyBlockInfo,
+                                     PumpkinKingEnemyBlockInfo, DarkSantaBlockInfo, CitizenBlockInfo,
+                                     SniperEnemyBlockInfo, GungyeEnemyBlockInfo>();
     return types;
 }
 
@@ -104,9 +107,9 @@ const json::TypeSet<EnemyBlockInfo>& WaitingSpecialEnemyTypes() {
     return types;
 }
 
-ScoreInfo& ScoreInfo::CreateNew(eClassType classType_, eRaceType raceType_, eDifficulty difficulty_, int turnCount_,
-                                int gp_, int xp_, int up_, int score_, std::vector<int> skillIds_,
-                                std::string currentTime_) {
+ScoreInfo& ScoreInfo::CreateNew(eClassType classType_, eRaceType raceType_, eDifficulty difficulty_,
+                                int turnCount_, int gp_, int xp_, int up_, int score_,
+                                std::vector<int> skillIds_, std::string currentTime_) {
     classType = classType_;
     raceType = raceType_;
     difficulty = difficulty_;
@@ -121,19 +124,35 @@ ScoreInfo& ScoreInfo::CreateNew(eClassType classType_, eRaceType raceType_, eDif
 }
 
 namespace {
-template <class T> json::ReadResult<T> readText(std::string_view text) { return json::read<T>(json::parse(text)); }
+template <class T> json::ReadResult<T> readText(std::string_view text) {
+    return json::read<T>(json::parse(text));
+}
 } // namespace
 
-std::string GameInfo::ToJson() const { return json::write(*this, json::Compact); }
-json::ReadResult<GameInfo> GameInfo::FromJson(std::string_view text) { return readText<GameInfo>(text); }
-std::string HighScoreInfo::ToJson() const { return json::write(*this, json::Compact); }
+std::string GameInfo::ToJson() const {
+    return json::write(*this, json::Compact);
+}
+json::ReadResult<GameInfo> GameInfo::FromJson(std::string_view text) {
+    return readText<GameInfo>(text);
+}
+std::string HighScoreInfo::ToJson() const {
+    return json::write(*this, json::Compact);
+}
 json::ReadResult<HighScoreInfo> HighScoreInfo::FromJson(std::string_view text) {
     return readText<HighScoreInfo>(text);
 }
-std::string GameLogInfo::ToJson() const { return json::write(*this, json::Indented); }
-json::ReadResult<GameLogInfo> GameLogInfo::FromJson(std::string_view text) { return readText<GameLogInfo>(text); }
-std::string AppInfo::ToJson() const { return json::write(*this, json::Indented); }
-json::ReadResult<AppInfo> AppInfo::FromJson(std::string_view text) { return readText<AppInfo>(text); }
+std::string GameLogInfo::ToJson() const {
+    return json::write(*this, json::Indented);
+}
+json::ReadResult<GameLogInfo> GameLogInfo::FromJson(std::string_view text) {
+    return readText<GameLogInfo>(text);
+}
+std::string AppInfo::ToJson() const {
+    return json::write(*this, json::Indented);
+}
+json::ReadResult<AppInfo> AppInfo::FromJson(std::string_view text) {
+    return readText<AppInfo>(text);
+}
 
 } // namespace morvane
 

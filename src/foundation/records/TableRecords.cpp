@@ -1,15 +1,16 @@
 // The records whose making reads the data tables.
 #include "foundation/Debug.h"
+#include "foundation/data/DataManager.h"
 #include "foundation/records/ClassInfo.h"
 #include "foundation/records/ItemInfo.h"
-#include "foundation/data/DataManager.h"
 
 namespace morvane {
 
 namespace json = platform::json;
 
 std::optional<eItemType> ItemInfo::LookUpItemType(int id) {
-    if (const ItemData* row = DataManager::Instance().dicItemDatas.TryGet(id)) return eItemType(row->type);
+    if (const ItemData* row = DataManager::Instance().dicItemDatas.TryGet(id))
+        return eItemType(row->type);
     return std::nullopt;
 }
 
@@ -68,7 +69,8 @@ bool UnlockedClassInfo::CreateNew(eClassType classType_) {
     }
     skillPool.clear();
     for (const ClassSkillGroupData& row : data.jobSkillGroupDatas)
-        if (row.job_id == int(classType_)) skillPool.push_back(std::make_shared<SkillPoolInfo>(row.skill_id));
+        if (row.job_id == int(classType_))
+            skillPool.push_back(std::make_shared<SkillPoolInfo>(row.skill_id));
     return true;
 }
 

@@ -14,7 +14,8 @@ protected:
 };
 
 TEST_F(BalanceManagerTest, CurvePathsFollowTheDifficultyFolder) {
-    EXPECT_EQ(BalanceManager::CurvePath(eDifficulty::Easy, "enemy_armor"), "Balances/easy/0/easy_enemy_armor_0");
+    EXPECT_EQ(BalanceManager::CurvePath(eDifficulty::Easy, "enemy_armor"),
+              "Balances/easy/0/easy_enemy_armor_0");
     EXPECT_EQ(BalanceManager::CurvePath(eDifficulty::VeryHard, "upgrade_goal"),
               "Balances/veryhard/0/veryhard_upgrade_goal_0");
 }
@@ -67,7 +68,8 @@ TEST_F(BalanceManagerTest, InitializeLoadsEveryKeyOfTheFourDifficulties) {
     EXPECT_TRUE(Logged(LogLevel::Debug, "Skipping 'None' difficulty."));
     EXPECT_TRUE(Logged(LogLevel::Debug, "Loading balance for difficulty: VeryHard"));
     EXPECT_EQ(balance.difficultyDataDictionary.size(), 4u);
-    for (auto& [difficulty, keys] : balance.difficultyDataDictionary) EXPECT_EQ(keys.size(), 14u);
+    for (auto& [difficulty, keys] : balance.difficultyDataDictionary)
+        EXPECT_EQ(keys.size(), 14u);
     EXPECT_EQ(balance.GetList("gold_goal", eDifficulty::Hard), (std::vector<double>{5, 6}));
     EXPECT_TRUE(balance.GetList("gold_goal", eDifficulty::Easy).empty());
     EXPECT_TRUE(Logged(LogLevel::Debug, "Key 'gold_goal' contains 2 items."));
@@ -83,11 +85,12 @@ TEST_F(BalanceManagerTest, UnknownKeyOrDifficultyIsReportedAndEmpty) {
     EXPECT_TRUE(balance.GetList("enemy_armor", eDifficulty::None).empty());
     EXPECT_TRUE(balance.GetList("enemy_armor", eDifficulty::None).empty());
     EXPECT_TRUE(balance.GetList("no_such_key", eDifficulty::Easy).empty());
-    EXPECT_EQ(Lines(LogLevel::Error), (std::vector<std::string>{
-                                          "<color=red>Key 'enemy_armor' not found for difficulty 'None'.</color>",
-                                          "<color=red>Key 'enemy_armor' not found for difficulty 'None'.</color>",
-                                          "<color=red>Key 'no_such_key' not found for difficulty 'Easy'.</color>",
-                                      }));
+    EXPECT_EQ(Lines(LogLevel::Error),
+              (std::vector<std::string>{
+                  "<color=red>Key 'enemy_armor' not found for difficulty 'None'.</color>",
+                  "<color=red>Key 'enemy_armor' not found for difficulty 'None'.</color>",
+                  "<color=red>Key 'no_such_key' not found for difficulty 'Easy'.</color>",
+              }));
 }
 
 TEST_F(BalanceManagerTest, ReloadKeepsTheListAndReplacesItsValues) {

@@ -9,10 +9,16 @@
 namespace morvane {
 namespace {
 
-double EasyChance(double x) { return EnemyArmorIgnoreChanceModel(std::make_unique<EasyEnemyArmorIgnoreChanceState>()).CalculateChance(x); }
-double EasyRate(double x) { return EnemyArmorIgnoreRateModel(std::make_unique<EasyEnemyArmorIgnoreRateState>()).CalculateRate(x); }
+double EasyChance(double x) {
+    return EnemyArmorIgnoreChanceModel(std::make_unique<EasyEnemyArmorIgnoreChanceState>())
+        .CalculateChance(x);
+}
+double EasyRate(double x) {
+    return EnemyArmorIgnoreRateModel(std::make_unique<EasyEnemyArmorIgnoreRateState>()).CalculateRate(x);
+}
 double EasySpecialRate(double x) {
-    return SpecialEnemyArmorIgnoreRateModel(std::make_unique<EasySpecialEnemyArmorIgnoreRateState>()).CalculateRate(x);
+    return SpecialEnemyArmorIgnoreRateModel(std::make_unique<EasySpecialEnemyArmorIgnoreRateState>())
+        .CalculateRate(x);
 }
 double EasySpecialChance(double x) {
     return SpecialEnemyArmorIgnoreChanceModel(std::make_unique<EasySpecialEnemyArmorIgnoreChanceState>())
@@ -25,11 +31,18 @@ double EasySpecialPiercing(double x) {
     return SpecialEnemyArmorPiercingModel(std::make_unique<EasySpecialEnemyArmorPiercingState>())
         .CalculateArmorPiercing(x);
 }
-double EasyDamage(double x) { return EnemyDamageModel(std::make_unique<EasyEnemyDamageState>()).CalculateDamage(x); }
-double EasyGold(double x) { return GoldModel(std::make_unique<EasyGoldState>()).CalculateGold(x); }
-double NormalGold(double x) { return GoldModel(std::make_unique<NormalGoldState>()).CalculateGold(x); }
+double EasyDamage(double x) {
+    return EnemyDamageModel(std::make_unique<EasyEnemyDamageState>()).CalculateDamage(x);
+}
+double EasyGold(double x) {
+    return GoldModel(std::make_unique<EasyGoldState>()).CalculateGold(x);
+}
+double NormalGold(double x) {
+    return GoldModel(std::make_unique<NormalGoldState>()).CalculateGold(x);
+}
 double Appearance(double x) {
-    return SpecialEnemyAppearanceModel(std::make_unique<HardSpecialEnemyAppearanceState>()).CalculateAppearance(x);
+    return SpecialEnemyAppearanceModel(std::make_unique<HardSpecialEnemyAppearanceState>())
+        .CalculateAppearance(x);
 }
 
 // Values the balance sheet states, compared exactly in double precision.

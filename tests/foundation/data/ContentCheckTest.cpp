@@ -15,7 +15,8 @@ namespace {
 
 std::string Join(const std::vector<std::string>& lines) {
     std::string out;
-    for (const auto& l : lines) out += l + "\n";
+    for (const auto& l : lines)
+        out += l + "\n";
     return out;
 }
 
@@ -74,10 +75,12 @@ protected:
         namespace fs = std::filesystem;
         const fs::path root = MORVANE_SOURCE_RESOURCES;
         for (const auto& entry : fs::recursive_directory_iterator(root)) {
-            if (!entry.is_regular_file()) continue;
+            if (!entry.is_regular_file())
+                continue;
             fs::path rel = fs::relative(entry.path(), root);
             const std::string top = rel.begin()->string();
-            if (top != "Data" && top != "Balances") continue;
+            if (top != "Data" && top != "Balances")
+                continue;
             std::ifstream in(entry.path(), std::ios::binary);
             std::ostringstream text;
             text << in.rdbuf();
@@ -86,7 +89,8 @@ protected:
     }
     bool Reports(const std::string& fragment) {
         for (const std::string& p : ContentCheck::Run())
-            if (p.find(fragment) != std::string::npos) return true;
+            if (p.find(fragment) != std::string::npos)
+                return true;
         return false;
     }
 };
@@ -107,26 +111,29 @@ TEST_F(ContentCheckTest, ReportsEachKindOfFault) {
          "race_type 7 is not a race"},
         {"flaw in the perk column", "Data/class_data", R"([{"id": 100, "perks_id": 1012, "flaws_id": 1010}])",
          "perks_id 1012 is not a perk"},
-        {"skill pool with a passive", "Data/class_skill_group_data", R"([{"id": 1, "job_id": 100, "skill_id": 2003}])",
-         "skill_id 2003 is not an active skill"},
-        {"class without a pool", "Data/class_skill_group_data", R"([{"id": 1, "job_id": 100, "skill_id": 2018}])",
-         "class 101 has no skills"},
+        {"skill pool with a passive", "Data/class_skill_group_data",
+         R"([{"id": 1, "job_id": 100, "skill_id": 2003}])", "skill_id 2003 is not an active skill"},
+        {"class without a pool", "Data/class_skill_group_data",
+         R"([{"id": 1, "job_id": 100, "skill_id": 2018}])", "class 101 has no skills"},
         {"shared mortal enemy", "Data/race_data",
          R"([{"id": 100, "mortal_enemy_id": -1, "sprite_name": "race_100"},
              {"id": 101, "mortal_enemy_id": 108, "sprite_name": "race_101"},
              {"id": 102, "mortal_enemy_id": 108, "sprite_name": "race_102"}])",
          "mortal_enemy_id 108 is also race 101's"},
-        {"human with an enemy", "Data/race_data", R"([{"id": 100, "mortal_enemy_id": 0}])", "Humans have none"},
+        {"human with an enemy", "Data/race_data", R"([{"id": 100, "mortal_enemy_id": 0}])",
+         "Humans have none"},
         {"block weights missing a difficulty", "Data/block_probability_data",
          R"([{"id": 1, "difficulty": 0, "sword": 1, "enemy": 1}])", "difficulty 3: no row"},
-        {"zero cooldown", "Data/skill_data", R"([{"id": 2007, "type": 1, "cooldown": 0, "max_cooldown": 0, "max_level": 1}])",
+        {"zero cooldown", "Data/skill_data",
+         R"([{"id": 2007, "type": 1, "cooldown": 0, "max_cooldown": 0, "max_level": 1}])",
          "skill_data 2007: needs cooldown >= max_cooldown >= 1"},
         {"item in the wrong slot", "Data/item_data", R"([{"id": 150, "type": 0, "sprite_name": "item_150"}])",
          "item_data 150: type 0 should be 1"},
         {"unreadable curve line", "Balances/hard/0/hard_enemy_armor_0", "1\n2\nabc\n3\n",
          "Balances/hard/0/hard_enemy_armor_0: line 3 is not a number"},
         {"empty curve", "Balances/easy/0/easy_gold_goal_0", "", "easy_gold_goal_0: holds no values"},
-        {"percentage above 100", "Balances/normal/0/normal_enemy_durability_0", "50\n101\n", "outside its limits"},
+        {"percentage above 100", "Balances/normal/0/normal_enemy_durability_0", "50\n101\n",
+         "outside its limits"},
         {"falling goal", "Balances/easy/0/easy_exp_goal_0", "5\n4\n", "falls below the one before"},
         {"infinite value", "Balances/easy/0/easy_enemy_damage_0", "1e308\n", "not a finite 32-bit value"},
         {"table name out of step with its text", "Data/flask_data",

@@ -19,7 +19,8 @@ protected:
         platform::Singletons::ResetAll();
         ResourceText::SetSource([this](const std::string& path) -> std::optional<std::string> {
             auto it = resources.find(path);
-            if (it == resources.end()) return std::nullopt;
+            if (it == resources.end())
+                return std::nullopt;
             return it->second;
         });
         platform::Log::SetEcho(false);
@@ -36,12 +37,14 @@ protected:
     std::vector<std::string> Lines(platform::LogLevel level) const {
         std::vector<std::string> out;
         for (const auto& e : platform::Log::Captured())
-            if (e.level == level) out.push_back(e.text);
+            if (e.level == level)
+                out.push_back(e.text);
         return out;
     }
     bool Logged(platform::LogLevel level, std::string_view text) const {
         for (const auto& e : platform::Log::Captured())
-            if (e.level == level && e.text == text) return true;
+            if (e.level == level && e.text == text)
+                return true;
         return false;
     }
 

@@ -46,18 +46,22 @@ protected:
 TEST_F(DataManagerTest, TablesEnumerateInFileOrder) {
     data().LoadAllData();
     std::vector<int> ids;
-    for (const ClassData& row : data().classDatas) ids.push_back(row.id);
+    for (const ClassData& row : data().classDatas)
+        ids.push_back(row.id);
     EXPECT_EQ(ids, (std::vector<int>{105, 100, 103}));
     ids.clear();
-    for (const SkillData& row : data().dicSkillDatas) ids.push_back(row.id);
+    for (const SkillData& row : data().dicSkillDatas)
+        ids.push_back(row.id);
     EXPECT_EQ(ids, (std::vector<int>{2038, 2000}));
     ids.clear();
-    for (const SpecialEnemyData& row : data().dicSpecialEnemyDatas) ids.push_back(row.id);
+    for (const SpecialEnemyData& row : data().dicSpecialEnemyDatas)
+        ids.push_back(row.id);
     EXPECT_EQ(ids, (std::vector<int>{131, 100, 138}));
     // A class's skill pool is its rows in file order.
     ids.clear();
     for (const ClassSkillGroupData& row : data().jobSkillGroupDatas)
-        if (row.job_id == 105) ids.push_back(row.skill_id);
+        if (row.job_id == 105)
+            ids.push_back(row.skill_id);
     EXPECT_EQ(ids, (std::vector<int>{2015, 2012}));
     EXPECT_EQ(data().classDatas.Count(), 3u);
 }
@@ -133,7 +137,8 @@ TEST_F(DataManagerTest, LoadsInOrderWithTheLoadedNotes) {
     data().LoadAllData();
     std::vector<std::string> notes;
     for (const std::string& line : Lines(LogLevel::Debug))
-        if (line.find("loaded!") != std::string::npos) notes.push_back(line);
+        if (line.find("loaded!") != std::string::npos)
+            notes.push_back(line);
     EXPECT_EQ(notes, (std::vector<std::string>{
                          "<color=yellow>localization_data loaded!</color>",
                          "<color=yellow>about_message_data loaded!</color>",
@@ -170,7 +175,8 @@ TEST_F(DataManagerTest, DamagedTablesAreReportedAndLeftEmpty) {
         data().LoadAllData();
         EXPECT_EQ(data().raceDatas.Count(), 0u);
         bool found = false;
-        for (const std::string& p : data().LoadProblems()) found |= p.find(c.problem) != std::string::npos;
+        for (const std::string& p : data().LoadProblems())
+            found |= p.find(c.problem) != std::string::npos;
         EXPECT_TRUE(found);
         EXPECT_TRUE(platform::Log::CapturedContains(LogLevel::Error, c.problem));
         EXPECT_EQ(data().classDatas.Count(), 3u); // the other tables still load
@@ -178,7 +184,8 @@ TEST_F(DataManagerTest, DamagedTablesAreReportedAndLeftEmpty) {
 }
 
 TEST_F(DataManagerTest, RepeatedIdsAreReportedAndTheLaterRowWins) {
-    resources["Data/item_data"] = R"([{"id": 100, "name": "a"}, {"id": 101, "name": "b"}, {"id": 100, "name": "c"}])";
+    resources["Data/item_data"] =
+        R"([{"id": 100, "name": "a"}, {"id": 101, "name": "b"}, {"id": 100, "name": "c"}])";
     data().LoadAllData();
     EXPECT_EQ(data().dicItemDatas.Count(), 2u);
     EXPECT_EQ(data().dicItemDatas[100].name, "c");
@@ -215,8 +222,8 @@ TEST_F(DataManagerTest, DeclaredRecordsReadTheirMembers) {
     EXPECT_EQ(pattern.value().csv_files[0].version, "12");
     EXPECT_EQ(pattern.value().csv_files[0].filename, "hard_enemy_armor_0");
 
-    auto set = json::read<DefaultItemSetData>(
-        json::parse(R"({"id": 1, "helmet": 100, "armor": 148, "weapon": 196, "shield": 244, "accessory": 292})"));
+    auto set = json::read<DefaultItemSetData>(json::parse(
+        R"({"id": 1, "helmet": 100, "armor": 148, "weapon": 196, "shield": 244, "accessory": 292})"));
     ASSERT_TRUE(set);
     EXPECT_EQ(set.value().accessory, 292);
     auto weight = json::read<BlockWeightGroupData>(
@@ -228,8 +235,8 @@ TEST_F(DataManagerTest, DeclaredRecordsReadTheirMembers) {
     AppearanceData appearance;
     EXPECT_TRUE(appearance.ids.empty());
     EXPECT_TRUE(appearance.appearances.empty());
-    auto sheet = json::read<SpreadsheetSettings>(json::parse(
-        R"({"associatedSheet": "s", "associatedWorkSheet": "w", "startRow": 2, "endRow": 41})"));
+    auto sheet = json::read<SpreadsheetSettings>(
+        json::parse(R"({"associatedSheet": "s", "associatedWorkSheet": "w", "startRow": 2, "endRow": 41})"));
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet.value().associatedWorkSheet, "w");
     EXPECT_EQ(sheet.value().endRow, 41);

@@ -19,7 +19,8 @@ protected:
     // Curves of the given length whose element i holds i + 0.75, so a truncated element is i.
     void PutCurve(const std::string& difficulty, const std::string& key, int length) {
         std::string text;
-        for (int i = 0; i < length; ++i) text += std::to_string(i) + ".75\n";
+        for (int i = 0; i < length; ++i)
+            text += std::to_string(i) + ".75\n";
         resources["Balances/" + difficulty + "/0/" + difficulty + "_" + key + "_0"] = text;
     }
     void LoadCurves() { BalanceManager::Instance().InitializeAllDifficulties(); }
@@ -54,9 +55,10 @@ TEST_F(FormulaManagerTest, WithoutCurvesEveryEnemyValueComesFromTheModel) {
     }
     EXPECT_TRUE(Logged(LogLevel::Debug, "턴 값이 유효하지 않아서 공식으로 계산합니다: 150"));
     EXPECT_TRUE(Logged(LogLevel::Debug, "Easy Difficulty: x = 150, Armor = 17.3297"));
-    EXPECT_TRUE(Logged(LogLevel::Debug,
-                       "<color=lime>[EnemyArmorDurabilityFormula] 턴 값이 유효하지 않아서 공식으로 계산합니다: "
-                       "diff: Easy, turn: 150, durability: 58</color>"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Debug,
+               "<color=lime>[EnemyArmorDurabilityFormula] 턴 값이 유효하지 않아서 공식으로 계산합니다: "
+               "diff: Easy, turn: 150, durability: 58</color>"));
 }
 
 TEST_F(FormulaManagerTest, ArmourIgnoringAlwaysUsesTheModel) {
@@ -89,8 +91,9 @@ TEST_F(FormulaManagerTest, TurnCurveAnswersWithinItsLengthAndTheModelBeyond) {
     EXPECT_EQ(f.SpecialEnemyDamageFormula(100, 1), int(100 * 0.0246 - 4.6992));
     EXPECT_TRUE(Logged(LogLevel::Debug, "<color=lime>turn: 99, diff: 0</color>, 100"));
     EXPECT_TRUE(Logged(LogLevel::Debug, "<color=lime>turn: 99, diff: 0, health: 99</color>, 100"));
-    EXPECT_TRUE(Logged(LogLevel::Debug,
-                       "<color=lime>[EnemyArmorDurabilityFormula] : diff: Easy, turn: 42, durability: 42</color>"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Debug,
+               "<color=lime>[EnemyArmorDurabilityFormula] : diff: Easy, turn: 42, durability: 42</color>"));
 }
 
 TEST_F(FormulaManagerTest, GoalCurveAnswersByLevelAndTheModelOutside) {
@@ -161,7 +164,8 @@ TEST_F(FormulaManagerTest, AnUnknownDifficultyAnswersZeroEverywhere) {
             EXPECT_EQ(operations[i](diff), 0);
         }
     }
-    EXPECT_TRUE(Logged(LogLevel::Error, "<color=red>Key 'enemy_armor' not found for difficulty 'None'.</color>"));
+    EXPECT_TRUE(
+        Logged(LogLevel::Error, "<color=red>Key 'enemy_armor' not found for difficulty 'None'.</color>"));
 }
 
 } // namespace

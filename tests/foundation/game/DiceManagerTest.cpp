@@ -23,9 +23,9 @@ TEST_F(DiceManagerTest, PercentageRollDrawsOneToHundred) {
         {100, 100, true}, {100, 1, true},  // 100 always does
     };
     auto script = ScriptGlobal();
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         script->expectRange(1, 101, c.draw);
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.probability << " with " << c.draw);
         EXPECT_EQ(DiceManager::Instance().RollDice(c.probability), c.success);
     }
@@ -33,10 +33,10 @@ TEST_F(DiceManagerTest, PercentageRollDrawsOneToHundred) {
 }
 
 TEST_F(DiceManagerTest, MadeOnFirstUseAndTheNewestWins) {
-    DiceManager &first = DiceManager::Instance();
+    DiceManager& first = DiceManager::Instance();
     EXPECT_EQ(first.object().name(), "DiceManager");
     EXPECT_EQ(&DiceManager::Instance(), &first);
-    DiceManager &newer = platform::Object::CreateWith<DiceManager>("SceneDice");
+    DiceManager& newer = platform::Object::CreateWith<DiceManager>("SceneDice");
     EXPECT_EQ(&DiceManager::Instance(), &newer);
     newer.object().destroy();
     platform::Runtime::Instance().step();

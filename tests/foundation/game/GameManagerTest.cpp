@@ -19,40 +19,40 @@ using platform::LogLevel;
 // Records what the global state asks of the later subsystems.
 struct Calls {
     std::vector<std::string> list;
-    void Add(const char *call) { list.emplace_back(call); }
+    void Add(const char* call) { list.emplace_back(call); }
 };
 
 class FakeBoard : public IBoardService {
 public:
-    explicit FakeBoard(Calls &calls) : calls(calls) {}
+    explicit FakeBoard(Calls& calls) : calls(calls) {}
     void SaveBoard() override { calls.Add("board.save"); }
     int CountTrophyBlocks() const override { return trophies; }
-    void ChangeToTrophy(BlockBehaviour &) override {
+    void ChangeToTrophy(BlockBehaviour&) override {
         calls.Add("board.trophy");
         ++trophies;
     }
     void ResetBoard() override { calls.Add("board.reset"); }
     int trophies = 0;
-    Calls &calls;
+    Calls& calls;
 };
 
 class FakeEnemies : public IEnemyService {
 public:
-    explicit FakeEnemies(Calls &calls) : calls(calls) {}
+    explicit FakeEnemies(Calls& calls) : calls(calls) {}
     void StopEnemyRoutines() override { calls.Add("enemies.stop"); }
     void ForgetSpecialEnemies() override { calls.Add("enemies.forget"); }
-    Calls &calls;
+    Calls& calls;
 };
 
 class FakeLoop : public IGameLoopService {
 public:
-    explicit FakeLoop(Calls &calls) : calls(calls) {}
+    explicit FakeLoop(Calls& calls) : calls(calls) {}
     void SetIgnoreInput(bool ignore) override { calls.Add(ignore ? "input.off" : "input.on"); }
     void ResetPlayerAction() override { calls.Add("player.reset"); }
     bool AnyPopupOpened() const override { return popupOpen; }
-    void SetNextSpecialAppearTurnText(const std::string &) override {}
+    void SetNextSpecialAppearTurnText(const std::string&) override {}
     bool popupOpen = false;
-    Calls &calls;
+    Calls& calls;
 };
 
 class FakeHero : public IHeroService {
@@ -77,7 +77,7 @@ TEST_F(GameManagerTest, ItemTypeOfDefaultItemIds) {
                           {243, eItemType::weapon},    {244, eItemType::shield},    {291, eItemType::shield},
                           {292, eItemType::accessory}, {339, eItemType::accessory}, {340, eItemType::none},
                           {-1, eItemType::none}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(GameManager::GetItemType(c.id), c.type);
     }
@@ -85,8 +85,8 @@ TEST_F(GameManagerTest, ItemTypeOfDefaultItemIds) {
 
 TEST_F(GameManagerTest, SubjectParticleFollowsTheLastSyllable) {
     struct Case {
-        const char *word;
-        const char *particle;
+        const char* word;
+        const char* particle;
     };
     const Case cases[] = {
         {"검", "이"},      // final consonant
@@ -98,7 +98,7 @@ TEST_F(GameManagerTest, SubjectParticleFollowsTheLastSyllable) {
         {"힣", "이"},      // last syllable of the block
         {"검🙂", "가"}, // a surrogate pair ends the word
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(GameManager::AttachSubjectParticle(c.word), c.particle);
     }
@@ -107,7 +107,7 @@ TEST_F(GameManagerTest, SubjectParticleFollowsTheLastSyllable) {
 
 TEST_F(GameManagerTest, TutorialMarksLookOnlyAtTheKey) {
     StartRun();
-    GameManager &game = GameManager::Instance();
+    GameManager& game = GameManager::Instance();
     game.GetGameInfo()->dicTutorial["stored_false"] = false;
     EXPECT_FALSE(game.DidNotTutorial("stored_false"));
     EXPECT_TRUE(game.DidNotTutorial("tutorial_first_move"));
@@ -118,14 +118,14 @@ TEST_F(GameManagerTest, TutorialMarksLookOnlyAtTheKey) {
 }
 
 TEST_F(GameManagerTest, ReservedScrollIsReplacedAndRemoved) {
-    GameManager &game = GameManager::Instance();
+    GameManager& game = GameManager::Instance();
     game.RemoveReservedScroll(); // nothing reserved: only a note
     EXPECT_EQ(game.GetResevedScroll(), nullptr);
     EXPECT_FALSE(Logged(LogLevel::Error, ""));
 }
 
 TEST_F(GameManagerTest, LeaderboardIdsPerClass) {
-    const auto &ids = GameManager::Instance().classLeaderboardIds;
+    const auto& ids = GameManager::Instance().classLeaderboardIds;
     EXPECT_EQ(ids.size(), 10u);
     EXPECT_EQ(ids.at(eClassType::Adventurer), "Adventurer Top Rank");
     EXPECT_EQ(ids.at(eClassType::Rouge), "Rouge Top Rank");
@@ -133,9 +133,9 @@ TEST_F(GameManagerTest, LeaderboardIdsPerClass) {
 }
 
 TEST_F(GameManagerTest, SaveGameInfoWritesTheRecordWhole) {
-    DungeonInfo &run = StartRun();
+    DungeonInfo& run = StartRun();
     run.turnCount = 42;
-    GameManager &game = GameManager::Instance();
+    GameManager& game = GameManager::Instance();
     EXPECT_FALSE(game.ExistsGameInfoFile());
     game.SaveGameInfo();
     EXPECT_TRUE(game.ExistsGameInfoFile());
@@ -160,7 +160,7 @@ TEST_F(GameManagerTest, SaveGameGathersBoardAndHeroFirst) {
     StartRun();
     Calls calls;
     FakeBoard board(calls);
-    GameManager &game = GameManager::Instance();
+    GameManager& game = GameManager::Instance();
     game.services.board = &board;
     auto hero = std::make_shared<FakeHero>();
     hero->record->nickname = "Mira";
@@ -193,7 +193,7 @@ TEST_F(GameManagerTest, KilledEnemiesAreCountedAndShown) {
         int refreshed = 0;
         void UpdateKilledEnemyCountText() override { ++refreshed; }
     } hud;
-    DungeonInfo &run = StartRun();
+    DungeonInfo& run = StartRun();
     GameManager::Instance().services.hud = &hud;
     GameManager::Instance().IncreaseKilledEnemyCount();
     GameManager::Instance().IncreaseKilledEnemyCount();
@@ -209,7 +209,7 @@ TEST_F(GameManagerTest, UnlockedClassLookups) {
     expectError("unlockedClassInfos를 찾을수 없습니다.");
     expectError("gameInfo.characterInfo를 찾을수 없습니다.");
     StartRun();
-    GameManager &game = GameManager::Instance();
+    GameManager& game = GameManager::Instance();
     EXPECT_EQ(game.GetUnlockedClassInfoFromSelectedClassType(), nullptr);
     EXPECT_TRUE(Logged(LogLevel::Error, "unlockedClassInfos를 찾을수 없습니다."));
 
@@ -228,13 +228,13 @@ TEST_F(GameManagerTest, UnlockedClassLookups) {
 }
 
 TEST_F(GameManagerTest, ResetEndsTheRunInMemoryInOrder) {
-    DungeonInfo &run = StartRun();
+    DungeonInfo& run = StartRun();
     run.scoreGp = 10;
     Calls calls;
     FakeBoard board(calls);
     FakeEnemies enemies(calls);
     FakeLoop loop(calls);
-    GameManager &game = GameManager::Instance();
+    GameManager& game = GameManager::Instance();
     game.services = {&board, &enemies, &loop, nullptr};
     TurnManager::Instance().SetTurnCount(12);
     ScoreManager::Instance().totalScore = 10;
@@ -253,7 +253,7 @@ TEST_F(GameManagerTest, ResetEndsTheRunInMemoryInOrder) {
 
 TEST_F(GameManagerTest, TrophyChance) {
     struct Case {
-        const char *name;
+        const char* name;
         eDifficulty difficulty;
         eClassType classType;
         int classLevel;
@@ -298,7 +298,7 @@ TEST_F(GameManagerTest, TrophyChance) {
         {"all classes: levels still go up", eDifficulty::Normal, eClassType::Ranger, 4, 10, 0, 10, {5}, true},
         {"easy never drops", eDifficulty::Easy, eClassType::Ranger, 1, 3, 0, 100, {1, 1}, false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameManager::ResetForTests();
         StartRun();
@@ -313,7 +313,7 @@ TEST_F(GameManagerTest, TrophyChance) {
         hero->record->classInfo = std::make_shared<ClassInfo>();
         hero->record->classInfo->classType = c.classType;
         hero->record->classInfo->level = c.classLevel;
-        GameManager &game = GameManager::Instance();
+        GameManager& game = GameManager::Instance();
         for (int i = 0; i < c.unlocked; ++i)
             game.GetGameInfo()->unlockedClassInfos.push_back(std::make_shared<UnlockedClassInfo>());
         game.services.board = &board;
@@ -321,7 +321,7 @@ TEST_F(GameManagerTest, TrophyChance) {
 
         // The board never looks inside the block here; any distinct address stands for one.
         int blockStandIn = 0;
-        auto *block = reinterpret_cast<BlockBehaviour *>(&blockStandIn);
+        auto* block = reinterpret_cast<BlockBehaviour*>(&blockStandIn);
         EXPECT_EQ(game.CreateTrophyWithChance(c.probability, block), c.trophy);
         EXPECT_EQ(calls.list.size(), c.trophy ? 1u : 0u);
         EXPECT_EQ(script->remaining(), 0u);
@@ -333,10 +333,10 @@ TEST_F(GameManagerTest, NoTrophyWithoutBlockOrHero) {
     ScriptGlobal(); // no draw may happen
     Calls calls;
     FakeBoard board(calls);
-    GameManager &game = GameManager::Instance();
+    GameManager& game = GameManager::Instance();
     game.services.board = &board;
     int blockStandIn = 0;
-    EXPECT_FALSE(game.CreateTrophyWithChance(100, reinterpret_cast<BlockBehaviour *>(&blockStandIn)));
+    EXPECT_FALSE(game.CreateTrophyWithChance(100, reinterpret_cast<BlockBehaviour*>(&blockStandIn)));
     game.Init(std::make_shared<FakeHero>());
     EXPECT_FALSE(game.CreateTrophyWithChance(100, nullptr));
     EXPECT_TRUE(calls.list.empty());

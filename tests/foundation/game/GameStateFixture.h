@@ -22,7 +22,7 @@ protected:
     }
 
     // A saved game with a run (counters at 0) and a hero record.
-    DungeonInfo &StartRun() {
+    DungeonInfo& StartRun() {
         auto game = std::make_shared<GameInfo>();
         game->CreateNew();
         game->dungeonInfo = std::make_shared<DungeonInfo>();
@@ -42,7 +42,7 @@ protected:
         return script;
     }
 
-    TempFolder *folder = nullptr;
+    TempFolder* folder = nullptr;
 };
 
 } // namespace morvane::test

@@ -16,16 +16,16 @@ protected:
 };
 
 TEST_F(PlayTimeManagerTest, NothingIsCountedUntilStarted) {
-    DungeonInfo &run = StartRun();
-    PlayTimeManager &tracker = PlayTimeManager::GetOrCreate();
+    DungeonInfo& run = StartRun();
+    PlayTimeManager& tracker = PlayTimeManager::GetOrCreate();
     StepFrames(64);
     EXPECT_EQ(tracker.GetPlayTime(), 0.0f);
     EXPECT_EQ(run.playTime, 0);
 }
 
 TEST_F(PlayTimeManagerTest, CountsUnscaledTimeIntoTheRunWithoutLosingFractions) {
-    DungeonInfo &run = StartRun();
-    PlayTimeManager &tracker = PlayTimeManager::GetOrCreate();
+    DungeonInfo& run = StartRun();
+    PlayTimeManager& tracker = PlayTimeManager::GetOrCreate();
     tracker.StartTracking();
     tracker.StartTracking(); // a second start does not count twice
     // 15.625 ms per frame: truncating each frame would lose 40 ms a second.
@@ -54,18 +54,18 @@ TEST_F(PlayTimeManagerTest, CountsUnscaledTimeIntoTheRunWithoutLosingFractions) 
 }
 
 TEST_F(PlayTimeManagerTest, WithoutARunOnlyTheTrackerCounts) {
-    PlayTimeManager &tracker = PlayTimeManager::GetOrCreate();
+    PlayTimeManager& tracker = PlayTimeManager::GetOrCreate();
     tracker.StartTracking();
     StepFrames(128);
     EXPECT_EQ(tracker.GetPlayTime(), 2.0f);
-    DungeonInfo &run = StartRun();
+    DungeonInfo& run = StartRun();
     StepFrames(64);
     EXPECT_EQ(run.playTime, 1000);
 }
 
 TEST_F(PlayTimeManagerTest, QuitStopsAndTheFirstTrackerWins) {
-    DungeonInfo &run = StartRun();
-    PlayTimeManager &tracker = PlayTimeManager::GetOrCreate();
+    DungeonInfo& run = StartRun();
+    PlayTimeManager& tracker = PlayTimeManager::GetOrCreate();
     EXPECT_TRUE(tracker.object().persistent());
     platform::Object::CreateWith<PlayTimeManager>("Second");
     Runtime::Instance().step();

@@ -14,7 +14,7 @@ namespace morvane {
 namespace {
 
 struct LcgCase {
-    const char *name;
+    const char* name;
     int64_t seed;
     std::vector<int> draws;      // Next() in order
     std::vector<int64_t> states; // the state after each draw
@@ -33,7 +33,7 @@ TEST(LCGRandomManagerTest, SequencesForKnownSeeds) {
          {1013904223, 1196435762, 1372387049},
          {1013904223, 1196435762, 3519870697}},
     };
-    for (const LcgCase &c : cases) {
+    for (const LcgCase& c : cases) {
         SCOPED_TRACE(c.name);
         LCGRandomManager lcg(c.seed);
         for (size_t i = 0; i < c.draws.size(); ++i) {
@@ -71,14 +71,14 @@ TEST(LCGRandomManagerTest, EmptyRangeThrowsWithoutStepping) {
     EXPECT_EQ(lcg.GetSeed(), 77);
     try {
         lcg.Next(5, 5);
-    } catch (const std::out_of_range &e) {
+    } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), "min must be less than max");
     }
 }
 
 TEST(RandomSeedManagerTest, NextIntSequences) {
     struct Case {
-        const char *name;
+        const char* name;
         int seed;
         std::vector<int> states;
     };
@@ -88,7 +88,7 @@ TEST(RandomSeedManagerTest, NextIntSequences) {
         {"largest", INT32_MAX, {-1135243950, -1340617591, -1568412588, 561998755}},
         {"smallest", INT32_MIN, {-1133579425, -951047886, 1372387049, 720982836}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RandomSeedManager rng(c.seed);
         for (int expected : c.states)
@@ -123,8 +123,8 @@ TEST(RandomSeedManagerTest, ZeroDivisorThrowsWithoutStepping) {
 using RandomSeedStoreTest = test::GameStateTest;
 
 TEST_F(RandomSeedStoreTest, LoadTakesTheStoredSeedOrStoresOneFromTheClock) {
-    platform::FakeClock &fake = clock();
-    RandomSeedManager &rng = RandomSeedManager::Instance();
+    platform::FakeClock& fake = clock();
+    RandomSeedManager& rng = RandomSeedManager::Instance();
     rng.LoadSeed();
     const int fromClock = static_cast<int>(platform::DateTime::Now().Ticks() & 0x7FFFFFFF);
     EXPECT_EQ(rng.GetCurrentSeed(), fromClock);

@@ -25,9 +25,9 @@ std::shared_ptr<ScoreInfo> Entry(int score, int tag, eClassType cls = eClassType
     return s;
 }
 
-std::vector<int> Tags(const HighScoreInfo &table) {
+std::vector<int> Tags(const HighScoreInfo& table) {
     std::vector<int> tags;
-    for (const auto &s : table.scoreInfos)
+    for (const auto& s : table.scoreInfos)
         tags.push_back(s->turnCount);
     return tags;
 }
@@ -36,7 +36,7 @@ using ScoreManagerTest = GameStateTest;
 
 TEST_F(ScoreManagerTest, TotalIsTheSinglePrecisionSumRoundedHalfToEven) {
     struct Case {
-        const char *name;
+        const char* name;
         float gp, xp, up, turn;
         float total;
     };
@@ -46,8 +46,8 @@ TEST_F(ScoreManagerTest, TotalIsTheSinglePrecisionSumRoundedHalfToEven) {
         {"plain", 2.0f, 3.0f, 0.0f, 1.0f, 6.0f},
         {"below a half", 0.0f, 0.0f, 3.6000001f, 0.0f, 4.0f},
     };
-    DungeonInfo &run = StartRun();
-    for (const Case &c : cases) {
+    DungeonInfo& run = StartRun();
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         run.scoreGp = c.gp;
         run.scoreXp = c.xp;
@@ -59,13 +59,13 @@ TEST_F(ScoreManagerTest, TotalIsTheSinglePrecisionSumRoundedHalfToEven) {
 }
 
 TEST_F(ScoreManagerTest, GainsAddTheirWeightedAmountAndAnnounceTheTotal) {
-    DungeonInfo &run = StartRun();
+    DungeonInfo& run = StartRun();
     int announced = 0;
     static const char tag = 0;
     EventDispatcher::Instance().AddEventHandler(
         eEventType::UPDATE_TOTAL_SCORE, EventHandler<>::Keyed(this, &tag, [&](short) { ++announced; }));
 
-    ScoreManager &score = ScoreManager::Instance();
+    ScoreManager& score = ScoreManager::Instance();
     // Three upgrade points are worth 3 x the float 1.2.
     score.AddScoreUp(3 * ScoreManager::POINT_PER_UPGRADE);
     EXPECT_EQ(static_cast<double>(run.scoreUp), 3.6000001430511475);
@@ -96,7 +96,7 @@ TEST_F(ScoreManagerTest, GainsWithoutARunAreRefusedWithAnError) {
 }
 
 TEST_F(ScoreManagerTest, NewEntriesGoAfterOlderOnesWithTheSameScore) {
-    ScoreManager &score = ScoreManager::Instance();
+    ScoreManager& score = ScoreManager::Instance();
     score.CreateHighscoreInfo();
     score.AddScore(Entry(100, 1));
     score.AddScore(Entry(90, 2));
@@ -107,7 +107,7 @@ TEST_F(ScoreManagerTest, NewEntriesGoAfterOlderOnesWithTheSameScore) {
 }
 
 TEST_F(ScoreManagerTest, SaveWritesOnlyEntriesWithClassAndRace) {
-    ScoreManager &score = ScoreManager::Instance();
+    ScoreManager& score = ScoreManager::Instance();
     score.CreateHighscoreInfo();
     score.AddScore(Entry(50, 1));
     score.AddScore(Entry(70, 2, eClassType::None));
@@ -139,7 +139,7 @@ TEST_F(ScoreManagerTest, LoadedTableKeepsTheFileOrderForHighScores) {
                       {"classType":101,"raceType":100,"score":30,"difficulty":1},
                       {"classType":101,"raceType":100,"score":20,"difficulty":0},
                       {"classType":102,"raceType":100,"score":40,"difficulty":3}]})");
-    ScoreManager &score = ScoreManager::Instance();
+    ScoreManager& score = ScoreManager::Instance();
     score.LoadHighScore();
     EXPECT_TRUE(Logged(LogLevel::Debug, "최고 점수를 로드 했습니다."));
     EXPECT_EQ(score.GetNormalDifficultyHighScore(eClassType::Ranger), 10);
@@ -157,7 +157,7 @@ TEST_F(ScoreManagerTest, LoadedTableKeepsTheFileOrderForHighScores) {
 }
 
 TEST_F(ScoreManagerTest, MissingFileWarnsAndKeepsTheTable) {
-    ScoreManager &score = ScoreManager::Instance();
+    ScoreManager& score = ScoreManager::Instance();
     score.CreateHighscoreInfo();
     score.AddScore(Entry(5, 1));
     score.LoadHighScore();
@@ -168,7 +168,7 @@ TEST_F(ScoreManagerTest, MissingFileWarnsAndKeepsTheTable) {
 TEST_F(ScoreManagerTest, DamagedFileIsKeptAsideAndNotOverwritten) {
     expectError("highscore_info.json cannot be read");
     folder->Place("highscore_info.json", "{\"scoreInfos\":[{\"score\":");
-    ScoreManager &score = ScoreManager::Instance();
+    ScoreManager& score = ScoreManager::Instance();
     score.LoadHighScore();
     EXPECT_TRUE(Logged(LogLevel::Error, "highscore_info.json cannot be read"));
     EXPECT_FALSE(folder->Exists("highscore_info.json"));

@@ -16,7 +16,7 @@ using platform::LogLevel;
 // Stands in for the enemy factory: records the calls and, like it, makes the enemy wait.
 class RecordingFactory : public ISpecialEnemyFactory {
 public:
-    explicit RecordingFactory(DungeonInfo &run) : run(run) {}
+    explicit RecordingFactory(DungeonInfo& run) : run(run) {}
     void CreateRareSpecialEnemyBlock(eEnemyType type) override {
         rare.push_back(type);
         Wait(static_cast<int>(type));
@@ -33,7 +33,7 @@ private:
         run.waitingSpecialEnemyInfo = std::make_shared<EnemyBlockInfo>();
         run.waitingSpecialEnemyInfo->id = id;
     }
-    DungeonInfo &run;
+    DungeonInfo& run;
 };
 
 class RecordingLoop : public IGameLoopService {
@@ -41,7 +41,7 @@ public:
     void SetIgnoreInput(bool) override {}
     void ResetPlayerAction() override {}
     bool AnyPopupOpened() const override { return false; }
-    void SetNextSpecialAppearTurnText(const std::string &text) override { labels.push_back(text); }
+    void SetNextSpecialAppearTurnText(const std::string& text) override { labels.push_back(text); }
     std::vector<std::string> labels;
 };
 
@@ -59,7 +59,7 @@ protected:
         GameManager::Instance().services.gameLoop = &loop;
     }
 
-    DungeonInfo *run = nullptr;
+    DungeonInfo* run = nullptr;
     std::optional<RecordingFactory> factory;
     RecordingLoop loop;
     int rareDraws = 0;
@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(TurnManagerTest, EightiethTurnMakesTheRareDraw) {
-    TurnManager &turns = TurnManager::Instance();
+    TurnManager& turns = TurnManager::Instance();
     turns.Reset();
     run->specialEnemyAppearenceCountDown = 1000;
     for (int i = 1; i <= 79; ++i)
@@ -88,7 +88,7 @@ TEST_F(TurnManagerTest, RareKindDependsOnTheDraw) {
                           {0.8, eEnemyType::DarkSanta},
                           {0.8000001, eEnemyType::PumpkinKing},
                           {0.999, eEnemyType::PumpkinKing}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.r);
         factory->rare.clear();
         run->specialEnemyAppearenceCountDown = 1000;
@@ -169,8 +169,8 @@ TEST_F(TurnManagerTest, CountersFromADamagedSaveWrapInsteadOfOverflowing) {
     TurnManager::Instance().IncreaseCount();
     EXPECT_EQ(TurnManager::Instance().GetTurnCount(), INT_MIN);
     EXPECT_EQ(run->specialEnemyAppearenceCountDown, INT_MAX);
-    EXPECT_EQ(loop.labels,
-              (std::vector<std::string>{"The -2147483648th special monster will appear in 2147483647 turns."}));
+    EXPECT_EQ(loop.labels, (std::vector<std::string>{
+                               "The -2147483648th special monster will appear in 2147483647 turns."}));
 }
 
 TEST_F(TurnManagerTest, RareEnemyOnTheSameTurnPreemptsTheCountdown) {
@@ -184,7 +184,7 @@ TEST_F(TurnManagerTest, RareEnemyOnTheSameTurnPreemptsTheCountdown) {
 }
 
 TEST_F(TurnManagerTest, CurrentTurnKeepsTheOtherSideInStep) {
-    TurnManager &turns = TurnManager::Instance();
+    TurnManager& turns = TurnManager::Instance();
     turns.SetCurrentTurn(eTurnType::Enemy);
     EXPECT_EQ(turns.NextTurn(), eTurnType::Player);
     turns.SetCurrentTurn(eTurnType::Player);
@@ -204,7 +204,7 @@ TEST_F(TurnManagerTest, UpdateRunsTheInstalledState) {
     expectError("no turn state is installed");
     struct CountingState : ITurnState {
         int runs = 0;
-        void Update(TurnManager &) override { ++runs; }
+        void Update(TurnManager&) override { ++runs; }
     };
     TurnManager::Instance().Update();
     EXPECT_TRUE(Logged(LogLevel::Error, "no turn state is installed"));
