@@ -64,74 +64,6 @@ std::optional<FontFamily> scriptFamily(char32_t c) {
     return std::nullopt;
 }
 
-// Greedy wrapping at spaces, as the headless measurer does, with the advances given.
-TextLayout layoutWith(const std::vector<MeasureGlyph>& glyphs, const LayoutRules& rules,
-                      const std::function<float(const MeasureGlyph&)>& advanceOf) {
-    TextLayout out;
-    out.boxes.resize(glyphs.size());
-    std::vector<float> adv(glyphs.size());
-    for (size_t i = 0; i < glyphs.size(); ++i)
-        adv[i] = glyphs[i].lineBreak ? 0.0f : advanceOf(glyphs[i]);
-    std::vector<int> lineOf(glyphs.size(), 0);
-    std::vector<bool> hardBreakAfter;
-    int line = 0;
-    size_t lineStart = 0;
-    float x = 0;
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        if (glyphs[i].lineBreak) {
-            lineOf[i] = line++;
-            hardBreakAfter.push_back(true);
-            lineStart = i + 1;
-            x = 0;
-            continue;
-        }
-        if (rules.maxWidth > 0 && x + adv[i] > rules.maxWidth && glyphs[i].codepoint != U' ' &&
-            i > lineStart) {
-            size_t space = i;
-            while (space > lineStart && glyphs[space - 1].codepoint != U' ')
-                --space;
-            if (space > lineStart) {
-                hardBreakAfter.push_back(false);
-                ++line;
-                lineStart = space;
-                x = 0;
-                for (size_t k = space; k < i; ++k) {
-                    lineOf[k] = line;
-                    x += adv[k];
-                }
-            }
-        }
-        lineOf[i] = line;
-        x += adv[i];
-    }
-    hardBreakAfter.push_back(false);
-    const int lines = line + 1;
-    std::vector<float> lineHeight(lines, 0.0f), lineTop(lines, 0.0f), pen(lines, 0.0f);
-    for (size_t i = 0; i < glyphs.size(); ++i)
-        lineHeight[lineOf[i]] = std::max(lineHeight[lineOf[i]], kLineHeight * glyphs[i].fontSize);
-    float top = 0;
-    for (int l = 0; l < lines; ++l) {
-        if (lineHeight[l] <= 0)
-            lineHeight[l] = kLineHeight * rules.baseFontSize;
-        lineTop[l] = top;
-        top += lineHeight[l];
-        if (l + 1 < lines)
-            top += rules.lineSpacing + (hardBreakAfter[l] ? rules.paragraphSpacing : 0.0f);
-    }
-    out.height = top;
-    out.lineWidths.assign(lines, 0.0f);
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        const int l = lineOf[i];
-        out.boxes[i] = {pen[l], lineTop[l], adv[i], kLineHeight * glyphs[i].fontSize, l};
-        pen[l] += adv[i];
-        if (glyphs[i].codepoint != U' ' && !glyphs[i].lineBreak)
-            out.lineWidths[l] = std::max(out.lineWidths[l], out.boxes[i].x + adv[i]);
-    }
-    for (float w : out.lineWidths)
-        out.width = std::max(out.width, w);
-    return out;
-}
-
 } // namespace
 
 std::string utf8Of(char32_t c) {
@@ -239,7 +171,7 @@ float FontMeasurer::advance(const MeasureGlyph& g) const {
 }
 
 TextLayout FontMeasurer::layout(const std::vector<MeasureGlyph>& glyphs, const LayoutRules& rules) const {
-    return layoutWith(glyphs, rules, [this](const MeasureGlyph& g) { return advance(g); });
+    return platform::layoutGreedy(glyphs, rules, [this](const MeasureGlyph& g) { return advance(g); });
 }
 
 // ---- TextRenderer

@@ -325,33 +325,11 @@ Result parse(std::string_view text) {
 
 namespace {
 
-// Length of the valid UTF-8 sequence at text[i], or 0 when it is malformed.
+// Length of the valid UTF-8 sequence at text[i], or 0 when it is malformed (the decoder
+// answers U+FFFD over one byte only for a malformed sequence).
 size_t utf8SequenceLength(std::string_view text, size_t i) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char c = byte(i);
-    size_t n;
-    uint32_t cp;
-    if (c < 0x80)
-        return 1;
-    if (c >= 0xC2 && c <= 0xDF)
-        n = 2, cp = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF)
-        n = 3, cp = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4)
-        n = 4, cp = c & 0x07;
-    else
-        return 0;
-    if (i + n > text.size())
-        return 0;
-    for (size_t k = 1; k < n; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-        (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-        return 0;
-    return n;
+    const CodePoint cp = decodeCodePoint(text, i);
+    return cp.value == 0xFFFD && cp.length == 1 ? 0 : cp.length;
 }
 
 void writeReal(std::string& out, double d, bool single) {

@@ -15,6 +15,8 @@ std::unique_ptr<TextMeasurer>& installed() {
     return measurer;
 }
 
+constexpr float kLineHeightPerSize = 1.2f;
+
 float glyphAdvance(const MeasureGlyph& g) {
     return g.lineBreak ? 0.0f : 0.5f * g.fontSize;
 }
@@ -31,29 +33,28 @@ void TextMeasurer::Install(std::unique_ptr<TextMeasurer> measurer) {
     installed() = std::move(measurer);
 }
 
-TextLayout HeadlessTextMeasurer::layout(const std::vector<MeasureGlyph>& glyphs,
-                                        const LayoutRules& rules) const {
+TextLayout layoutGreedy(const std::vector<MeasureGlyph>& glyphs, const LayoutRules& rules,
+                        const std::function<float(const MeasureGlyph&)>& advanceOf) {
     TextLayout out;
     out.boxes.resize(glyphs.size());
-    // First pass: assign lines, breaking at the last space before the width runs out.
+    std::vector<float> adv(glyphs.size());
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        adv[i] = glyphs[i].lineBreak ? 0.0f : advanceOf(glyphs[i]);
     std::vector<int> lineOf(glyphs.size(), 0);
+    std::vector<bool> hardBreakAfter;
     int line = 0;
     size_t lineStart = 0;
     float x = 0;
-    std::vector<bool> hardBreakAfter; // per line: ended by a line break
     for (size_t i = 0; i < glyphs.size(); ++i) {
-        const MeasureGlyph& g = glyphs[i];
-        if (g.lineBreak) {
-            lineOf[i] = line;
+        if (glyphs[i].lineBreak) {
+            lineOf[i] = line++;
             hardBreakAfter.push_back(true);
-            ++line;
             lineStart = i + 1;
             x = 0;
             continue;
         }
-        const float adv = glyphAdvance(g);
-        if (rules.maxWidth > 0 && x + adv > rules.maxWidth && g.codepoint != U' ' && i > lineStart) {
-            // Find the last space of this line; the word after it moves down.
+        if (rules.maxWidth > 0 && x + adv[i] > rules.maxWidth && glyphs[i].codepoint != U' ' &&
+            i > lineStart) {
             size_t space = i;
             while (space > lineStart && glyphs[space - 1].codepoint != U' ')
                 --space;
@@ -64,52 +65,44 @@ TextLayout HeadlessTextMeasurer::layout(const std::vector<MeasureGlyph>& glyphs,
                 x = 0;
                 for (size_t k = space; k < i; ++k) {
                     lineOf[k] = line;
-                    x += glyphAdvance(glyphs[k]);
+                    x += adv[k];
                 }
             }
         }
         lineOf[i] = line;
-        x += adv;
+        x += adv[i];
     }
     hardBreakAfter.push_back(false);
     const int lines = line + 1;
-    std::vector<float> lineHeight(lines, 0.0f);
-    out.lineWidths.assign(lines, 0.0f);
+    std::vector<float> lineHeight(lines, 0.0f), lineTop(lines, 0.0f), pen(lines, 0.0f);
     for (size_t i = 0; i < glyphs.size(); ++i)
-        lineHeight[lineOf[i]] = std::max(lineHeight[lineOf[i]], 1.2f * glyphs[i].fontSize);
-    for (float& h : lineHeight)
-        if (h <= 0)
-            h = 1.2f * rules.baseFontSize;
-    std::vector<float> lineTop(lines, 0.0f);
+        lineHeight[lineOf[i]] = std::max(lineHeight[lineOf[i]], kLineHeightPerSize * glyphs[i].fontSize);
     float top = 0;
     for (int l = 0; l < lines; ++l) {
+        if (lineHeight[l] <= 0)
+            lineHeight[l] = kLineHeightPerSize * rules.baseFontSize;
         lineTop[l] = top;
         top += lineHeight[l];
         if (l + 1 < lines)
             top += rules.lineSpacing + (hardBreakAfter[l] ? rules.paragraphSpacing : 0.0f);
     }
     out.height = top;
-    std::vector<float> pen(lines, 0.0f);
+    out.lineWidths.assign(lines, 0.0f);
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const int l = lineOf[i];
-        GlyphBox& box = out.boxes[i];
-        box.line = l;
-        box.x = pen[l];
-        box.top = lineTop[l];
-        box.advance = glyphAdvance(glyphs[i]);
-        box.height = 1.2f * glyphs[i].fontSize;
-        pen[l] += box.advance;
-    }
-    // A wrapped line does not count the spaces it ends with.
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        if (glyphs[i].codepoint != U' ' && !glyphs[i].lineBreak) {
-            const GlyphBox& b = out.boxes[i];
-            out.lineWidths[b.line] = std::max(out.lineWidths[b.line], b.x + b.advance);
-        }
+        out.boxes[i] = {pen[l], lineTop[l], adv[i], kLineHeightPerSize * glyphs[i].fontSize, l};
+        pen[l] += adv[i];
+        if (glyphs[i].codepoint != U' ' && !glyphs[i].lineBreak)
+            out.lineWidths[l] = std::max(out.lineWidths[l], out.boxes[i].x + adv[i]);
     }
     for (float w : out.lineWidths)
         out.width = std::max(out.width, w);
     return out;
+}
+
+TextLayout HeadlessTextMeasurer::layout(const std::vector<MeasureGlyph>& glyphs,
+                                        const LayoutRules& rules) const {
+    return layoutGreedy(glyphs, rules, glyphAdvance);
 }
 
 } // namespace morvane::platform

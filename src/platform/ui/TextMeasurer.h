@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,12 @@ public:
     static const TextMeasurer& Current();
     static void Install(std::unique_ptr<TextMeasurer> measurer);
 };
+
+// Greedy wrapping at spaces with the advances a measurer gives: line height 1.2 x font size
+// (the largest on the line), a word longer than the width keeps a line of its own, a wrapped
+// line does not count the spaces it ends with. Every measurer lays out with this one rule.
+TextLayout layoutGreedy(const std::vector<MeasureGlyph>& glyphs, const LayoutRules& rules,
+                        const std::function<float(const MeasureGlyph&)>& advanceOf);
 
 // Advance 0.5 x font size per code point, line height 1.2 x font size (the largest on the
 // line), greedy wrapping at spaces; a word longer than the width keeps a line of its own.
