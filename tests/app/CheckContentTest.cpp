@@ -8,27 +8,16 @@
 #include <fstream>
 #include <string>
 
+#include "RunCommand.h"
+
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
+using Outcome = morvane::test::CommandResult;
 
 Outcome RunCheck(const std::string& resources) {
     const std::string command = "MORVANE_RESOURCES='" + resources + "' '" + std::string(MORVANE_EXECUTABLE) +
                                 "' --check-content 2>/dev/null";
-    Outcome out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.output.append(buffer, n);
-    int status = pclose(pipe);
-    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    return morvane::test::RunCommand(command);
 }
 
 TEST(CheckContent, ThePackagedContentIsOk) {

@@ -13,24 +13,14 @@
 
 #include <unistd.h>
 
+#include "RunCommand.h"
+
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
+using RunResult = morvane::test::CommandResult;
 
 RunResult run(const std::string& command) {
-    RunResult r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        r.out.append(buf.data(), n);
-    r.status = pclose(pipe);
-    return r;
+    return morvane::test::RunCommand(command + " 2>&1");
 }
 
 class DesktopRun : public ::testing::Test {
@@ -105,10 +95,10 @@ TEST_F(DesktopRun, TheWindowDrawsUnderXvfbAndWritesTheLastFrame) {
     const RunResult r = run("env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
                             "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " +
                             game("--frames 120 --screenshot " + shot.string()));
-    ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("Ran 120 frames"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("running headless"), std::string::npos) << r.out;
-    ASSERT_TRUE(std::filesystem::exists(shot)) << r.out;
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Ran 120 frames"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("running headless"), std::string::npos) << r.output;
+    ASSERT_TRUE(std::filesystem::exists(shot)) << r.output;
     const Bitmap bmp = readBmp(shot);
     ASSERT_GT(bmp.width, 0) << "not a readable BMP";
     EXPECT_LT(bmp.width, bmp.height) << "the window is portrait";
@@ -117,14 +107,14 @@ TEST_F(DesktopRun, TheWindowDrawsUnderXvfbAndWritesTheLastFrame) {
 
 TEST_F(DesktopRun, AHeadlessRunEndsCleanly) {
     const RunResult r = run("env -u DISPLAY -u WAYLAND_DISPLAY " + game("--headless --frames 300"));
-    EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("Ran 300 frames"), std::string::npos) << r.out;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Ran 300 frames"), std::string::npos) << r.output;
 }
 
 TEST_F(DesktopRun, AScreenshotWithoutAWindowIsReportedAsNotWritten) {
     const auto shot = folder_ / "frame.bmp";
     const RunResult r = run(game("--headless --frames 10 --screenshot " + shot.string()));
-    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_NE(r.exitCode, 0) << r.output;
     EXPECT_FALSE(std::filesystem::exists(shot));
 }
 

@@ -9,27 +9,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "RunCommand.h"
 #include "platform/Version.h"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
+using RunResult = morvane::test::CommandResult;
 
 RunResult run(const std::string& args, const char* errors = "2>/dev/null") {
-    RunResult r;
-    std::string command = "timeout 120 " + std::string(MORVANE_EXECUTABLE) + " " + args + " " + errors;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        r.out.append(buf.data(), n);
-    r.status = pclose(pipe);
-    return r;
+    return morvane::test::RunCommand("timeout 120 " + std::string(MORVANE_EXECUTABLE) + " " + args + " " +
+                                     errors);
 }
 
 std::filesystem::path freshFolder(const char* name) {
@@ -44,10 +33,10 @@ TEST(HeadlessRun, TheSameSeedGivesTheSameTranscript) {
     auto a = freshFolder("a"), b = freshFolder("b");
     RunResult first = run("--headless --frames 120 --seed 7 --data-dir " + a.string());
     RunResult second = run("--headless --frames 120 --seed 7 --data-dir " + b.string());
-    EXPECT_EQ(first.status, 0);
-    EXPECT_EQ(second.status, 0);
-    EXPECT_NE(first.out.find("Ran 120 frames"), std::string::npos) << first.out;
-    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_NE(first.output.find("Ran 120 frames"), std::string::npos) << first.output;
+    EXPECT_EQ(first.output, second.output);
     std::filesystem::remove_all(a);
     std::filesystem::remove_all(b);
 }
@@ -57,9 +46,9 @@ TEST(HeadlessRun, TheSameSeedGivesTheSameTranscript) {
 TEST(HeadlessRun, WithoutFramesStopsCleanlyAtTheFirstScreenThatWaitsForThePlayer) {
     auto dir = freshFolder("wait");
     RunResult r = run("--headless --seed 3 --data-dir " + dir.string());
-    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.status << "\n" << r.out;
-    EXPECT_NE(r.out.find("TitleScene waits for the player"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Screen: TitleScene"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.exitCode == 0) << r.exitCode << "\n" << r.output;
+    EXPECT_NE(r.output.find("TitleScene waits for the player"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Screen: TitleScene"), std::string::npos) << r.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "preferences.json"));
     std::filesystem::remove_all(dir);
 }
@@ -74,23 +63,23 @@ TEST(HeadlessRun, MissingResourcesAreReportedAndTheRunStillEnds) {
         ::setenv("MORVANE_RESOURCES", saved.c_str(), 1);
     else
         ::unsetenv("MORVANE_RESOURCES");
-    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.status << "\n" << r.out;
-    EXPECT_NE(r.out.find("The game's resources were not found in"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Ran "), std::string::npos) << r.out;
+    EXPECT_TRUE(r.exitCode == 0) << r.exitCode << "\n" << r.output;
+    EXPECT_NE(r.output.find("The game's resources were not found in"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Ran "), std::string::npos) << r.output;
     std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessRun, CommandLineAnswersVersionAndHelp) {
     RunResult v = run("--version");
-    EXPECT_EQ(v.status, 0);
-    EXPECT_NE(v.out.find(morvane::platform::version()), std::string::npos);
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_NE(v.output.find(morvane::platform::version()), std::string::npos);
     RunResult h = run("--help");
-    EXPECT_EQ(h.status, 0);
+    EXPECT_EQ(h.exitCode, 0);
     for (const char* option :
          {"--headless", "--data-dir", "--seed", "--frames", "--verbose", "--dev", "--version"})
-        EXPECT_NE(h.out.find(option), std::string::npos) << option;
+        EXPECT_NE(h.output.find(option), std::string::npos) << option;
     RunResult bad = run("--frames notanumber");
-    EXPECT_NE(bad.status, 0);
+    EXPECT_NE(bad.exitCode, 0);
 }
 
 } // namespace

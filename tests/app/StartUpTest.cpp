@@ -11,30 +11,19 @@
 #include <sstream>
 #include <string>
 
+#include "RunCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
+using Outcome = morvane::test::CommandResult;
 
 Outcome RunHeadless(const fs::path& dataDir, int frames) {
     const std::string command = "MORVANE_RESOURCES='" + std::string(MORVANE_SOURCE_RESOURCES) + "' '" +
                                 std::string(MORVANE_EXECUTABLE) + "' --headless --data-dir '" +
                                 dataDir.string() + "' --frames " + std::to_string(frames) + " 2>/dev/null";
-    Outcome out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.output.append(buffer, n);
-    const int status = pclose(pipe);
-    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    return morvane::test::RunCommand(command);
 }
 
 std::string ReadFile(const fs::path& p) {
