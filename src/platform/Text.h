@@ -61,7 +61,7 @@ requires std::is_enum_v<E> std::optional<E> enumFromText(std::string_view text) 
     return std::nullopt;
 }
 
-// One argument of format(): kept as its kind so that the spec can apply.
+// One argument of format(): kept as its kind so that its format specifier can apply.
 class FormatArg {
 public:
     enum class Kind { None, Int, Bool, Float, Double, Text, Enum };
