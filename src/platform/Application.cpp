@@ -1,12 +1,12 @@
 #include "platform/Application.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <string>
 
 #include "platform/Runtime.h"
 #include "platform/Singletons.h"
+#include "platform/Text.h"
 
 namespace morvane::platform {
 namespace {
@@ -36,13 +36,6 @@ ControllerState& controller() {
     return s;
 }
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 } // namespace
 
 int Application::targetFrameRate() {
@@ -59,7 +52,7 @@ void Application::setRunInBackground(bool on) {
 }
 
 SystemLanguage Application::LanguageFromLocale(std::string_view locale) {
-    std::string l = lower(locale);
+    std::string l = toLower(locale);
     // Drop the encoding and modifier: "zh_TW.UTF-8@x" -> "zh_tw".
     if (size_t cut = l.find_first_of(".@"); cut != std::string::npos)
         l.resize(cut);

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Numbers.h"
+#include "platform/Text.h"
 
 namespace morvane::platform::json::detail {
 
@@ -87,11 +88,9 @@ bool readBool(const Value& v, bool& out, ReadContext& ctx) {
         return true;
     }
     if (v.isString()) {
-        std::string s;
-        for (char c : v.asString())
-            s.push_back(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
-        if (s == "true" || s == "false") {
-            out = s == "true";
+        const std::string& s = v.asString();
+        if (equalsIgnoreCase(s, "true") || equalsIgnoreCase(s, "false")) {
+            out = equalsIgnoreCase(s, "true");
             return true;
         }
     }

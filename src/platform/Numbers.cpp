@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/Text.h"
 
 namespace morvane::platform {
 namespace {
@@ -89,20 +90,8 @@ std::string withPoint(std::string text) {
     return text;
 }
 
-bool isSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 template <class T> std::optional<T> parseInteger(std::string_view text) {
-    text = trimmed(text);
+    text = trimWhite(text);
     bool negative = false;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
         negative = text[0] == '-';
@@ -130,7 +119,7 @@ template <class T> std::optional<T> parseInteger(std::string_view text) {
 
 // Checks the real syntax and returns the text without the sign, or nullopt.
 std::optional<std::string_view> realBody(std::string_view text, bool& negative) {
-    text = trimmed(text);
+    text = trimWhite(text);
     negative = false;
     if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
         negative = text[0] == '-';

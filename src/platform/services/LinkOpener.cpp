@@ -44,18 +44,10 @@ LinkOpener& LinkOpener::Instance() {
 }
 
 bool LinkOpener::AllowedScheme(std::string_view url) {
-    auto startsNoCase = [&](std::string_view prefix) {
-        if (url.size() < prefix.size())
-            return false;
-        for (size_t i = 0; i < prefix.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i])
-                return false;
-        return true;
-    };
     // A link needs something after its scheme.
     for (std::string_view scheme :
          {std::string_view("http://"), std::string_view("https://"), std::string_view("mailto:")})
-        if (startsNoCase(scheme) && url.size() > scheme.size())
+        if (url.size() > scheme.size() && equalsIgnoreCase(url.substr(0, scheme.size()), scheme))
             return true;
     return false;
 }
