@@ -202,7 +202,7 @@ void Runtime::step(double unscaledDelta) {
     runHooks(FrameStep::Start);
 
     currentStep_ = FrameStep::Update;
-    runUpdate();
+    runStarted(&Component::Update, "Update");
     runHooks(FrameStep::Update);
 
     currentStep_ = FrameStep::Routines;
@@ -212,7 +212,7 @@ void Runtime::step(double unscaledDelta) {
     runHooks(FrameStep::Tweens);
 
     currentStep_ = FrameStep::LateUpdate;
-    runLateUpdate();
+    runStarted(&Component::LateUpdate, "LateUpdate");
     runHooks(FrameStep::LateUpdate);
 
     currentStep_ = FrameStep::Scene;
@@ -247,21 +247,13 @@ void Runtime::runStart() {
     startQueue_.swap(kept);
 }
 
-void Runtime::runUpdate() {
+// Components added during the pass wait for the next frame.
+void Runtime::runStarted(void (Component::*callback)(), const char* what) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
         if (c && c->started_ && c->isActiveAndEnabled())
-            guarded([c] { c->Update(); }, "Update");
-    }
-}
-
-void Runtime::runLateUpdate() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled())
-            guarded([c] { c->LateUpdate(); }, "LateUpdate");
+            guarded([c, callback] { (c->*callback)(); }, what);
     }
 }
 

@@ -173,8 +173,7 @@ private:
     void compact();
     void freeLimbo();
     void runStart();
-    void runUpdate();
-    void runLateUpdate();
+    void runStarted(void (Component::*callback)(), const char* what);
     void runHooks(FrameStep step);
 
     template <class F> void guarded(F&& fn, const char* what);
