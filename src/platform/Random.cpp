@@ -37,6 +37,23 @@ void reportRangeError(int min, int max) {
                             std::to_string(max));
 }
 
+// Rejection sampling from the source's own value() draws, so a seed fixes the points too.
+Vector2 pointInCircle(RandomSource& r) {
+    for (;;) {
+        float x = r.value() * 2.0f - 1.0f, y = r.value() * 2.0f - 1.0f;
+        if (x * x + y * y <= 1.0f)
+            return {x, y};
+    }
+}
+
+Vector3 pointInSphere(RandomSource& r) {
+    for (;;) {
+        float x = r.value() * 2.0f - 1.0f, y = r.value() * 2.0f - 1.0f, z = r.value() * 2.0f - 1.0f;
+        if (x * x + y * y + z * z <= 1.0f)
+            return {x, y, z};
+    }
+}
+
 } // namespace
 
 // ---- PCG32 ----
@@ -68,9 +85,7 @@ uint32_t Pcg32Random::bounded(uint32_t range) {
 }
 
 int Pcg32Random::Range(int a, int b) {
-    if (b <= a)
-        return a;
-    return int(int64_t(a) + int64_t(bounded(uint32_t(int64_t(b) - int64_t(a)))));
+    return b <= a ? a : Next(a, b);
 }
 
 float Pcg32Random::value() {
@@ -85,19 +100,11 @@ float Pcg32Random::Range(float a, float b) {
 }
 
 Vector2 Pcg32Random::insideUnitCircle() {
-    for (;;) {
-        float x = value() * 2.0f - 1.0f, y = value() * 2.0f - 1.0f;
-        if (x * x + y * y <= 1.0f)
-            return {x, y};
-    }
+    return pointInCircle(*this);
 }
 
 Vector3 Pcg32Random::insideUnitSphere() {
-    for (;;) {
-        float x = value() * 2.0f - 1.0f, y = value() * 2.0f - 1.0f, z = value() * 2.0f - 1.0f;
-        if (x * x + y * y + z * z <= 1.0f)
-            return {x, y, z};
-    }
+    return pointInSphere(*this);
 }
 
 int Pcg32Random::Next() {
@@ -197,18 +204,10 @@ float DotNetRandom::Range(float a, float b) {
     return a + (b - a) * value();
 }
 Vector2 DotNetRandom::insideUnitCircle() {
-    for (;;) {
-        float x = value() * 2.0f - 1.0f, y = value() * 2.0f - 1.0f;
-        if (x * x + y * y <= 1.0f)
-            return {x, y};
-    }
+    return pointInCircle(*this);
 }
 Vector3 DotNetRandom::insideUnitSphere() {
-    for (;;) {
-        float x = value() * 2.0f - 1.0f, y = value() * 2.0f - 1.0f, z = value() * 2.0f - 1.0f;
-        if (x * x + y * y + z * z <= 1.0f)
-            return {x, y, z};
-    }
+    return pointInSphere(*this);
 }
 void DotNetRandom::NextBytes(uint8_t* out, size_t count) {
     for (size_t i = 0; i < count; ++i)
