@@ -141,7 +141,7 @@ TEST_F(TemplatesTest, BadTemplatesAreReportedNotFatal) {
 TEST_F(TemplatesTest, MistypedMembersReadAsDefaults) {
     expectError("unknown component type \"\"");
     ASSERT_TRUE(Templates::Instance().addFromJson(R"({"name": "Mistyped", "root": {"name": 7,
-        "components": [{"type": 3}, 5, {"type": "Label", "fontSize": 1e300, "text": 12},
+        "components": [{"type": 3}, 5, {"type": "Label", "fontSize": 1e300, "text": 12, "margins": [1e300, 1, 2, 3]},
                        {"type": "Canvas", "sortingOrder": 99999999999},
                        {"type": "Animator", "states": {"hit": "long", "idle": 0.5}}],
         "children": [{"name": ["x"], "scale": [1e300, 1, 1]}]}})",
@@ -151,6 +151,7 @@ TEST_F(TemplatesTest, MistypedMembersReadAsDefaults) {
     EXPECT_EQ(o->name(), "GameObject");
     EXPECT_EQ(o->getComponent<Label>()->fontSize(), 30.0f);
     EXPECT_EQ(o->getComponent<Label>()->text(), "");
+    EXPECT_EQ(o->getComponent<Label>()->margins().left, 0.0f); // a number beyond a float is no margin
     EXPECT_EQ(o->getComponent<Canvas>()->sortingOrder(), 0);
     EXPECT_FALSE(o->getComponent<Animator>()->hasState("hit"));
     EXPECT_TRUE(o->getComponent<Animator>()->hasState("idle"));

@@ -150,8 +150,8 @@ std::vector<float> TemplateFields::getFloats(std::string_view key) const {
     const Json* j = member(node_->json, key);
     if (j && j->is_array())
         for (const Json& e : *j)
-            if (e.is_number())
-                out.push_back(e.get<float>());
+            if (float v = 0; readFloat(&e, v))
+                out.push_back(v);
     return out;
 }
 
