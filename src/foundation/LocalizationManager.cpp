@@ -1,7 +1,6 @@
 #include "foundation/LocalizationManager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "foundation/Debug.h"
@@ -11,6 +10,7 @@
 #include "platform/Json.h"
 #include "platform/Resources.h"
 #include "platform/Singletons.h"
+#include "platform/Text.h"
 
 namespace morvane {
 
@@ -19,13 +19,6 @@ namespace {
 std::unique_ptr<LocalizationManager>& slot() {
     static std::unique_ptr<LocalizationManager> instance;
     return instance;
-}
-
-std::string toLower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return out;
 }
 
 // The language preference goes through the typed preferences, so it joins their key index.
@@ -59,7 +52,7 @@ std::string LocalizationManager::GetSavedLanguageOrDefault() {
 
 std::string LocalizationManager::GetSavedLanguageOrDefault(platform::SystemLanguage systemLanguage) {
     const std::string systemCode = ConvertSystemLanguageToCode(systemLanguage);
-    const std::string stored = toLower(readLanguagePreference(systemCode));
+    const std::string stored = platform::toLower(readLanguagePreference(systemCode));
     if (IsSupportedLanguage(stored))
         return stored;
     // A stored code we cannot show would turn every text into the marker.
@@ -138,7 +131,7 @@ bool LocalizationManager::LoadLocalizationDataFromText(std::string_view text) {
 }
 
 void LocalizationManager::SetLanguage(const std::string& lan) {
-    const std::string code = toLower(lan);
+    const std::string code = platform::toLower(lan);
     if (!IsSupportedLanguage(code)) {
         Debug::LogError("Invalid language input: " + lan);
         return;
