@@ -1,9 +1,6 @@
 #include "foundation/data/ResourceText.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include <memory>
 #include <utility>
 
 #include "platform/Resources.h"
@@ -21,21 +18,6 @@ ResourceText::Source& customSource() {
     return source;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
-    if (s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        s.erase(0, 3);
-    return s;
-}
-
 } // namespace
 
 std::optional<std::string> ResourceText::Load(const std::string& path) {
@@ -50,22 +32,10 @@ void ResourceText::SetSource(Source source) {
 }
 
 ResourceText::Source ResourceText::FolderSource(std::string root) {
-    return [root = std::move(root)](const std::string& path) -> std::optional<std::string> {
-        // Resource paths are relative and never climb out of the root.
-        if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos)
-            return std::nullopt;
-        const std::filesystem::path base = std::filesystem::path(root) / path;
-        for (const char* ext : {".json", ".txt", ".csv", ""}) {
-            auto text = readFile(base.string() + ext);
-            if (text)
-                return text;
-        }
-        return std::nullopt;
-    };
-}
-
-std::string ResourceText::PackagedRoot() {
-    return platform::Resources::DefaultRoot().string();
+    // A resource reader of its own, so the shared one keeps its root and in-memory texts.
+    auto folder = std::make_shared<platform::Resources>();
+    folder->SetRoot(std::move(root));
+    return [folder](const std::string& path) { return folder->Load(path); };
 }
 
 } // namespace morvane

@@ -16,12 +16,9 @@ public:
     static std::optional<std::string> Load(const std::string& path);
     // An empty source restores the packaged resources.
     static void SetSource(Source source);
-    // A source reading "<root>/<path>" with the extensions ".json", ".txt", ".csv" (in that
-    // order) and then the bare path.
+    // A source reading "<root>/<path>" the way the platform's resources read their folder
+    // (".json", ".txt", ".csv" in that order; paths never leave the root).
     static Source FolderSource(std::string root);
-    // The packaged resource folder: $MORVANE_RESOURCES, else "resources" next to the
-    // executable; empty when there is none.
-    static std::string PackagedRoot();
 };
 
 } // namespace morvane
