@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Text.h"
+
 namespace morvane::test {
 
 namespace {
@@ -27,12 +29,10 @@ const int kMortalEnemies[] = {-1, 108, 113, 103, 106, 112, 115, 119, 111, 107};
 std::string classes() {
     std::vector<std::string> rows;
     for (int i = 0; i < 10; ++i) {
-        std::string lower = kClasses[i];
-        for (char& c : lower)
-            c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         rows.push_back(
             "{\"id\": " + std::to_string(100 + i) + ", \"class_name\": " + q(kClasses[i]) +
-            ", \"race_type\": " + std::to_string(100 + i) + ", \"sprite_name\": " + q("job_" + lower) +
+            ", \"race_type\": " + std::to_string(100 + i) +
+            ", \"sprite_name\": " + q("job_" + platform::toLower(kClasses[i])) +
             ", \"perks_id\": " + std::to_string(1000 + i) + ", \"flaws_id\": " + std::to_string(1010 + i) +
             ", \"level\": 1, \"strength\": 1, \"base_damage\": 1, \"dexterity\": 1, \"vitality\": 1,"
             " \"luck\": 1, \"weapon_damage\": 1, \"armor_piercing\": 10, \"max_armor\": 2,"
