@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -49,10 +47,12 @@ std::vector<std::pair<std::string, std::string>> Resources::ReadFolder(const fs:
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        out.emplace_back(file.filename().string(), buffer.str());
+        auto data = Storage::ReadFile(file);
+        if (!data) {
+            Log::Write(LogLevel::Error, "Resources: " + data.error());
+            continue;
+        }
+        out.emplace_back(file.filename().string(), std::move(data.value()));
     }
     return out;
 }

@@ -61,6 +61,19 @@ TEST_F(ResourcesTest, InMemoryTextsComeFirst) {
     EXPECT_EQ(Resources::LoadText("Data/races"), std::nullopt);
 }
 
+TEST_F(ResourcesTest, ReadFolderSkipsWhatCannotBeReadAndSaysWhy) {
+    folder.Place("Templates/b.json", "{}");
+    folder.Place("Templates/a.json/inner.json", "{}"); // a folder that looks like a file
+    folder.Place("Templates/c.txt", "other kind");
+    Log::SetEcho(false);
+    const auto files = Resources::ReadFolder(folder.path() / "Templates", ".json");
+    Log::SetEcho(true);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].first, "b.json");
+    EXPECT_EQ(files[0].second, "{}");
+    EXPECT_TRUE(Log::CapturedContains(LogLevel::Error, "a.json\": it is a folder"));
+}
+
 TEST(ResourcesRoot, PackagedTablesAreFound) {
     // The test runner points MORVANE_RESOURCES at the source tree's resources.
     if (Resources::DefaultRoot().empty())
