@@ -44,15 +44,8 @@ bool SceneManager::IsRegistered(std::string_view name) const {
 }
 
 void SceneManager::LoadScene(std::string_view name) {
-    if (!IsRegistered(name)) {
-        Log::Write(LogLevel::Error,
-                   "Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
-        return;
-    }
-    auto load = std::make_shared<AsyncLoad>();
-    load->name_ = std::string(name);
-    load->sync_ = true;
-    pending_.push_back(std::move(load));
+    if (auto load = LoadSceneAsync(name))
+        load->sync_ = true;
 }
 
 std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
