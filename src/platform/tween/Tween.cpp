@@ -58,14 +58,13 @@ void resetItemsForLoop(TweenCore& seq) {
     }
 }
 
-void finish(TweenCore& core, bool forceEnd) {
+void finish(TweenCore& core) {
     if (core.isSequence) {
         runItems(core, kForEver, true);
     } else if (core.apply) {
         const bool backAtStart = core.loopType == LoopType::Yoyo && core.loops > 0 && core.loops % 2 == 0;
         core.apply(backAtStart ? 0.0f : 1.0f);
     }
-    (void)forceEnd;
     if (core.finished)
         return;
     if (core.onUpdate)
@@ -102,7 +101,7 @@ void evaluateAt(TweenCore& core, double time, bool forceEnd) {
     const double total =
         core.loops < 0 ? kForEver : static_cast<double>(core.duration) * std::max(core.loops, 1);
     if (forceEnd || core.duration <= 0 || local >= total) {
-        finish(core, forceEnd);
+        finish(core);
         return;
     }
     // A sequence holding an endless member is endless itself: one cycle that never ends.
