@@ -123,35 +123,29 @@ ScoreInfo& ScoreInfo::CreateNew(eClassType classType_, eRaceType raceType_, eDif
     return *this;
 }
 
-namespace {
-template <class T> json::ReadResult<T> readText(std::string_view text) {
-    return json::read<T>(json::parse(text));
-}
-} // namespace
-
 std::string GameInfo::ToJson() const {
     return json::write(*this, json::Compact);
 }
 json::ReadResult<GameInfo> GameInfo::FromJson(std::string_view text) {
-    return readText<GameInfo>(text);
+    return json::readText<GameInfo>(text);
 }
 std::string HighScoreInfo::ToJson() const {
     return json::write(*this, json::Compact);
 }
 json::ReadResult<HighScoreInfo> HighScoreInfo::FromJson(std::string_view text) {
-    return readText<HighScoreInfo>(text);
+    return json::readText<HighScoreInfo>(text);
 }
 std::string GameLogInfo::ToJson() const {
     return json::write(*this, json::Indented);
 }
 json::ReadResult<GameLogInfo> GameLogInfo::FromJson(std::string_view text) {
-    return readText<GameLogInfo>(text);
+    return json::readText<GameLogInfo>(text);
 }
 std::string AppInfo::ToJson() const {
     return json::write(*this, json::Indented);
 }
 json::ReadResult<AppInfo> AppInfo::FromJson(std::string_view text) {
-    return readText<AppInfo>(text);
+    return json::readText<AppInfo>(text);
 }
 
 } // namespace morvane
