@@ -46,14 +46,18 @@ std::vector<MeasureGlyph> Label::measureGlyphs(const std::vector<RichChar>& char
     return out;
 }
 
-float Label::preferredHeight(float width) const {
+LayoutRules Label::layoutRules(float contentWidth) const {
     LayoutRules rules;
-    rules.maxWidth = wrap_ ? std::max(0.0f, width - margins_.left - margins_.right) : 0.0f;
-    if (wrap_ && rules.maxWidth <= 0)
-        rules.maxWidth = 0.0001f; // no room: every word on its own line
+    // No room when wrapping: every word on its own line.
+    rules.maxWidth = wrap_ ? std::max(0.0001f, contentWidth) : 0.0f;
     rules.baseFontSize = fontSize_;
     rules.lineSpacing = lineSpacing_;
     rules.paragraphSpacing = paragraphSpacing_;
+    return rules;
+}
+
+float Label::preferredHeight(float width) const {
+    const LayoutRules rules = layoutRules(width - margins_.left - margins_.right);
     const TextLayout l = TextMeasurer::Current().layout(measureGlyphs(parseRichText(text_, rich_)), rules);
     return l.height + margins_.top + margins_.bottom;
 }
@@ -76,12 +80,7 @@ void Label::forceMeshUpdate() {
     const float top = r.yMax() - margins_.top;
     const float cw = r.width - margins_.left - margins_.right;
     const float ch = r.height - margins_.top - margins_.bottom;
-    LayoutRules rules;
-    rules.maxWidth = wrap_ ? std::max(0.0001f, cw) : 0.0f;
-    rules.baseFontSize = fontSize_;
-    rules.lineSpacing = lineSpacing_;
-    rules.paragraphSpacing = paragraphSpacing_;
-    const TextLayout l = TextMeasurer::Current().layout(measureGlyphs(chars), rules);
+    const TextLayout l = TextMeasurer::Current().layout(measureGlyphs(chars), layoutRules(cw));
     float vOffset = 0;
     if (vAlign_ == VerticalAlign::Middle)
         vOffset = (ch - l.height) * 0.5f;

@@ -81,6 +81,8 @@ public:
 
 private:
     std::vector<MeasureGlyph> measureGlyphs(const std::vector<RichChar>& chars) const;
+    // The rules for a text area of the given width (margins already taken off).
+    LayoutRules layoutRules(float contentWidth) const;
     void layoutIfDirty();
 
     std::string text_;
