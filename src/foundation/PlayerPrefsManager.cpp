@@ -54,11 +54,8 @@ PlayerPrefsManager& PlayerPrefsManager::Instance() {
 
 void PlayerPrefsManager::LoadKeys() {
     keys.clear();
-    const std::string text = Preferences::Instance().GetString(KeyStore, "{}");
-    json::Result parsed = json::parse(text);
-    if (!parsed.hasValue() || !parsed.value().isObject() || !parsed.value()["keys"].isArray())
-        return;
-    auto wrapper = json::read<KeysWrapper>(parsed);
+    // A damaged index reads as none: the values themselves are still there.
+    auto wrapper = json::readText<KeysWrapper>(Preferences::Instance().GetString(KeyStore, "{}"));
     if (!wrapper.hasValue())
         return;
     for (const std::string& k : wrapper->keys)
