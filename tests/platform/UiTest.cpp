@@ -433,6 +433,21 @@ TEST_F(UiTest, LabelMeasuresAndLaysOutGlyphs) {
     EXPECT_EQ(l.glyph(2).sourceIndex, 3);
 }
 
+TEST_F(UiTest, AFittedLabelTakesItsWidthBeforeItsHeight) {
+    Object& o = Object::Create("label", canvas);
+    Label& l = o.addComponent<Label>();
+    l.rectTransform().setSizeDelta({60, 10});
+    l.setFontSize(40);
+    l.setText("ab cd");
+    auto& fit = o.addComponent<ContentSizeFitter>();
+    fit.horizontalFit = FitMode::PreferredSize;
+    fit.verticalFit = FitMode::PreferredSize;
+    Canvas::ForceUpdateCanvases();
+    // At the old width of 60 the text would wrap onto two lines (96 high).
+    EXPECT_EQ(l.rectTransform().size(), (Vector2{100, 48}));
+    EXPECT_EQ(preferredSizeOf(o), (Vector2{100, 48}));
+}
+
 TEST_F(UiTest, ImagesClampFillAndTakeNativeSize) {
     SpriteAtlases::Instance().addFromJson(
         R"({"name":"ui","sprites":[{"name":"btn","width":120,"height":60}]})", "test");

@@ -139,14 +139,40 @@ void GridLayoutGroup::placeChildren() {
 
 // ---- Fitter ----
 
-Vector2 preferredSizeOf(const Object& o) {
-    if (const LayoutGroup* g = o.getComponent<LayoutGroup>(); g && g->enabled())
-        return g->preferredSize();
+namespace {
+
+const LayoutGroup* enabledGroup(const Object& o) {
+    const LayoutGroup* g = o.getComponent<LayoutGroup>();
+    return g && g->enabled() ? g : nullptr;
+}
+
+Vector2 ownSize(const Object& o) {
     const RectTransform* rt = o.getComponent<RectTransform>();
-    const Vector2 own = rt ? rt->size() : Vector2{};
+    return rt ? rt->size() : Vector2{};
+}
+
+// Each axis on its own: a label lays its text out once per axis asked for.
+float preferredWidthOf(const Object& o) {
+    if (const LayoutGroup* g = enabledGroup(o))
+        return g->preferredSize().x;
     if (const Label* l = o.getComponent<Label>())
-        return {l->preferredWidth(), l->preferredHeight(own.x)};
-    return own;
+        return l->preferredWidth();
+    return ownSize(o).x;
+}
+
+float preferredHeightOf(const Object& o) {
+    if (const LayoutGroup* g = enabledGroup(o))
+        return g->preferredSize().y;
+    const Vector2 own = ownSize(o);
+    if (const Label* l = o.getComponent<Label>())
+        return l->preferredHeight(own.x);
+    return own.y;
+}
+
+} // namespace
+
+Vector2 preferredSizeOf(const Object& o) {
+    return {preferredWidthOf(o), preferredHeightOf(o)};
 }
 
 void ContentSizeFitter::fit() {
@@ -156,13 +182,11 @@ void ContentSizeFitter::fit() {
     Vector2 size = rt->size();
     if (horizontalFit == FitMode::PreferredSize) {
         // Width first: a label's height depends on it.
-        const Vector2 p = preferredSizeOf(object());
-        size.x = p.x;
+        size.x = preferredWidthOf(object());
         rt->setSize(size);
     }
     if (verticalFit == FitMode::PreferredSize) {
-        const Vector2 p = preferredSizeOf(object());
-        size.y = p.y;
+        size.y = preferredHeightOf(object());
         rt->setSize(size);
     }
 }
