@@ -18,7 +18,7 @@ struct State {
     bool up = false;
     bool held = false;
     Vector2 position;
-    bool keys[5] = {};
+    bool keys[int(KeyCode::Count)] = {};
 };
 
 State& state() {

@@ -5,7 +5,7 @@
 
 namespace morvane::platform {
 
-enum class KeyCode { Escape, BackQuote, P, R, S };
+enum class KeyCode { Escape, BackQuote, P, R, S, Count }; // Count sizes the key table
 
 // The primary pointer and the few keys the game reads. The front end or a test queues
 // events; they are applied at the input step of the next frame, which sets the
