@@ -5,18 +5,12 @@
 
 namespace morvane {
 
-namespace {
-float screenAspect() {
-    return float(platform::Screen::width()) / float(platform::Screen::height());
-}
-} // namespace
-
 void MyLetterBox::Awake() {
     UpdateCameraRect();
 }
 
 void MyLetterBox::LateUpdate() {
-    const float aspect = screenAspect();
+    const float aspect = CurrentScreenAspect();
     if (AspectApproximately(aspect, lastAspectRatio))
         return;
     UpdateCameraRect();
@@ -25,7 +19,7 @@ void MyLetterBox::LateUpdate() {
 
 void MyLetterBox::UpdateCameraRect() {
     if (platform::Camera* camera = cam.get())
-        camera->setRect(LetterboxRect(screenAspect(), fixedAspectRatio));
+        camera->setRect(LetterboxRect(CurrentScreenAspect(), fixedAspectRatio));
 }
 
 platform::Rect MyLetterBox::LetterboxRect(float screenAspect, float targetAspect) {

@@ -10,7 +10,7 @@ void ResolutionUI::Awake() {
 }
 
 void ResolutionUI::LateUpdate() {
-    const float aspect = float(platform::Screen::width()) / float(platform::Screen::height());
+    const float aspect = CurrentScreenAspect();
     if (AspectApproximately(aspect, lastAspectRatio))
         return;
     SetResolution();

@@ -15,4 +15,9 @@ inline bool AspectApproximately(float a, float b) {
     return std::fabs(b - a) < tolerance;
 }
 
+// Width over height of the screen as it is now.
+inline float CurrentScreenAspect() {
+    return float(platform::Screen::width()) / float(platform::Screen::height());
+}
+
 } // namespace morvane
