@@ -170,14 +170,8 @@ SaveManager& SaveManager::Instance() {
 }
 
 bool SaveManager::IsNewUser() {
-    std::error_code ec;
-    auto resolved = platform::Storage::Instance().Resolve(GameConstants::GAME_INFO_PATH);
-    if (!resolved)
-        return false;
-    const bool exists = std::filesystem::exists(resolved.value(), ec);
-    if (ec)
-        return false;
-    return !exists;
+    // A check that cannot be made counts as no file, as the saved game's own check does.
+    return !platform::Storage::Instance().Exists(GameConstants::GAME_INFO_PATH);
 }
 
 } // namespace morvane

@@ -53,7 +53,7 @@ private:
 class SaveManager {
 public:
     static SaveManager& Instance();
-    // True exactly when the saved game file does not exist (false when the check fails).
+    // True exactly when the saved game file does not exist; a check that fails answers true.
     bool IsNewUser();
 };
 

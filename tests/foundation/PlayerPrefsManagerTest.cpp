@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "foundation/GameConstants.h"
 #include "foundation/PlayerPrefsManager.h"
 #include "platform/Json.h"
 #include "platform/Preferences.h"
 #include "platform/Singletons.h"
+#include "platform/Storage.h"
 #include "support/TempFolder.h"
 
 using namespace morvane;
@@ -113,6 +118,41 @@ TEST_F(PlayerPrefsTest, NewUserFollowsTheSavedGameFile) {
     EXPECT_FALSE(SaveManager::Instance().IsNewUser());
     prefs().SetInt("x", 1);
     std::filesystem::remove(folder / GameConstants::GAME_INFO_PATH);
+    EXPECT_TRUE(SaveManager::Instance().IsNewUser());
+}
+
+// Unsets an environment variable while alive.
+class UnsetEnv {
+public:
+    explicit UnsetEnv(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name))
+            saved_ = value;
+        ::unsetenv(name);
+    }
+    ~UnsetEnv() {
+        if (saved_)
+            ::setenv(name_, saved_->c_str(), 1);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+// A check that cannot be made counts as no saved game, so the menu creates one.
+TEST_F(PlayerPrefsTest, NewUserWhenTheFileCannotBeChecked) {
+    auto& storage = platform::Storage::Instance();
+    folder.Place(GameConstants::GAME_INFO_PATH, "{}");
+    ASSERT_FALSE(SaveManager::Instance().IsNewUser());
+
+    // The file system refuses the name.
+    storage.SetDataFolder(folder.path() / std::string(300, 'n'));
+    EXPECT_TRUE(SaveManager::Instance().IsNewUser());
+
+    // No data folder can be named at all.
+    UnsetEnv dataDir("MORVANE_DATA_DIR"), xdg("XDG_DATA_HOME"), home("HOME");
+    storage.ClearDataFolder();
+    ASSERT_TRUE(storage.DataFolder().empty());
     EXPECT_TRUE(SaveManager::Instance().IsNewUser());
 }
 

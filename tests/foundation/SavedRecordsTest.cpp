@@ -282,7 +282,7 @@ TEST_F(TableRecords, UnlockedClassCreateNew) {
     ASSERT_TRUE(adventurer.CreateNew(eClassType::Adventurer));
     EXPECT_EQ(adventurer.level, 1);
     EXPECT_EQ(adventurer.overrideRaceType, eRaceType::None);
-    EXPECT_EQ(int(adventurer.raceType), data.classDatas[100].race_type);
+    EXPECT_EQ(int(adventurer.raceType), data.classDatas[100]->race_type);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(adventurer.flaskInfos[i]->isLock);
@@ -298,8 +298,8 @@ TEST_F(TableRecords, UnlockedClassCreateNew) {
     UnlockedClassInfo mage;
     ASSERT_TRUE(mage.CreateNew(eClassType::Mage));
     EXPECT_FALSE(mage.flaskInfos[0]->isLock);
-    EXPECT_EQ(mage.flaskInfos[0]->perkId, data.classDatas[105].perks_id);
-    EXPECT_EQ(mage.flaskInfos[0]->flawId, data.classDatas[105].flaws_id);
+    EXPECT_EQ(mage.flaskInfos[0]->perkId, data.classDatas[105]->perks_id);
+    EXPECT_EQ(mage.flaskInfos[0]->flawId, data.classDatas[105]->flaws_id);
     EXPECT_TRUE(mage.flaskInfos[1]->isLock);
     EXPECT_EQ(mage.flaskInfos[3]->flawId, -1);
     EXPECT_EQ(mage.skillPool.at(0)->dragableId, -1);
@@ -311,7 +311,7 @@ TEST_F(TableRecords, UnlockedClassCreateNew) {
 }
 
 TEST_F(TableRecords, ItemsReadOnlyWithTableIds) {
-    const ItemData& first = DataManager::Instance().dicItemDatas.At(0);
+    const ItemData& first = *DataManager::Instance().dicItemDatas.At(0);
     GameInfo g;
     g.CreateNew();
     g.characterInfo = std::make_shared<CharacterInfo>();

@@ -176,7 +176,7 @@ void checkSkillPools(Problems& p, const DataManager& d) {
         const std::string where = "class_skill_group_data " + std::to_string(g.id);
         if (!d.classDatas.ContainsKey(g.job_id))
             p.Add(where + ": job_id " + std::to_string(g.job_id) + " is not a class");
-        const SkillData* skill = d.dicSkillDatas.TryGet(g.skill_id);
+        auto skill = d.dicSkillDatas.TryGet(g.skill_id);
         if (!skill)
             p.Add(where + ": skill_id " + std::to_string(g.skill_id) + " is not a skill");
         else if (skill->type != 1)
@@ -192,7 +192,7 @@ void checkSkillPools(Problems& p, const DataManager& d) {
 
 void checkBlockWeights(Problems& p, const DataManager& d) {
     for (int difficulty = 0; difficulty <= 3; ++difficulty) {
-        const BlockProbabilityData* row = d.GetBlockProbabilityData(static_cast<eDifficulty>(difficulty));
+        auto row = d.GetBlockProbabilityData(static_cast<eDifficulty>(difficulty));
         const std::string where = "block_probability_data difficulty " + std::to_string(difficulty);
         if (!row) {
             p.Add(where + ": no row");
@@ -221,7 +221,7 @@ void checkAboutMessages(Problems& p, const DataManager& d) {
 // must read the same in English.
 void checkShownNames(Problems& p, const DataManager& d) {
     auto same = [&](const std::string& where, const std::string& column, const std::string& key) {
-        const LocalizationData* text = d.dicLocalizationDatas.TryGet(key);
+        auto text = d.dicLocalizationDatas.TryGet(key);
         if (text && !text->en.empty() && text->en != column)
             p.Add(where + ": \"" + column + "\" differs from the text of " + key + ", \"" + text->en + "\"");
     };

@@ -132,16 +132,18 @@ void DataManager::LoadLevelUpDescData() {
     loadTable("Data/level_up_desc_data", "<color=yellow>level_up_desc loaded!</color>", dicLevelUpDescDatas);
 }
 
-const FlaskData* DataManager::GetFlaskData(int id) const {
+DataManager::Shared<FlaskData> DataManager::GetFlaskData(int id) const {
     if (id == -1)
         return nullptr;
-    return &flaskDatas[id];
+    return flaskDatas[id];
 }
 
-const BlockProbabilityData* DataManager::GetBlockProbabilityData(eDifficulty difficulty) const {
-    for (const BlockProbabilityData& row : dicBlockProbabilityDatas)
-        if (row.difficulty == static_cast<int>(difficulty))
-            return &row;
+DataManager::Shared<BlockProbabilityData> DataManager::GetBlockProbabilityData(eDifficulty difficulty) const {
+    for (size_t i = 0; i < dicBlockProbabilityDatas.size(); ++i) {
+        Shared<BlockProbabilityData> row = dicBlockProbabilityDatas.At(i);
+        if (row->difficulty == static_cast<int>(difficulty))
+            return row;
+    }
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,22 +35,25 @@ public:
     void LoadRandomCharacterNameData();
     void LoadLevelUpDescData();
 
-    const ItemData& GetItemData(int id) const { return dicItemDatas[id]; }
-    const UpgradeData& GetUpgradeData(int id) const { return dicUpgradeDatas[id]; }
-    const SkillData& GetSkillData(int id) const { return dicSkillDatas[id]; }
+    // Rows come out shared: a skill, upgrade or class that keeps its row keeps it alive
+    // across a reload of the tables.
+    template <class Row> using Shared = std::shared_ptr<const Row>;
+    Shared<ItemData> GetItemData(int id) const { return dicItemDatas[id]; }
+    Shared<UpgradeData> GetUpgradeData(int id) const { return dicUpgradeDatas[id]; }
+    Shared<SkillData> GetSkillData(int id) const { return dicSkillDatas[id]; }
     // None for -1, the id of an empty flask slot; any other id must be in the table.
-    const FlaskData* GetFlaskData(int id) const;
+    Shared<FlaskData> GetFlaskData(int id) const;
     // For ids read from a saved or downloaded file: none when the table lacks the id.
-    const ItemData* TryGetItemData(int id) const { return dicItemDatas.TryGet(id); }
-    const UpgradeData* TryGetUpgradeData(int id) const { return dicUpgradeDatas.TryGet(id); }
-    const SkillData* TryGetSkillData(int id) const { return dicSkillDatas.TryGet(id); }
-    const FlaskData* TryGetFlaskData(int id) const { return flaskDatas.TryGet(id); }
-    const ClassData* TryGetClassData(int id) const { return classDatas.TryGet(id); }
-    const RaceData* TryGetRaceData(int id) const { return raceDatas.TryGet(id); }
-    const SpecialEnemyData* TryGetSpecialEnemyData(int id) const { return dicSpecialEnemyDatas.TryGet(id); }
+    Shared<ItemData> TryGetItemData(int id) const { return dicItemDatas.TryGet(id); }
+    Shared<UpgradeData> TryGetUpgradeData(int id) const { return dicUpgradeDatas.TryGet(id); }
+    Shared<SkillData> TryGetSkillData(int id) const { return dicSkillDatas.TryGet(id); }
+    Shared<FlaskData> TryGetFlaskData(int id) const { return flaskDatas.TryGet(id); }
+    Shared<ClassData> TryGetClassData(int id) const { return classDatas.TryGet(id); }
+    Shared<RaceData> TryGetRaceData(int id) const { return raceDatas.TryGet(id); }
+    Shared<SpecialEnemyData> TryGetSpecialEnemyData(int id) const { return dicSpecialEnemyDatas.TryGet(id); }
 
     // The first row, in file order, serving that difficulty; none when no row does.
-    const BlockProbabilityData* GetBlockProbabilityData(eDifficulty difficulty) const;
+    Shared<BlockProbabilityData> GetBlockProbabilityData(eDifficulty difficulty) const;
 
     // What went wrong in the last load (missing resources, unreadable rows, repeated ids).
     const std::vector<std::string>& LoadProblems() const { return loadProblems; }

@@ -40,29 +40,30 @@ public:
         return true;
     }
 
-    // The row with that id; throws DataKeyNotFound when there is none.
-    const Row& operator[](const Key& id) const { return *GetShared(id); }
-    const Row& Get(const Key& id) const { return *GetShared(id); }
-    RowPtr GetShared(const Key& id) const {
+    // The row with that id; throws DataKeyNotFound when there is none. Rows come out shared,
+    // so a holder keeps its row alive across a reload of the table.
+    RowPtr operator[](const Key& id) const { return Get(id); }
+    RowPtr Get(const Key& id) const {
         auto it = index_.find(id);
         if (it == index_.end())
             throw DataKeyNotFound(missingKeyMessage(id));
         return rows_[it->second];
     }
     // For ids read from files: none when the table lacks the id.
-    const Row* TryGet(const Key& id) const {
+    RowPtr TryGet(const Key& id) const {
         auto it = index_.find(id);
-        return it == index_.end() ? nullptr : rows_[it->second].get();
+        return it == index_.end() ? nullptr : rows_[it->second];
     }
     bool ContainsKey(const Key& id) const { return index_.count(id) != 0; }
 
     // Tables keyed by a class, race, enemy or flask number also take its enumeration.
     template <class E>
-    requires std::is_enum_v<E> && std::is_integral_v<Key>
-    const Row& operator[](E id) const { return Get(static_cast<Key>(id)); }
+    requires std::is_enum_v<E> && std::is_integral_v<Key> RowPtr operator[](E id) const {
+        return Get(static_cast<Key>(id));
+    }
     template <class E>
-    requires std::is_enum_v<E> && std::is_integral_v<Key>
-    const Row* TryGet(E id) const { return TryGet(static_cast<Key>(id)); }
+    requires std::is_enum_v<E> && std::is_integral_v<Key> RowPtr TryGet(E id)
+    const { return TryGet(static_cast<Key>(id)); }
     template <class E>
     requires std::is_enum_v<E> && std::is_integral_v<Key>
     bool ContainsKey(E id) const { return ContainsKey(static_cast<Key>(id)); }
@@ -72,7 +73,7 @@ public:
     bool empty() const { return rows_.empty(); }
     const std::string& Name() const { return name_; }
 
-    // File order.
+    // File order. The references last until the table is next loaded; keep a row with Get.
     class const_iterator {
     public:
         using inner = typename std::vector<RowPtr>::const_iterator;
@@ -91,7 +92,7 @@ public:
     };
     const_iterator begin() const { return const_iterator(rows_.begin()); }
     const_iterator end() const { return const_iterator(rows_.end()); }
-    const Row& At(size_t index) const { return *rows_.at(index); }
+    RowPtr At(size_t index) const { return rows_.at(index); }
 
 private:
     static std::string keyText(const Key& id) {

@@ -9,7 +9,7 @@ namespace morvane {
 namespace json = platform::json;
 
 std::optional<eItemType> ItemInfo::LookUpItemType(int id) {
-    if (const ItemData* row = DataManager::Instance().dicItemDatas.TryGet(id))
+    if (auto row = DataManager::Instance().dicItemDatas.TryGet(id))
         return eItemType(row->type);
     return std::nullopt;
 }
@@ -42,13 +42,13 @@ std::shared_ptr<ItemInfo> ItemInfo::JsonConstruct(json::Reader& r) {
 
 bool UnlockedClassInfo::CreateNew(eClassType classType_) {
     const DataManager& data = DataManager::Instance();
-    const ClassData* classRow = data.classDatas.TryGet(int(classType_));
+    auto classRow = data.classDatas.TryGet(int(classType_));
     if (!classRow) {
         Debug::LogError("UnlockedClassInfo.CreateNew: class " + std::to_string(int(classType_)) +
                         " is not in the class table");
         return false;
     }
-    const RaceData* raceRow = data.raceDatas.TryGet(classRow->race_type);
+    auto raceRow = data.raceDatas.TryGet(classRow->race_type);
     if (!raceRow) {
         Debug::LogError("UnlockedClassInfo.CreateNew: race " + std::to_string(classRow->race_type) +
                         " is not in the race table");

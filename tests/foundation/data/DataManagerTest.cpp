@@ -68,21 +68,21 @@ TEST_F(DataManagerTest, TablesEnumerateInFileOrder) {
 
 TEST_F(DataManagerTest, AbsentMembersKeepTheirDefaultsAndUnknownOnesAreIgnored) {
     data().LoadAllData();
-    const ClassData& priest = data().classDatas[103];
+    const ClassData& priest = *data().classDatas[103];
     EXPECT_EQ(priest.class_name, "Priest");
     EXPECT_EQ(priest.max_health, 0);
     EXPECT_EQ(priest.sprite_name, "");
-    EXPECT_EQ(data().classDatas[100].max_health, 40);
-    EXPECT_EQ(data().classDatas[eClassType::Mage].class_name, "Mage");
+    EXPECT_EQ(data().classDatas[100]->max_health, 40);
+    EXPECT_EQ(data().classDatas[eClassType::Mage]->class_name, "Mage");
     EXPECT_EQ(data().classDatas.TryGet(eClassType::Assassin), nullptr);
-    const SkillData& charisma = data().GetSkillData(2000);
+    const SkillData& charisma = *data().GetSkillData(2000);
     EXPECT_FALSE(charisma.common);
     EXPECT_EQ(charisma.cooldown, 0);
     EXPECT_EQ(charisma.val, 4);
-    EXPECT_TRUE(data().GetSkillData(2038).common);
-    EXPECT_EQ(data().GetUpgradeData(1005).val, 0.5f);
-    EXPECT_EQ(data().dicLocalizationDatas["None"].kr, "없음");
-    EXPECT_EQ(data().dicLocalizationDatas["None"].ar, "");
+    EXPECT_TRUE(data().GetSkillData(2038)->common);
+    EXPECT_EQ(data().GetUpgradeData(1005)->val, 0.5f);
+    EXPECT_EQ(data().dicLocalizationDatas["None"]->kr, "없음");
+    EXPECT_EQ(data().dicLocalizationDatas["None"]->ar, "");
 }
 
 TEST_F(DataManagerTest, LookupsOfMissingIdsFailLoudlyAndTryGetAnswersNone) {
@@ -110,7 +110,7 @@ TEST_F(DataManagerTest, FlaskMinusOneIsAnEmptySlot) {
 
 TEST_F(DataManagerTest, BlockProbabilityTakesTheFirstRowOfTheDifficulty) {
     data().LoadAllData();
-    const BlockProbabilityData* normal = data().GetBlockProbabilityData(eDifficulty::Normal);
+    auto normal = data().GetBlockProbabilityData(eDifficulty::Normal);
     ASSERT_NE(normal, nullptr);
     EXPECT_EQ(normal->id, 1);
     EXPECT_EQ(normal->sword, 30);
@@ -121,16 +121,19 @@ TEST_F(DataManagerTest, BlockProbabilityTakesTheFirstRowOfTheDifficulty) {
 
 TEST_F(DataManagerTest, ASecondLoadReplacesEveryTable) {
     data().LoadAllData();
-    std::shared_ptr<const ClassData> kept = data().classDatas.GetShared(105);
+    std::shared_ptr<const ClassData> kept = data().classDatas[105];
+    auto keptSkill = data().GetSkillData(2000); // as a skill holds its row
     resources["Data/class_data"] = R"([{"id": 109, "class_name": "Assassin"}])";
     resources["Data/flask_data"] = "[]";
     data().LoadAllData();
     EXPECT_EQ(data().classDatas.Count(), 1u);
     EXPECT_FALSE(data().classDatas.ContainsKey(105));
-    EXPECT_EQ(data().classDatas[109].class_name, "Assassin");
+    EXPECT_EQ(data().classDatas[109]->class_name, "Assassin");
     EXPECT_EQ(data().flaskDatas.Count(), 0u);
     // A reader holding an old row still sees it.
     EXPECT_EQ(kept->class_name, "Mage");
+    EXPECT_EQ(keptSkill->val, 4);
+    EXPECT_NE(keptSkill, data().GetSkillData(2000)); // the reload made a new row
 }
 
 TEST_F(DataManagerTest, LoadsInOrderWithTheLoadedNotes) {
@@ -188,8 +191,8 @@ TEST_F(DataManagerTest, RepeatedIdsAreReportedAndTheLaterRowWins) {
         R"([{"id": 100, "name": "a"}, {"id": 101, "name": "b"}, {"id": 100, "name": "c"}])";
     data().LoadAllData();
     EXPECT_EQ(data().dicItemDatas.Count(), 2u);
-    EXPECT_EQ(data().dicItemDatas[100].name, "c");
-    EXPECT_EQ(data().dicItemDatas.At(0).name, "c");
+    EXPECT_EQ(data().dicItemDatas[100]->name, "c");
+    EXPECT_EQ(data().dicItemDatas.At(0)->name, "c");
     bool reported = false;
     for (const std::string& problem : data().LoadProblems())
         reported |= problem == "Data/item_data: the id 100 is repeated; the later row wins";

@@ -40,13 +40,13 @@ TEST_F(FixtureTablesTest, LoadsCleanlyWithTheExampleValues) {
     EXPECT_EQ(d.classDatas.Count(), 10u);
     EXPECT_EQ(d.dicSpecialEnemyDatas.Count(), 39u);
     EXPECT_EQ(d.dicItemDatas.Count(), 240u);
-    EXPECT_EQ(d.GetItemData(339).type, 4);
-    EXPECT_EQ(d.GetSkillData(2000).val, 4);
-    EXPECT_EQ(d.GetSkillData(test::kFixtureVolleySkill).cooldown, 8);
-    EXPECT_EQ(d.GetSkillData(test::kFixtureVolleySkill).max_cooldown, 2);
-    EXPECT_EQ(d.GetSkillData(test::kFixtureFireballSkill).cooldown, 5);
-    EXPECT_EQ(d.GetUpgradeData(test::kFixtureWeaponUpgrade).val, 2.7f);
-    EXPECT_EQ(d.GetUpgradeData(test::kFixtureGoldUpgrade).val, 0.5f);
+    EXPECT_EQ(d.GetItemData(339)->type, 4);
+    EXPECT_EQ(d.GetSkillData(2000)->val, 4);
+    EXPECT_EQ(d.GetSkillData(test::kFixtureVolleySkill)->cooldown, 8);
+    EXPECT_EQ(d.GetSkillData(test::kFixtureVolleySkill)->max_cooldown, 2);
+    EXPECT_EQ(d.GetSkillData(test::kFixtureFireballSkill)->cooldown, 5);
+    EXPECT_EQ(d.GetUpgradeData(test::kFixtureWeaponUpgrade)->val, 2.7f);
+    EXPECT_EQ(d.GetUpgradeData(test::kFixtureGoldUpgrade)->val, 0.5f);
     ASSERT_NE(d.GetBlockProbabilityData(eDifficulty::Normal), nullptr);
     EXPECT_EQ(d.GetBlockProbabilityData(eDifficulty::Normal)->sword, 30);
     // No curves: the models answer.
