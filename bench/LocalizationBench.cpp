@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/LocalizationManager.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "foundation/AndroidBackButtonHandler.h"
+#include "foundation/device/AndroidBackButtonHandler.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Object.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "World.h"
-#include "foundation/GameConstants.h"
-#include "foundation/PlayerPrefsManager.h"
 #include "foundation/app/App.h"
 #include "foundation/app/SceneTransitionManager.h"
+#include "foundation/core/GameConstants.h"
 #include "foundation/data/ResourceText.h"
 #include "foundation/game/GameManager.h"
+#include "foundation/storage/PlayerPrefsManager.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Scenes.h"

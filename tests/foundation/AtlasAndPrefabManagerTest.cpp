@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "foundation/AtlasManager.h"
-#include "foundation/PrefabManager.h"
+#include "foundation/assets/AtlasManager.h"
+#include "foundation/assets/PrefabManager.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/services/Templates.h"

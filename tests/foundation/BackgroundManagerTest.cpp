@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/BackgroundManager.h"
-#include "foundation/PlayerPrefsManager.h"
+#include "foundation/screen/BackgroundManager.h"
+#include "foundation/storage/PlayerPrefsManager.h"
 #include "platform/Object.h"
 #include "platform/Scenes.h"
 #include "platform/render/SpriteRenderer.h"

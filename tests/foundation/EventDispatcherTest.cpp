@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/EventDispatcher.h"
+#include "foundation/events/EventDispatcher.h"
 #include "platform/Log.h"
 
 using namespace morvane;

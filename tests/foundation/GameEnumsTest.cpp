@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "foundation/BlockTypeUtils.h"
-#include "foundation/GameEnums.h"
-#include "foundation/MathUtill.h"
+#include "foundation/core/BlockTypeUtils.h"
+#include "foundation/core/GameEnums.h"
+#include "foundation/core/MathUtill.h"
 
 using namespace morvane;
 using namespace morvane::GameEnums;

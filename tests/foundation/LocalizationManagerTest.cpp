@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/LocalizationManager.h"
-#include "foundation/PlayerPrefsManager.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "foundation/storage/PlayerPrefsManager.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
@@ -173,7 +173,7 @@ TEST_F(LocalizationTest, InitReadsThePackagedTableInTheStoredLanguage) {
 
 } // namespace
 
-#include "foundation/TestLocalization.h"
+#include "foundation/localization/TestLocalization.h"
 #include "platform/Object.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Selectable.h"

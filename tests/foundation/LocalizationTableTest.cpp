@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/LocalizationManager.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "platform/Json.h"
 
 using namespace morvane;
@@ -154,7 +154,7 @@ TEST_F(PackagedTable, FillsTheFixedPlaceholdersTheCallersSupply) {
 
 } // namespace
 
-#include "foundation/LocalizationConstants.h"
+#include "foundation/localization/LocalizationConstants.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/LocalizationManager.h"
-#include "foundation/LocalizedSeasonTimer.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "foundation/localization/LocalizedSeasonTimer.h"
 #include "platform/Object.h"
 #include "platform/ui/Label.h"
 #include "support/World.h"

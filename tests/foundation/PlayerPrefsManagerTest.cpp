@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "foundation/GameConstants.h"
-#include "foundation/PlayerPrefsManager.h"
+#include "foundation/core/GameConstants.h"
+#include "foundation/storage/PlayerPrefsManager.h"
 #include "platform/Json.h"
 #include "platform/Preferences.h"
 #include "platform/Singletons.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/CoroutineManager.h"
-#include "foundation/TaskQueueManager.h"
+#include "foundation/routines/CoroutineManager.h"
+#include "foundation/routines/TaskQueueManager.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Object.h"

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "foundation/CameraShaker.h"
-#include "foundation/EmailSender.h"
-#include "foundation/MyLetterBox.h"
-#include "foundation/ParticleIgnoreTimeScale.h"
-#include "foundation/ResolutionUI.h"
-#include "foundation/ScreenMath.h"
+#include "foundation/device/EmailSender.h"
+#include "foundation/effects/CameraShaker.h"
+#include "foundation/effects/ParticleIgnoreTimeScale.h"
+#include "foundation/screen/MyLetterBox.h"
+#include "foundation/screen/ResolutionUI.h"
+#include "foundation/screen/ScreenMath.h"
 #include "platform/Object.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"

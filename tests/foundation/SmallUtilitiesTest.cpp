@@ -3,9 +3,9 @@
 #include <set>
 
 #include "World.h"
-#include "foundation/GameUtils.h"
-#include "foundation/HeartbeatAudioManager.h"
-#include "foundation/LineIntersection.h"
+#include "foundation/core/GameUtils.h"
+#include "foundation/effects/HeartbeatAudioManager.h"
+#include "foundation/screen/LineIntersection.h"
 #include "platform/Application.h"
 #include "platform/Object.h"
 #include "platform/services/Audio.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/VersionComparer.h"
+#include "foundation/core/VersionComparer.h"
 
 using morvane::VersionComparer;
 

@@ -9,7 +9,7 @@ Output:
   resources/Data/localization_data.json one JSON array of rows
   {"id": key, "kr": ..., "en": ..., ...} in catalogue order, languages in
   column order.
-  src/foundation/LocalizationConstants.h one constant per key, named by the
+  src/foundation/localization/LocalizationConstants.h one constant per key, named by the
   key in upper case.
 
 Every language must hold every catalogue key and no other key. A text may be
@@ -48,7 +48,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 CATALOGUE = os.path.join(HERE, "catalogue.txt")
 TEXTS = os.path.join(HERE, "texts")
 OUTPUT = os.path.join(ROOT, "resources", "Data", "localization_data.json")
-CONSTANTS = os.path.join(ROOT, "src", "foundation", "LocalizationConstants.h")
+CONSTANTS = os.path.join(ROOT, "src", "foundation", "localization", "LocalizationConstants.h")
 # Catalogued constants that name no row of the table.
 EXTRA_CONSTANTS = {"EQUIPPED": "Equipped"}
 

@@ -1,18 +1,19 @@
 #include "foundation/app/App.h"
 
-#include "foundation/Debug.h"
-#include "foundation/EventParams.h"
-#include "foundation/GameConstants.h"
-#include "foundation/LocalizationManager.h"
-#include "foundation/PlayerPrefsManager.h"
-#include "foundation/VersionComparer.h"
 #include "foundation/app/GameScreens.h"
 #include "foundation/app/SceneTransitionManager.h"
 #include "foundation/app/ScreenControllers.h"
+#include "foundation/core/Debug.h"
+#include "foundation/core/GameConstants.h"
+#include "foundation/core/VersionComparer.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/ScoreManager.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "foundation/records/EventParams.h"
+#include "foundation/storage/PlayerPrefsManager.h"
+#include "foundation/storage/SavedFile.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Numbers.h"
@@ -33,19 +34,6 @@ App* App::Instance = nullptr;
 namespace {
 const bool appRegistered = platform::Singletons::Register("App", [] { App::Instance = nullptr; });
 
-std::string stampNow() {
-    return platform::DateTime::Now().ToString("yyyyMMdd_HHmmss");
-}
-
-// A free name: the wanted one, else with "_1", "_2" ... before the extension.
-std::string freeName(const std::string& stem, const std::string& ext) {
-    Storage& storage = Storage::Instance();
-    std::string name = stem + ext;
-    for (int i = 1; storage.Exists(name) && i < 1000; ++i)
-        name = stem + "_" + std::to_string(i) + ext;
-    return name;
-}
-
 enum class SavedRead { Absent, Damaged, Read };
 
 // Reads one saved file; a file that cannot be read or parses to nothing is kept aside.
@@ -55,12 +43,12 @@ template <class T> SavedRead readSavedFile(const char* path, T& out) {
         return SavedRead::Absent;
     auto text = storage.ReadAllText(path);
     if (!text) {
-        App::KeepDamagedFileAside(path, text.error());
+        SavedFile::KeepDamagedFileAside(path, text.error());
         return SavedRead::Damaged;
     }
     auto parsed = T::FromJson(text.value());
     if (!parsed.hasValue()) {
-        App::KeepDamagedFileAside(path, parsed.isError() ? parsed.error() : "the file holds no record");
+        SavedFile::KeepDamagedFileAside(path, parsed.isError() ? parsed.error() : "the file holds no record");
         return SavedRead::Damaged;
     }
     out = std::move(parsed.value());
@@ -81,33 +69,6 @@ template <class T, class... Args> void initController(const char* controller, Ar
         Debug::LogError(std::string("The loaded screen has no ") + controller);
 }
 } // namespace
-
-std::string App::KeepDamagedFileAside(const std::string& path, const std::string& reason) {
-    const std::string aside = freeName(path + "." + stampNow(), ".damaged");
-    platform::IoResult r = Storage::Instance().Rename(path, aside);
-    if (!r) {
-        Debug::LogError(path + " cannot be read (" + reason + ") and could not be kept aside: " + r.error());
-        return "";
-    }
-    Debug::LogError(path + " cannot be read (" + reason + "); it was kept aside as " + aside);
-    return aside;
-}
-
-std::string App::MoveToBackup(const std::string& path) {
-    Storage& storage = Storage::Instance();
-    storage.CreateDirectory(GameConstants::BACKUP_FOLDER);
-    const std::string target = freeName(
-        platform::path::combine(GameConstants::BACKUP_FOLDER,
-                                platform::path::fileNameWithoutExtension(path) + "_back_" + stampNow()),
-        platform::path::extension(path));
-    platform::IoResult r = storage.Rename(path, target);
-    if (!r) {
-        Debug::LogError(path + " could not be moved to " + target + ": " + r.error());
-        return "";
-    }
-    Debug::Log(path + " was moved to " + target);
-    return target;
-}
 
 void App::Awake() {
     Instance = this;
@@ -151,9 +112,9 @@ void App::HandleExistingUser() {
         compared = VersionComparer::TryCompareVersions(*appInfo.version, running);
     if (!compared) {
         // A version that is no dotted number says nothing about the files: kept aside, new player.
-        KeepDamagedFileAside(GameConstants::APP_INFO_PATH, "the stored version \"" +
-                                                               appInfo.version.value_or("null") +
-                                                               "\" is not a version");
+        SavedFile::KeepDamagedFileAside(GameConstants::APP_INFO_PATH, "the stored version \"" +
+                                                                          appInfo.version.value_or("null") +
+                                                                          "\" is not a version");
         InitializeNewUser();
         return;
     }
@@ -189,7 +150,7 @@ void App::InitializeNewUser() {
     isNewUser = true;
     // The player is treated as new, but an older saved game is kept in the backup folder.
     if (Storage::Instance().Exists(GameConstants::GAME_INFO_PATH))
-        MoveToBackup(GameConstants::GAME_INFO_PATH);
+        SavedFile::MoveToBackup(GameConstants::GAME_INFO_PATH);
     PlayerPrefsManager::Instance().ClearAll();
     CreateNewAppInfoAndSaveFile();
 }

@@ -53,11 +53,6 @@ public:
     void InitializeGlobalRankScene();
     void InitializeGameLogScene(SceneParameters param);
     void InitializeBlockGuideScene();
-
-    // Renames an unreadable saved file aside; answers the new name ("" when it could not).
-    static std::string KeepDamagedFileAside(const std::string& path, const std::string& reason);
-    // Moves a saved file into the backup folder; answers the new name ("" when it could not).
-    static std::string MoveToBackup(const std::string& path);
 };
 
 // Registers the game's screens and creates the application object; the front end runs it

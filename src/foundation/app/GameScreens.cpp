@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "foundation/Debug.h"
-#include "foundation/LocalizationManager.h"
 #include "foundation/app/SceneTransitionManager.h"
 #include "foundation/app/ScreenControllers.h"
+#include "foundation/core/Debug.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "foundation/EventDispatcher.h"
-#include "foundation/GameEnums.h"
+#include "foundation/core/GameEnums.h"
+#include "foundation/events/EventDispatcher.h"
 
 namespace morvane {
 

@@ -1,6 +1,6 @@
 #include "foundation/app/SceneTransitionManager.h"
 
-#include "foundation/Debug.h"
+#include "foundation/core/Debug.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
 #include "platform/Singletons.h"

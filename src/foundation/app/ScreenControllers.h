@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "foundation/GameEnums.h"
 #include "foundation/app/SceneParams.h"
+#include "foundation/core/GameEnums.h"
 
 namespace morvane {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "foundation/Debug.h"
+#include "foundation/core/Debug.h"
 #include "foundation/data/ResourceText.h"
 #include "platform/Numbers.h"
 #include "platform/Singletons.h"

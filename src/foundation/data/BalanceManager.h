@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/GameEnums.h"
+#include "foundation/core/GameEnums.h"
 
 namespace morvane {
 

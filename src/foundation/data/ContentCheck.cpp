@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "foundation/GameEnums.h"
+#include "foundation/core/GameEnums.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/data/ResourceText.h"

@@ -5,11 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "foundation/Debug.h"
-#include "foundation/GameEnums.h"
+#include "foundation/core/Debug.h"
+#include "foundation/core/GameEnums.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/BalanceModels.h"
-#include "foundation/game/TurnManager.h"
 #include "platform/Numbers.h"
 #include "platform/Singletons.h"
 
@@ -204,13 +203,23 @@ double goal(const char* key, const char* name, const char* quantity, int level, 
     return *value;
 }
 
+int turnCount() {
+    const ITurnCounter* counter = FormulaManager::TurnCounter().Get();
+    return counter ? counter->GetTurnCount() : 1;
+}
+
 // The gold and upgrade goals' note when the level is outside the curve.
 void rangeNote(int level, size_t length) {
-    Debug::Log("범위를 벗어났습니다.: turn count: " + std::to_string(TurnManager::Instance().GetTurnCount()) +
+    Debug::Log("범위를 벗어났습니다.: turn count: " + std::to_string(turnCount()) +
                ", level: " + std::to_string(level) + ", list: " + std::to_string(length));
 }
 
 } // namespace
+
+Slot<const ITurnCounter>& FormulaManager::TurnCounter() {
+    static Slot<const ITurnCounter> slot;
+    return slot;
+}
 
 double FormulaManager::GetNextGoldGoal(int level, int diff) const {
     return goal(

@@ -1,4 +1,7 @@
 #pragma once
+#include "foundation/core/Slot.h"
+#include "foundation/data/ITurnCounter.h"
+
 namespace morvane {
 
 // The balance numbers of a run: enemy statistics by turn and the three goals by level, read
@@ -7,6 +10,8 @@ namespace morvane {
 class FormulaManager {
 public:
     static FormulaManager& Instance();
+    // The turn count for the out-of-range note; none installed reads as the first turn.
+    static Slot<const ITurnCounter>& TurnCounter();
 
     int EnemyDamageFormula(int turn, int diff) const;
     int EnemyArmorFormula(int turn, int diff) const;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "foundation/Debug.h"
+#include "foundation/core/Debug.h"
 #include "platform/Clock.h"
 #include "platform/Object.h"
 #include "platform/Random.h"

@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <utility>
 
-#include "foundation/Debug.h"
-#include "foundation/GameConstants.h"
+#include "foundation/core/Debug.h"
+#include "foundation/core/GameConstants.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/DiceManager.h"
 #include "foundation/game/ScoreManager.h"
 #include "foundation/game/TurnManager.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "platform/Runtime.h"
 #include "platform/Singletons.h"
 #include "platform/Storage.h"
@@ -55,11 +56,20 @@ void GameManager::ResetForTests() {
     platformId.clear();
 }
 
-GameManager::GameManager() {
+GameManager::GameManager() : heroDifficultyToken(LocalizationManager::HeroDifficulty().Install(*this)) {
     for (eClassType c : {eClassType::Adventurer, eClassType::Ranger, eClassType::Raider, eClassType::Priest,
                          eClassType::Barbarian, eClassType::Mage, eClassType::Rouge, eClassType::Paladin,
                          eClassType::Warrior, eClassType::Assassin})
         classLeaderboardIds[c] = platform::enumName(c) + " Top Rank";
+}
+
+std::optional<eDifficulty> GameManager::CurrentHeroDifficulty() const {
+    if (!character)
+        return std::nullopt;
+    std::shared_ptr<CharacterInfo> info = character->GetCharacterInfo();
+    if (!info)
+        return std::nullopt;
+    return info->difficulty;
 }
 
 void GameManager::CreateGameInfo() {

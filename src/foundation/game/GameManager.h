@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/GameEnums.h"
+#include "foundation/core/GameEnums.h"
+#include "foundation/core/Slot.h"
 #include "foundation/game/GameServices.h"
+#include "foundation/localization/IHeroDifficulty.h"
 #include "foundation/records/GameInfo.h"
 #include "platform/Handle.h"
 
@@ -30,7 +32,7 @@ void WriteSavedFileOrThrow(const char* path, const std::string& text);
 // The process-wide holder of the saved game and of the state beside a run: difficulty, game
 // speed, platform identity, the full-auto and game-over flags and the reserved scroll. Writes
 // game_info.json.
-class GameManager {
+class GameManager : public IHeroDifficulty {
 public:
     static constexpr const char* GAME_INFO_FILE = "game_info.json";
 
@@ -44,6 +46,11 @@ public:
     static std::string platformId;
 
     GameManager();
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    // The current hero's difficulty, for the texts that name it.
+    std::optional<eDifficulty> CurrentHeroDifficulty() const override;
 
     bool useChangeBlockToggle = false;
     bool useChangeBlockToggle2 = false;
@@ -106,6 +113,7 @@ public:
 
 private:
     std::shared_ptr<GameInfo> gameInfo;
+    Slot<const IHeroDifficulty>::Token heroDifficultyToken;
 };
 
 } // namespace morvane

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/Debug.h"
+#include "foundation/core/Debug.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "foundation/Debug.h"
+#include "foundation/core/Debug.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "foundation/Debug.h"
-#include "foundation/EventDispatcher.h"
-#include "foundation/GameConstants.h"
-#include "foundation/app/App.h"
+#include "foundation/core/Debug.h"
+#include "foundation/core/GameConstants.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/game/GameManager.h"
+#include "foundation/storage/SavedFile.h"
 #include "platform/Numbers.h"
 #include "platform/Singletons.h"
 #include "platform/Storage.h"
@@ -106,14 +106,15 @@ void ScoreManager::LoadHighScore() {
         if (text.notFound())
             Debug::LogWarning("최고 점수 정보를 찾을수 없습니다.");
         else
-            App::KeepDamagedFileAside(GameConstants::HIGHSCORE_INFO_PATH, text.error());
+            SavedFile::KeepDamagedFileAside(GameConstants::HIGHSCORE_INFO_PATH, text.error());
         return;
     }
     platform::json::ReadResult<HighScoreInfo> read = HighScoreInfo::FromJson(*text);
     if (!read) {
         // Kept aside rather than overwritten by the next save; the table in memory stays.
-        App::KeepDamagedFileAside(GameConstants::HIGHSCORE_INFO_PATH,
-                                  read.isError() ? read.error() : std::string("the file holds no table"));
+        SavedFile::KeepDamagedFileAside(GameConstants::HIGHSCORE_INFO_PATH,
+                                        read.isError() ? read.error()
+                                                       : std::string("the file holds no table"));
         return;
     }
     auto table = std::make_shared<HighScoreInfo>(std::move(read.value()));

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/GameEnums.h"
+#include "foundation/core/GameEnums.h"
 #include "foundation/records/DungeonInfo.h"
 #include "foundation/records/HighScoreInfo.h"
 

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/Debug.h"
-#include "foundation/EventDispatcher.h"
+#include "foundation/core/Debug.h"
+#include "foundation/data/FormulaManager.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Random.h"
 #include "platform/Singletons.h"
@@ -23,6 +24,8 @@ int wrappingAdd(int value, int delta) {
     return static_cast<int>(static_cast<uint32_t>(value) + static_cast<uint32_t>(delta));
 }
 } // namespace
+
+TurnManager::TurnManager() : turnCounterToken(FormulaManager::TurnCounter().Install(*this)) {}
 
 TurnManager& TurnManager::Instance() {
     static const bool registered = platform::Singletons::Register("TurnManager", &ResetForTests);

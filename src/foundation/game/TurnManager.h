@@ -2,7 +2,9 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/GameEnums.h"
+#include "foundation/core/GameEnums.h"
+#include "foundation/core/Slot.h"
+#include "foundation/data/ITurnCounter.h"
 #include "foundation/game/ITurnState.h"
 
 namespace morvane {
@@ -19,8 +21,11 @@ public:
 
 // The run's turn bookkeeper: the installed turn state, whose turn it is, the turn count, and
 // the special-enemy schedule that runs each time the count advances.
-class TurnManager {
+class TurnManager : public ITurnCounter {
 public:
+    TurnManager();
+    TurnManager(const TurnManager&) = delete;
+    TurnManager& operator=(const TurnManager&) = delete;
     static constexpr int RARE_SPECIAL_ENEMY_INTERVAL = 80;
 
     static TurnManager& Instance();
@@ -36,7 +41,7 @@ public:
     void Update();
     bool IsTurnOver() const { return true; }
 
-    int GetTurnCount() const { return turnCount; }
+    int GetTurnCount() const override { return turnCount; }
     void SetTurnCount(int gameInfoTurnCount);
     // Counts a completed player move and runs the special-enemy schedule.
     void IncreaseCount();
@@ -58,6 +63,7 @@ private:
     int specialMonsterAppearanceNo = 1;
     ISpecialEnemyFactory* specialEnemyFactory = nullptr;
     std::function<double()> rareDraw;
+    Slot<const ITurnCounter>::Token turnCounterToken;
 };
 
 } // namespace morvane

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GameEnums.h"
+#include "foundation/core/GameEnums.h"
 #include "platform/JsonRecord.h"
 
 namespace morvane {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "foundation/Debug.h"
+#include "foundation/core/Debug.h"
 #include "foundation/records/BlockInfo.h"
 #include "foundation/records/CharacterInfo.h"
 #include "foundation/records/ClassInfo.h"

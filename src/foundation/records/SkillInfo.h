@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "foundation/GameEnums.h"
+#include "foundation/core/GameEnums.h"
 #include "platform/JsonRecord.h"
 
 namespace morvane {

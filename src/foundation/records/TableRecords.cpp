@@ -1,5 +1,5 @@
 // The records whose making reads the data tables.
-#include "foundation/Debug.h"
+#include "foundation/core/Debug.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/records/ClassInfo.h"
 #include "foundation/records/ItemInfo.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "foundation/GameEnums.h"
+#include "foundation/core/GameEnums.h"
 
 namespace morvane {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "World.h"
-#include "foundation/EventDispatcher.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"

@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "foundation/core/GameEnums.h"
+
+namespace morvane {
+
+// The one door to the log for game code. Debug and warning lines show only in dev builds
+// (the platform log decides); errors always show. Callers format their own texts.
+class Debug {
+public:
+    static void Log(std::string_view message);
+    static void Log(std::string_view message, std::string_view context);
+    // Receives a format and its arguments and drops both: nothing formats on behalf of a silent level.
+    template <class... Args> static void LogFormat(std::string_view /*format*/, const Args&... /*args*/) {}
+    static void LogWarning(std::string_view message);
+    static void LogWarning(std::string_view message, std::string_view context);
+    static void LogError(std::string_view message);
+    static void LogError(std::string_view message, std::string_view context);
+
+    // Developer line and ray drawing: accepted and ignored (there is no debug overlay).
+    template <class Point, class Color>
+    static void DrawLine(const Point&, const Point&, const Color&, float duration = 0.0f,
+                         bool depthTest = true) {
+        (void)duration;
+        (void)depthTest;
+    }
+    template <class Point, class Color>
+    static void DrawRay(const Point&, const Point&, const Color&, float duration = 0.0f,
+                        bool depthTest = true) {
+        (void)duration;
+        (void)depthTest;
+    }
+
+    static bool isDebugBuild();
+    // Throws a plain error without a message when the condition is false.
+    static void Assert(bool condition);
+};
+
+class DebugExtensions {
+public:
+    static std::string GetColorHex(GameEnums::LogColor color);
+    // Builds "<color=#..>message</color>" and hands it to the debug level.
+    template <class... Args>
+    static void LogColorFormat(GameEnums::LogColor color, std::string_view message, const Args&... args) {
+        Debug::LogFormat("<color=" + GetColorHex(color) + ">" + std::string(message) + "</color>", args...);
+    }
+};
+
+} // namespace morvane
