@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Json.h"
+#include "platform/Nullable.h"
 #include "platform/Text.h"
 
 // Reading and writing records through one member list.
@@ -40,7 +41,8 @@
 // std::vector, std::array (fixed slots, null slots allowed for pointers), std::optional,
 // std::shared_ptr (null written as null), std::map / std::unordered_map with string keys,
 // std::vector<std::pair<std::string, T>> (an object in insertion order), and
-// any type with a json::Codec specialisation:
+// platform::Nullable<C> (a list, map or array where null and empty differ: null is read and
+// written back as null), and any type with a json::Codec specialisation:
 //   template <> struct json::Codec<DateTime> {
 //       static json::Value Write(const DateTime& d);
 //       static bool Read(const json::Value& v, DateTime& out, std::string& error);
@@ -337,6 +339,8 @@ template <class T> Value encode(const T& v) {
         return v;
     } else if constexpr (HasCodec<T>) {
         return Codec<T>::Write(v);
+    } else if constexpr (IsNullable<T>::value) {
+        return v.IsNull() ? Value() : encode(static_cast<const typename T::container_type&>(v));
     } else if constexpr (std::is_same_v<T, bool>) {
         return Value(v);
     } else if constexpr (std::is_enum_v<T>) {
@@ -396,6 +400,12 @@ template <class T, class B> void decode(const Value& v, T& out, ReadContext& ctx
         std::string error;
         if (!Codec<T>::Read(v, out, error))
             ctx.fail(error.empty() ? "unreadable value " + describe(v) : error);
+    } else if constexpr (IsNullable<T>::value) {
+        if (v.isNull())
+            return out.SetNull();
+        typename T::container_type& inner = out;
+        decode<typename T::container_type, B>(v, inner, ctx, types);
+        out.MarkPresent();
     } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
         if (v.isNull()) {
             ctx.warn("null read into a value field; default used");

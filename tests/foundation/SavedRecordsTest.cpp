@@ -178,6 +178,43 @@ TEST(SavedRecords, FourSlotArraysKeepNulls) {
     EXPECT_EQ(back->characterInfo->goldLevel, 1);
 }
 
+// A migrated file keeps what it had: a list held as null is written back as null, an empty
+// one as empty, and one that received an element as a list.
+TEST(SavedRecords, NullListsStayNullAndEmptyOnesEmpty) {
+    GameInfo g; // records as made, before any CreateNew: every list is none
+    g.unlockedClassInfos.push_back(std::make_shared<UnlockedClassInfo>());
+    g.characterInfo = std::make_shared<CharacterInfo>();
+    g.characterInfo->classInfo = std::make_shared<ClassInfo>();
+    g.characterInfo->buffInfos.clear(); // empty, not none
+    g.dungeonInfo = std::make_shared<DungeonInfo>();
+    const std::string text = g.ToJson();
+    const char* nulls[] = {"\"dicTutorial\":null",
+                           "\"flaskInfos\":null,\"skillPool\":null}]",
+                           "\"itemInfos\":null",
+                           "\"upgradeInfos\":null",
+                           "\"activeSkillInfos\":null",
+                           "\"passiveSkillInfos\":null",
+                           "\"debuffInfos\":null",
+                           "\"buffInfos\":[]",
+                           "\"flaskInfos\":null,\"skillPool\":null}}",
+                           "\"boardInfos\":null"};
+    for (const char* member : nulls)
+        EXPECT_NE(text.find(member), std::string::npos) << member << " in " << text;
+
+    auto back = GameInfo::FromJson(text);
+    ASSERT_TRUE(back.hasValue()) << back.error();
+    EXPECT_EQ(back->ToJson(), text);
+
+    // Something put into a list read as null makes it a list.
+    back->characterInfo->debuffInfos.push_back(std::make_shared<DebuffInfo>());
+    back->characterInfo->activeSkillInfos[1] = std::make_shared<SkillInfo>(2015, 1, eSkillType::active, 5, 1);
+    back->dicTutorial["tutorial_game_start"] = true;
+    const std::string changed = back->ToJson();
+    EXPECT_NE(changed.find("\"debuffInfos\":[{"), std::string::npos) << changed;
+    EXPECT_NE(changed.find("\"activeSkillInfos\":[null,{"), std::string::npos) << changed;
+    EXPECT_NE(changed.find("\"dicTutorial\":{\"tutorial_game_start\":true}"), std::string::npos) << changed;
+}
+
 TEST(SavedRecords, ClassInfoInitCopiesDeep) {
     UnlockedClassInfo unlocked;
     unlocked.classType = eClassType::Ranger;

@@ -10,6 +10,7 @@
 #include "foundation/records/ItemInfo.h"
 #include "foundation/records/SkillInfo.h"
 #include "platform/JsonRecord.h"
+#include "platform/Nullable.h"
 
 namespace morvane {
 
@@ -29,12 +30,13 @@ struct CharacterInfo {
     int expGoal = 0;
     int expLevel = 1;
     int maxArmor = 0;
-    std::vector<std::shared_ptr<ItemInfo>> itemInfos;
-    std::vector<std::shared_ptr<UpgradeInfo>> upgradeInfos;
-    std::array<std::shared_ptr<SkillInfo>, 4> activeSkillInfos{}; // index = slot; empty slots null
-    std::vector<std::shared_ptr<SkillInfo>> passiveSkillInfos;
-    std::vector<std::shared_ptr<DebuffInfo>> debuffInfos;
-    std::vector<std::shared_ptr<BuffInfo>> buffInfos;
+    // The lists are none until CreateNew; a file that holds none keeps it.
+    platform::Nullable<std::vector<std::shared_ptr<ItemInfo>>> itemInfos;
+    platform::Nullable<std::vector<std::shared_ptr<UpgradeInfo>>> upgradeInfos;
+    platform::Nullable<std::array<std::shared_ptr<SkillInfo>, 4>> activeSkillInfos; // index = slot
+    platform::Nullable<std::vector<std::shared_ptr<SkillInfo>>> passiveSkillInfos;
+    platform::Nullable<std::vector<std::shared_ptr<DebuffInfo>>> debuffInfos;
+    platform::Nullable<std::vector<std::shared_ptr<BuffInfo>>> buffInfos;
     std::shared_ptr<ClassInfo> classInfo;
 
     // Health, armour, the goals and the class are set afterwards by the caller.

@@ -6,6 +6,7 @@
 #include "foundation/core/GameEnums.h"
 #include "foundation/records/SkillInfo.h"
 #include "platform/JsonRecord.h"
+#include "platform/Nullable.h"
 
 namespace morvane {
 
@@ -37,8 +38,8 @@ struct UnlockedClassInfo {
     bool isRaceChangeLocked = false;
     int playCount = 0;
     int killedEnemyCount = 0;
-    std::array<std::shared_ptr<FlaskInfo>, 4> flaskInfos{};
-    std::vector<std::shared_ptr<SkillPoolInfo>> skillPool;
+    platform::Nullable<std::array<std::shared_ptr<FlaskInfo>, 4>> flaskInfos;
+    platform::Nullable<std::vector<std::shared_ptr<SkillPoolInfo>>> skillPool;
 
     // Level 1 with the class's base race, four locked empty slots (slot 0 opened with the class's
     // perk and flaw unless Adventurer) and the class's skill pool in table order. False, with an
@@ -65,8 +66,8 @@ struct ClassInfo {
     eClassType classType = eClassType(0);
     eRaceType raceType = eRaceType(0);
     int level = 0;
-    std::array<std::shared_ptr<FlaskInfo>, 4> flaskInfos{};
-    std::vector<std::shared_ptr<SkillPoolInfo>> skillPool;
+    platform::Nullable<std::array<std::shared_ptr<FlaskInfo>, 4>> flaskInfos;
+    platform::Nullable<std::vector<std::shared_ptr<SkillPoolInfo>>> skillPool;
 
     // Deep copies: later changes to the unlocked class do not reach this record.
     void Init(const UnlockedClassInfo& unlocked);

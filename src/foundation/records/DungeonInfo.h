@@ -6,6 +6,7 @@
 
 #include "foundation/records/BlockInfo.h"
 #include "platform/JsonRecord.h"
+#include "platform/Nullable.h"
 
 namespace morvane {
 
@@ -15,7 +16,8 @@ struct DungeonInfo {
     int specialEnemyAppearence = 0;
     int specialEnemyAppearenceCountDown = 0;
     std::shared_ptr<EnemyBlockInfo> waitingSpecialEnemyInfo;
-    std::vector<std::vector<std::shared_ptr<BlockInfo>>> boardInfos; // one inner list per board row
+    platform::Nullable<std::vector<std::vector<std::shared_ptr<BlockInfo>>>>
+        boardInfos; // one inner list per row
     int killedEnemyCount = 0;
     float scoreGp = 0.0f;
     float scoreXp = 0.0f;

@@ -9,6 +9,7 @@
 #include "foundation/records/ClassInfo.h"
 #include "foundation/records/DungeonInfo.h"
 #include "platform/JsonRecord.h"
+#include "platform/Nullable.h"
 
 namespace morvane {
 
@@ -16,12 +17,12 @@ namespace morvane {
 // waiting special enemy).
 struct GameInfo {
     std::optional<std::string> version; // the application version that wrote the file
-    std::vector<std::shared_ptr<UnlockedClassInfo>> unlockedClassInfos;
+    platform::Nullable<std::vector<std::shared_ptr<UnlockedClassInfo>>> unlockedClassInfos;
     std::shared_ptr<CharacterInfo> characterInfo;
     std::shared_ptr<CharacterInfo> lastPlayedCharacterInfo;
     std::shared_ptr<DungeonInfo> dungeonInfo;
     bool isTutorial = false;
-    std::map<std::string, bool> dicTutorial;
+    platform::Nullable<std::map<std::string, bool>> dicTutorial;
 
     // The running version, no classes, no hero, no run, no tutorial shown.
     GameInfo& CreateNew();

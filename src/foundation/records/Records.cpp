@@ -27,7 +27,7 @@ void ClassInfo::Init(const UnlockedClassInfo& unlocked) {
     classType = unlocked.classType;
     raceType = unlocked.overrideRaceType != eRaceType::None ? unlocked.overrideRaceType : unlocked.raceType;
     level = unlocked.level;
-    flaskInfos = {};
+    flaskInfos.clear();
     for (size_t i = 0; i < unlocked.flaskInfos.size(); ++i)
         if (unlocked.flaskInfos[i])
             flaskInfos[i] = unlocked.flaskInfos[i]->DeepCopy();
@@ -49,7 +49,7 @@ CharacterInfo& CharacterInfo::CreateNew(const std::string& nickname_, eDifficult
     passiveSkillInfos.clear();
     debuffInfos.clear();
     buffInfos.clear();
-    activeSkillInfos = {};
+    activeSkillInfos.clear();
     return *this;
 }
 
@@ -61,7 +61,9 @@ DungeonInfo& DungeonInfo::CreateNew() {
     if (nextSpecialEnemyAppearanceTurn) {
         specialEnemyAppearenceCountDown = int(nextSpecialEnemyAppearanceTurn(1));
     } else {
-        Debug::LogWarning("DungeonInfo.CreateNew: the special-enemy schedule is not installed");
+        // Without the schedule the first special enemy would come at once; say so loudly.
+        Debug::LogError("DungeonInfo.CreateNew: the special-enemy schedule is not installed, so the "
+                        "first countdown is 0");
         specialEnemyAppearenceCountDown = 0;
     }
     playTime = 0;

@@ -176,6 +176,26 @@ TEST_F(GameManagerTest, SaveGameGathersBoardAndHeroFirst) {
     EXPECT_EQ(read->characterInfo->nickname, "Mira");
 }
 
+// The first countdown comes from the progression rules; a run made before they are
+// installed is an error, not a silent 0.
+TEST_F(GameManagerTest, NewRunTakesItsFirstCountdownFromTheSchedule) {
+    GameManager::Instance().CreateGameInfo();
+    expectError("the special-enemy schedule is not installed");
+    GameManager::Instance().CreateDungeonInfo();
+    EXPECT_EQ(GameManager::Instance().GetDungeonInfo()->specialEnemyAppearenceCountDown, 0);
+
+    int asked = -1;
+    DungeonInfo::nextSpecialEnemyAppearanceTurn = [&](int n) {
+        asked = n;
+        return 7.9f;
+    };
+    GameManager::Instance().CreateDungeonInfo();
+    DungeonInfo::nextSpecialEnemyAppearanceTurn = nullptr;
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(GameManager::Instance().GetDungeonInfo()->specialEnemyAppearenceCountDown, 7);
+    EXPECT_EQ(GameManager::Instance().GetDungeonInfo()->turnCount, 1);
+}
+
 TEST_F(GameManagerTest, UpdateGameInfoTakesOverTheSavedTurn) {
     auto game = std::make_shared<GameInfo>();
     game->CreateNew();
