@@ -1,5 +1,7 @@
 #include "foundation/data/BalanceManager.h"
 
+#include "foundation/core/ProcessInstance.h"
+
 #include <memory>
 
 #include "foundation/core/Debug.h"
@@ -10,27 +12,14 @@
 
 namespace morvane {
 
-namespace {
-
-std::unique_ptr<BalanceManager>& slot() {
-    static std::unique_ptr<BalanceManager> instance;
-    return instance;
-}
-
-} // namespace
+namespace {} // namespace
 
 BalanceManager& BalanceManager::Instance() {
-    static const bool registered =
-        platform::Singletons::Register("BalanceManager", &BalanceManager::ResetForTests);
-    (void)registered;
-    auto& instance = slot();
-    if (!instance)
-        instance = std::make_unique<BalanceManager>();
-    return *instance;
+    return ProcessInstance<BalanceManager>::Get("BalanceManager");
 }
 
 void BalanceManager::ResetForTests() {
-    slot().reset();
+    ProcessInstance<BalanceManager>::Drop();
 }
 
 std::string BalanceManager::CurvePath(eDifficulty difficulty, std::string_view key) {

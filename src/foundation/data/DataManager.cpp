@@ -1,5 +1,7 @@
 #include "foundation/data/DataManager.h"
 
+#include "foundation/core/ProcessInstance.h"
+
 #include <memory>
 
 #include "foundation/core/Debug.h"
@@ -12,24 +14,14 @@ namespace morvane {
 
 namespace json = platform::json;
 
-namespace {
-std::unique_ptr<DataManager>& slot() {
-    static std::unique_ptr<DataManager> instance;
-    return instance;
-}
-} // namespace
+namespace {} // namespace
 
 DataManager& DataManager::Instance() {
-    static const bool registered = platform::Singletons::Register("DataManager", &DataManager::ResetForTests);
-    (void)registered;
-    auto& instance = slot();
-    if (!instance)
-        instance = std::make_unique<DataManager>();
-    return *instance;
+    return ProcessInstance<DataManager>::Get("DataManager");
 }
 
 void DataManager::ResetForTests() {
-    slot().reset();
+    ProcessInstance<DataManager>::Drop();
 }
 
 void DataManager::LoadAllData() {

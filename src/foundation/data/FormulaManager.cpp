@@ -1,5 +1,7 @@
 #include "foundation/data/FormulaManager.h"
 
+#include "foundation/core/ProcessInstance.h"
+
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -15,11 +17,6 @@
 namespace morvane {
 
 namespace {
-
-std::unique_ptr<FormulaManager>& slot() {
-    static std::unique_ptr<FormulaManager> instance;
-    return instance;
-}
 
 // Builds the model with the Easy state, replaces the state by difficulty and evaluates it;
 // none for a difficulty outside 0 to 3.
@@ -95,17 +92,11 @@ int truncatedModel(std::optional<double> value, int diff, double x, const char* 
 } // namespace
 
 FormulaManager& FormulaManager::Instance() {
-    static const bool registered =
-        platform::Singletons::Register("FormulaManager", &FormulaManager::ResetForTests);
-    (void)registered;
-    auto& instance = slot();
-    if (!instance)
-        instance = std::make_unique<FormulaManager>();
-    return *instance;
+    return ProcessInstance<FormulaManager>::Get("FormulaManager");
 }
 
 void FormulaManager::ResetForTests() {
-    slot().reset();
+    ProcessInstance<FormulaManager>::Drop();
 }
 
 #define MORVANE_TURN_FORMULA(Name, Key, Stem, Op, Quantity)                                                  \

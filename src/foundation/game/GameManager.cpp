@@ -1,5 +1,7 @@
 #include "foundation/game/GameManager.h"
 
+#include "foundation/core/ProcessInstance.h"
+
 #include <cstdint>
 #include <utility>
 
@@ -17,11 +19,6 @@
 
 namespace morvane {
 namespace {
-std::unique_ptr<GameManager>& instanceSlot() {
-    static std::unique_ptr<GameManager> slot;
-    return slot;
-}
-
 // Registered at start-up rather than on first use: the shared fields change without an instance.
 const bool registered = platform::Singletons::Register("GameManager", &GameManager::ResetForTests);
 } // namespace
@@ -40,16 +37,17 @@ float GameManager::timeScale = 1.5f;
 GameEnums::Platform GameManager::platform = GameEnums::Platform::GPGS;
 std::string GameManager::platformId;
 
+GameServices& GameServices::Slots() {
+    static GameServices slots;
+    return slots;
+}
+
 GameManager& GameManager::Instance() {
-    (void)registered;
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot = std::make_unique<GameManager>();
-    return *slot;
+    return ProcessInstance<GameManager>::Get("GameManager");
 }
 
 void GameManager::ResetForTests() {
-    instanceSlot().reset();
+    ProcessInstance<GameManager>::Drop();
     showEscapeFromBeginner = false;
     timeScale = 1.5f;
     platform = GameEnums::Platform::GPGS;

@@ -65,7 +65,7 @@ public:
     std::vector<int> lastRemainingEnemyIdList;
     std::map<eClassType, std::string> classLeaderboardIds;
     std::deque<std::shared_ptr<EnemyBlock>> specialEnemyPool; // nothing fills it
-    GameServices services;
+    GameServices& services = GameServices::Slots();
 
     // The saved game.
     const std::shared_ptr<GameInfo>& GetGameInfo() const { return gameInfo; }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/Slot.h"
 #include "foundation/records/CharacterInfo.h"
 
 namespace morvane {
@@ -10,9 +11,9 @@ namespace morvane {
 class BlockBehaviour;
 
 // What the global game state asks of the subsystems that sit above it. Each subsystem
-// installs its implementation in GameManager::Instance().services when it comes up; a scene
-// object clears its entry when it is destroyed. A missing service makes the step that needs it
-// a no-op, so the state holder works (and is tested) before the board, hero, enemies and
+// installs its implementation in GameManager::Instance().services when it comes up and keeps
+// the token; the token uninstalls it when it goes. A missing service makes the step that needs
+// it a no-op, so the state holder works (and is tested) before the board, hero, enemies and
 // screens exist.
 
 // The board of the run.
@@ -64,11 +65,14 @@ public:
     virtual void UpdateKilledEnemyCountText() = 0;
 };
 
+// The slots live for the whole process, so a token may outlive any reset of the game state.
 struct GameServices {
-    IBoardService* board = nullptr;
-    IEnemyService* enemies = nullptr;
-    IGameLoopService* gameLoop = nullptr;
-    IGameHudService* hud = nullptr;
+    Slot<IBoardService> board;
+    Slot<IEnemyService> enemies;
+    Slot<IGameLoopService> gameLoop;
+    Slot<IGameHudService> hud;
+
+    static GameServices& Slots();
 };
 
 } // namespace morvane

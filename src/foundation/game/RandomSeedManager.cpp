@@ -1,5 +1,7 @@
 #include "foundation/game/RandomSeedManager.h"
 
+#include "foundation/core/ProcessInstance.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,11 +14,6 @@
 
 namespace morvane {
 namespace {
-std::unique_ptr<RandomSeedManager>& instanceSlot() {
-    static std::unique_ptr<RandomSeedManager> slot;
-    return slot;
-}
-
 // Wrap-around conversion; C++20 defines it as two's complement.
 int32_t wrap(uint32_t value) {
     return static_cast<int32_t>(value);
@@ -24,16 +21,11 @@ int32_t wrap(uint32_t value) {
 } // namespace
 
 RandomSeedManager& RandomSeedManager::Instance() {
-    static const bool registered = platform::Singletons::Register("RandomSeedManager", &ResetForTests);
-    (void)registered;
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot = std::make_unique<RandomSeedManager>();
-    return *slot;
+    return ProcessInstance<RandomSeedManager>::Get("RandomSeedManager");
 }
 
 void RandomSeedManager::ResetForTests() {
-    instanceSlot().reset();
+    ProcessInstance<RandomSeedManager>::Drop();
 }
 
 void RandomSeedManager::Step() {

@@ -1,5 +1,7 @@
 #include "foundation/game/ScoreManager.h"
 
+#include "foundation/core/ProcessInstance.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -15,24 +17,14 @@
 #include "platform/Version.h"
 
 namespace morvane {
-namespace {
-std::unique_ptr<ScoreManager>& instanceSlot() {
-    static std::unique_ptr<ScoreManager> slot;
-    return slot;
-}
-} // namespace
+namespace {} // namespace
 
 ScoreManager& ScoreManager::Instance() {
-    static const bool registered = platform::Singletons::Register("ScoreManager", &ResetForTests);
-    (void)registered;
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot = std::make_unique<ScoreManager>();
-    return *slot;
+    return ProcessInstance<ScoreManager>::Get("ScoreManager");
 }
 
 void ScoreManager::ResetForTests() {
-    instanceSlot().reset();
+    ProcessInstance<ScoreManager>::Drop();
 }
 
 void ScoreManager::AddToPart(float DungeonInfo::*part, const char* label, float score) {

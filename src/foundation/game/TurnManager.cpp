@@ -1,5 +1,7 @@
 #include "foundation/game/TurnManager.h"
 
+#include "foundation/core/ProcessInstance.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -13,11 +15,6 @@
 
 namespace morvane {
 namespace {
-std::unique_ptr<TurnManager>& instanceSlot() {
-    static std::unique_ptr<TurnManager> slot;
-    return slot;
-}
-
 // The counters come from the saved run, so a damaged one may sit at the int limits: wrap like
 // 32-bit two's complement instead of overflowing.
 int wrappingAdd(int value, int delta) {
@@ -27,17 +24,17 @@ int wrappingAdd(int value, int delta) {
 
 TurnManager::TurnManager() : turnCounterToken(FormulaManager::TurnCounter().Install(*this)) {}
 
+Slot<ISpecialEnemyFactory>& TurnManager::SpecialEnemyFactory() {
+    static Slot<ISpecialEnemyFactory> slot;
+    return slot;
+}
+
 TurnManager& TurnManager::Instance() {
-    static const bool registered = platform::Singletons::Register("TurnManager", &ResetForTests);
-    (void)registered;
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot = std::make_unique<TurnManager>();
-    return *slot;
+    return ProcessInstance<TurnManager>::Get("TurnManager");
 }
 
 void TurnManager::ResetForTests() {
-    instanceSlot().reset();
+    ProcessInstance<TurnManager>::Drop();
 }
 
 void TurnManager::SetCurrentTurn(eTurnType turn) {
@@ -85,8 +82,8 @@ void TurnManager::RunSpecialEnemySchedule() {
     if (turnCount % RARE_SPECIAL_ENEMY_INTERVAL == 0) {
         const double r = DrawRare();
         const eEnemyType rare = r <= 0.8 ? eEnemyType::DarkSanta : eEnemyType::PumpkinKing;
-        if (specialEnemyFactory)
-            specialEnemyFactory->CreateRareSpecialEnemyBlock(rare);
+        if (ISpecialEnemyFactory* factory = SpecialEnemyFactory().Get())
+            factory->CreateRareSpecialEnemyBlock(rare);
         else
             Debug::LogError("IncreaseCount: no special-enemy factory is installed.");
     }
@@ -100,8 +97,8 @@ void TurnManager::RunSpecialEnemySchedule() {
             Debug::Log("<color=yellow>대기중인 스페셜 몬스터 있음.</color>");
             return;
         }
-        if (specialEnemyFactory)
-            specialEnemyFactory->CreateSpecialEnemyBlock(-1);
+        if (ISpecialEnemyFactory* factory = SpecialEnemyFactory().Get())
+            factory->CreateSpecialEnemyBlock(-1);
         else
             Debug::LogError("IncreaseCount: no special-enemy factory is installed.");
         text = platform::format("{0}번째 스페셜 몬스터 등장 대기중", ordinal);

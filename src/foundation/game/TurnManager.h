@@ -48,7 +48,8 @@ public:
     void Init();
     void Reset();
 
-    void SetSpecialEnemyFactory(ISpecialEnemyFactory* factory) { specialEnemyFactory = factory; }
+    // Where the special enemies come from; the enemies install their factory here.
+    static Slot<ISpecialEnemyFactory>& SpecialEnemyFactory();
     // The draw in [0, 1) of the rare special enemy; by default a newly seeded generator.
     void SetRareDraw(std::function<double()> draw) { rareDraw = std::move(draw); }
 
@@ -61,7 +62,6 @@ private:
     eTurnType nextTurn = eTurnType::Enemy;
     int turnCount = 1;
     int specialMonsterAppearanceNo = 1;
-    ISpecialEnemyFactory* specialEnemyFactory = nullptr;
     std::function<double()> rareDraw;
     Slot<const ITurnCounter>::Token turnCounterToken;
 };

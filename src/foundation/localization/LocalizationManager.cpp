@@ -1,5 +1,7 @@
 #include "foundation/localization/LocalizationManager.h"
 
+#include "foundation/core/ProcessInstance.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -14,11 +16,6 @@ namespace morvane {
 
 namespace {
 
-std::unique_ptr<LocalizationManager>& slot() {
-    static std::unique_ptr<LocalizationManager> instance;
-    return instance;
-}
-
 // The language preference goes through the typed preferences, so it joins their key index.
 std::string readLanguagePreference(const std::string& fallback) {
     return PlayerPrefsManager::Instance().GetString(LocalizationManager::kLanguagePreference, fallback);
@@ -31,12 +28,11 @@ void writeLanguagePreference(const std::string& code) {
 } // namespace
 
 LocalizationManager& LocalizationManager::Instance() {
-    static const bool registered =
-        platform::Singletons::Register("LocalizationManager", [] { slot().reset(); });
-    (void)registered;
-    if (!slot())
-        slot().reset(new LocalizationManager());
-    return *slot();
+    return ProcessInstance<LocalizationManager>::Get("LocalizationManager");
+}
+
+void LocalizationManager::ResetForTests() {
+    ProcessInstance<LocalizationManager>::Drop();
 }
 
 void LocalizationManager::Init() {

@@ -11,6 +11,8 @@
 
 namespace morvane {
 
+template <class T> class ProcessInstance;
+
 // Every text the player reads, by key, in fifteen languages. The table "Data/localization_data"
 // is loaded once at start-up; the language comes from the preference "Language", else from the
 // system language. A missing key or language answers a fixed English marker; there is no
@@ -25,6 +27,7 @@ public:
         "kr", "en", "jp", "th", "zh", "hi", "it", "fr", "de", "ind", "vi", "ru", "ar", "sv", "es"};
 
     static LocalizationManager& Instance();
+    static void ResetForTests();
     // Where GetDifficulty() reads the current hero from; none installed reads as no hero.
     static Slot<const IHeroDifficulty>& HeroDifficulty();
 
@@ -55,6 +58,7 @@ public:
     size_t KeyCount() const { return localizationData.size(); }
 
 private:
+    friend class ProcessInstance<LocalizationManager>;
     LocalizationManager() = default;
 
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> localizationData;

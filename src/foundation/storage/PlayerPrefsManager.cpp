@@ -1,5 +1,7 @@
 #include "foundation/storage/PlayerPrefsManager.h"
 
+#include "foundation/core/ProcessInstance.h"
+
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -33,23 +35,15 @@ std::vector<Subscriber>& subscribers() {
     return list;
 }
 
-std::unique_ptr<PlayerPrefsManager>& slot() {
-    static std::unique_ptr<PlayerPrefsManager> instance;
-    return instance;
-}
 } // namespace
 
 PlayerPrefsManager& PlayerPrefsManager::Instance() {
-    static const bool registered = platform::Singletons::Register("PlayerPrefsManager", [] {
-        slot().reset();
-        subscribers().clear();
-    });
-    (void)registered;
-    if (!slot()) {
-        slot().reset(new PlayerPrefsManager());
-        slot()->LoadKeys();
-    }
-    return *slot();
+    return ProcessInstance<PlayerPrefsManager>::Get("PlayerPrefsManager");
+}
+
+void PlayerPrefsManager::ResetForTests() {
+    ProcessInstance<PlayerPrefsManager>::Drop();
+    subscribers().clear();
 }
 
 void PlayerPrefsManager::LoadKeys() {

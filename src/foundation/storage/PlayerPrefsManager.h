@@ -6,6 +6,8 @@
 
 namespace morvane {
 
+template <class T> class ProcessInstance;
+
 // Typed preferences over the platform store. Every value set here also records its type under
 // "<key>_type" and joins the key index, stored in the store itself under "PlayerPrefsKeys" as
 // {"keys":[...]}. Values written directly to the store (the content token, the random seed)
@@ -17,6 +19,7 @@ public:
 
     // Made on first use, reading the key index.
     static PlayerPrefsManager& Instance();
+    static void ResetForTests();
 
     void LoadKeys();
     void SetString(const std::string& key, const std::string& value);
@@ -45,7 +48,8 @@ public:
     static void TriggerPreferencesUpdated();
 
 private:
-    PlayerPrefsManager() = default;
+    friend class ProcessInstance<PlayerPrefsManager>;
+    PlayerPrefsManager() { LoadKeys(); }
     std::vector<std::string> keys; // in the order first added
 };
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -161,7 +162,7 @@ TEST_F(GameManagerTest, SaveGameGathersBoardAndHeroFirst) {
     Calls calls;
     FakeBoard board(calls);
     GameManager& game = GameManager::Instance();
-    game.services.board = &board;
+    auto boardToken = game.services.board.Install(board);
     auto hero = std::make_shared<FakeHero>();
     hero->record->nickname = "Mira";
     hero->upgrades.push_back(std::make_shared<UpgradeInfo>());
@@ -214,7 +215,7 @@ TEST_F(GameManagerTest, KilledEnemiesAreCountedAndShown) {
         void UpdateKilledEnemyCountText() override { ++refreshed; }
     } hud;
     DungeonInfo& run = StartRun();
-    GameManager::Instance().services.hud = &hud;
+    auto hudToken = GameManager::Instance().services.hud.Install(hud);
     GameManager::Instance().IncreaseKilledEnemyCount();
     GameManager::Instance().IncreaseKilledEnemyCount();
     EXPECT_EQ(run.killedEnemyCount, 2);
@@ -255,7 +256,9 @@ TEST_F(GameManagerTest, ResetEndsTheRunInMemoryInOrder) {
     FakeEnemies enemies(calls);
     FakeLoop loop(calls);
     GameManager& game = GameManager::Instance();
-    game.services = {&board, &enemies, &loop, nullptr};
+    std::optional<Slot<IBoardService>::Token> boardToken(game.services.board.Install(board));
+    std::optional<Slot<IEnemyService>::Token> enemiesToken(game.services.enemies.Install(enemies));
+    std::optional<Slot<IGameLoopService>::Token> loopToken(game.services.gameLoop.Install(loop));
     TurnManager::Instance().SetTurnCount(12);
     ScoreManager::Instance().totalScore = 10;
 
@@ -267,7 +270,9 @@ TEST_F(GameManagerTest, ResetEndsTheRunInMemoryInOrder) {
     EXPECT_EQ(run.scoreGp, 0.0f);
     EXPECT_TRUE(game.HasDungeonInfo()); // the saved game is not touched
 
-    game.services = {};
+    boardToken.reset();
+    enemiesToken.reset();
+    loopToken.reset();
     game.Reset(); // every missing part is skipped
 }
 
@@ -336,7 +341,7 @@ TEST_F(GameManagerTest, TrophyChance) {
         GameManager& game = GameManager::Instance();
         for (int i = 0; i < c.unlocked; ++i)
             game.GetGameInfo()->unlockedClassInfos.push_back(std::make_shared<UnlockedClassInfo>());
-        game.services.board = &board;
+        auto boardToken = game.services.board.Install(board);
         game.Init(hero);
 
         // The board never looks inside the block here; any distinct address stands for one.
@@ -354,7 +359,7 @@ TEST_F(GameManagerTest, NoTrophyWithoutBlockOrHero) {
     Calls calls;
     FakeBoard board(calls);
     GameManager& game = GameManager::Instance();
-    game.services.board = &board;
+    auto boardToken = game.services.board.Install(board);
     int blockStandIn = 0;
     EXPECT_FALSE(game.CreateTrophyWithChance(100, reinterpret_cast<BlockBehaviour*>(&blockStandIn)));
     game.Init(std::make_shared<FakeHero>());
@@ -365,7 +370,7 @@ TEST_F(GameManagerTest, NoTrophyWithoutBlockOrHero) {
 TEST_F(GameManagerTest, PauseAndResumeUseTheGameSpeed) {
     Calls calls;
     FakeLoop loop(calls);
-    GameManager::Instance().services.gameLoop = &loop;
+    auto loopToken = GameManager::Instance().services.gameLoop.Install(loop);
     GameManager::timeScale = 2.0f;
     GameManager::Instance().Pause();
     platform::Runtime::Instance().step();

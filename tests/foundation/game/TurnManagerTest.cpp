@@ -51,17 +51,19 @@ protected:
         GameStateTest::SetUp();
         run = &StartRun();
         factory.emplace(*run);
-        TurnManager::Instance().SetSpecialEnemyFactory(&*factory);
+        factoryToken = TurnManager::SpecialEnemyFactory().Install(*factory);
         TurnManager::Instance().SetRareDraw([this] {
             ++rareDraws;
             return nextRare;
         });
-        GameManager::Instance().services.gameLoop = &loop;
+        loopToken = GameManager::Instance().services.gameLoop.Install(loop);
     }
 
     DungeonInfo* run = nullptr;
     std::optional<RecordingFactory> factory;
     RecordingLoop loop;
+    Slot<ISpecialEnemyFactory>::Token factoryToken;
+    Slot<IGameLoopService>::Token loopToken;
     int rareDraws = 0;
     double nextRare = 0.5;
 };
