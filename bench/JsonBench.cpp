@@ -41,10 +41,4 @@ void BM_JsonParse(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonParse);
 
-void BM_Format(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(format("{0:F0}/{1} {2:P1} {3}", 12.6, 40, 0.125, 3.6000001f));
-}
-BENCHMARK(BM_Format);
-
 } // namespace

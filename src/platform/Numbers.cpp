@@ -1,5 +1,6 @@
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -41,46 +42,76 @@ template <class T> Digits shortestDigits(T value) {
     return d;
 }
 
-template <class T> std::string shortFormOf(T value) {
+// "d.dddE+XX": at least two exponent digits.
+void appendScientific(std::string& out, const std::string& digits, int pointPos) {
+    out.push_back(digits[0]);
+    if (digits.size() > 1) {
+        out.push_back('.');
+        out.append(digits, 1, std::string::npos);
+    }
+    int exponent = pointPos - 1;
+    out.push_back('E');
+    out.push_back(exponent < 0 ? '-' : '+');
+    int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10)
+        out.push_back('0');
+    out += std::to_string(magnitude);
+}
+
+void appendPlain(std::string& out, const std::string& digits, int pointPos) {
+    if (pointPos <= 0) {
+        out += "0.";
+        out.append(size_t(-pointPos), '0');
+        out += digits;
+    } else if (size_t(pointPos) >= digits.size()) {
+        out += digits;
+        out.append(size_t(pointPos) - digits.size(), '0');
+    } else {
+        out.append(digits, 0, size_t(pointPos));
+        out.push_back('.');
+        out.append(digits, size_t(pointPos), std::string::npos);
+    }
+}
+
+// NaN, the infinities and zero read the same in every form.
+template <class T> std::optional<std::string> specialText(T value) {
     if (std::isnan(value))
         return "NaN";
     if (std::isinf(value))
         return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0)
         return "0";
+    return std::nullopt;
+}
+
+template <class T> std::string shortFormOf(T value) {
+    if (auto special = specialText(value))
+        return *special;
     std::string out;
     if (value < 0) {
         out.push_back('-');
         value = -value;
     }
     Digits d = shortestDigits(value);
-    if (d.pointPos > 15 || d.pointPos < -3) {
-        out.push_back(d.digits[0]);
-        if (d.digits.size() > 1) {
-            out.push_back('.');
-            out.append(d.digits, 1, std::string::npos);
-        }
-        int exponent = d.pointPos - 1;
-        out.push_back('E');
-        out.push_back(exponent < 0 ? '-' : '+');
-        int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude < 10)
-            out.push_back('0');
-        out += std::to_string(magnitude);
-        return out;
-    }
-    if (d.pointPos <= 0) {
-        out += "0.";
-        out.append(size_t(-d.pointPos), '0');
-        out += d.digits;
-    } else if (size_t(d.pointPos) >= d.digits.size()) {
-        out += d.digits;
-        out.append(size_t(d.pointPos) - d.digits.size(), '0');
-    } else {
-        out.append(d.digits, 0, size_t(d.pointPos));
-        out.push_back('.');
-        out.append(d.digits, size_t(d.pointPos), std::string::npos);
-    }
+    if (d.pointPos > 15 || d.pointPos < -3)
+        appendScientific(out, d.digits, d.pointPos);
+    else
+        appendPlain(out, d.digits, d.pointPos);
+    return out;
+}
+
+std::string displayFormOf(double value, int precision) {
+    if (auto special = specialText(value))
+        return *special;
+    DecimalDigits d = interfaceDigits(value, precision);
+    std::string out;
+    if (d.negative)
+        out.push_back('-');
+    int exponent = d.pointPos - 1;
+    if (exponent > -5 && exponent < precision)
+        appendPlain(out, d.digits, d.pointPos);
+    else
+        appendScientific(out, d.digits, d.pointPos);
     return out;
 }
 
@@ -170,6 +201,68 @@ std::string shortForm(double value) {
 std::string shortForm(float value) {
     return shortFormOf(value);
 }
+namespace {
+// The digits of a positive finite value in scientific notation with `decimals` places,
+// and the position of its decimal point.
+std::string scientificDigits(double value, int decimals, int& pointPos) {
+    char buffer[64];
+    auto res = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, decimals);
+    std::string_view text(buffer, size_t(res.ptr - buffer));
+    size_t e = text.find('e');
+    std::string digits;
+    digits.reserve(size_t(decimals) + 1);
+    for (char c : text.substr(0, e))
+        if (c != '.')
+            digits.push_back(c);
+    int exponent = 0;
+    std::string_view exp = text.substr(e + 1);
+    bool negative = exp[0] == '-';
+    exp.remove_prefix(1);
+    std::from_chars(exp.data(), exp.data() + exp.size(), exponent);
+    pointPos = (negative ? -exponent : exponent) + 1;
+    return digits;
+}
+} // namespace
+
+DecimalDigits interfaceDigits(double value, int precision) {
+    DecimalDigits d;
+    d.negative = std::signbit(value);
+    if (value == 0 || !std::isfinite(value))
+        return d;
+    size_t keep = size_t(std::clamp(precision, 1, 17));
+    std::string all = scientificDigits(std::fabs(value), int(keep) + 3, d.pointPos);
+    // Four more digits than kept decide the rounding unless they read "5000": then the value
+    // may lie just below the tie, and forty digits settle it as the exact binary value would
+    // (only a run of some twenty-five nines could fool them).
+    if (all.compare(keep, 4, "5000") == 0)
+        all = scientificDigits(std::fabs(value), 39, d.pointPos);
+    bool up = keep < all.size() && all[keep] >= '5';
+    all.resize(keep);
+    if (up) {
+        int i = int(keep) - 1;
+        while (i >= 0 && all[size_t(i)] == '9')
+            all[size_t(i--)] = '0';
+        if (i < 0) {
+            all.insert(all.begin(), '1');
+            all.pop_back();
+            ++d.pointPos;
+        } else {
+            ++all[size_t(i)];
+        }
+    }
+    while (all.size() > 1 && all.back() == '0')
+        all.pop_back();
+    d.digits = std::move(all);
+    return d;
+}
+
+std::string displayForm(double value) {
+    return displayFormOf(value, kDoubleDigits);
+}
+std::string displayForm(float value) {
+    return displayFormOf(double(value), kFloatDigits);
+}
+
 std::string jsonReal(double value) {
     return withPoint(shortFormOf(value));
 }

@@ -8,11 +8,29 @@
 // decimal point and there is no grouping unless a format asks for it.
 namespace morvane::platform {
 
-// Shortest digits that read back to the same value in the value's own precision:
-// 3.6000001f -> "3.6000001", 2.0 -> "2", 1e15 -> "1E+15", 1e-5 -> "1E-05", -0 -> "0",
-// "NaN", "Infinity", "-Infinity".
+// Shortest digits that read back to the same value in the value's own precision, for files
+// and logs: 3.6000001f -> "3.6000001", 2.0 -> "2", 1e15 -> "1E+15", 1e-5 -> "1E-05",
+// -0 -> "0", "NaN", "Infinity", "-Infinity".
 std::string shortForm(double value);
 std::string shortForm(float value);
+
+// The digits a player reads of a finite real: the value taken to `precision` significant
+// digits (15 for a double, 7 for a float), ties away from zero, trailing zeros dropped. value = 0.<digits> x 10^pointPos; no digits for zero.
+struct DecimalDigits {
+    bool negative = false;
+    std::string digits;
+    int pointPos = 0;
+};
+DecimalDigits interfaceDigits(double value, int precision);
+inline constexpr int kDoubleDigits = 15;
+inline constexpr int kFloatDigits = 7;
+
+// The interface short form of a real ("{0}" of a float or double): the interface digits in
+// plain notation while the decimal exponent lies above -5 and below the precision, else
+// "d.dddE+XX". 3 x 1.2f -> "3.6", 1/3.0 -> "0.333333333333333", 5e-5 -> "5E-05",
+// 1e7f -> "1E+07", -0 -> "0", "NaN", "Infinity", "-Infinity".
+std::string displayForm(double value);
+std::string displayForm(float value);
 
 // The JSON text of a finite real: the short form with ".0" added to integral values
 // (0.0, 14.0, 3.6000001, 1E+15).

@@ -1,6 +1,6 @@
 #include "platform/Text.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Log.h"
@@ -58,28 +58,23 @@ struct Decimal {
     std::string fraction;
 };
 
-Decimal exactDecimal(double value) {
+// A real as the interface reads it: its significant digits laid out around the point.
+Decimal interfaceDecimal(double value, int precision) {
+    DecimalDigits digits = interfaceDigits(value, precision);
     Decimal d;
-    d.negative = std::signbit(value);
-    value = std::fabs(value);
-    if (value == 0)
+    d.negative = digits.negative;
+    const std::string& all = digits.digits;
+    if (all.empty())
         return d;
-    // A double's exact decimal expansion has as many fraction digits as it has fraction bits.
-    int exponent = 0;
-    double mantissa = std::frexp(value, &exponent);
-    uint64_t bits = uint64_t(std::ldexp(mantissa, 53));
-    int trailing = 0;
-    while (bits && (bits & 1) == 0)
-        bits >>= 1, ++trailing;
-    int fractionDigits = std::max(0, 53 - exponent - trailing);
-    std::string buffer(size_t(fractionDigits) + 400, '\0');
-    auto res = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
-                             fractionDigits);
-    std::string_view text(buffer.data(), size_t(res.ptr - buffer.data()));
-    size_t point = text.find('.');
-    d.whole = std::string(text.substr(0, point));
-    if (point != std::string_view::npos)
-        d.fraction = std::string(text.substr(point + 1));
+    int point = digits.pointPos;
+    if (point <= 0) {
+        d.fraction = std::string(size_t(-point), '0') + all;
+    } else if (size_t(point) >= all.size()) {
+        d.whole = all + std::string(size_t(point) - all.size(), '0');
+    } else {
+        d.whole = all.substr(0, size_t(point));
+        d.fraction = all.substr(size_t(point));
+    }
     return d;
 }
 
@@ -105,7 +100,7 @@ void shiftPoint(Decimal& d, int shift) {
     d.whole = lead == std::string::npos ? "0" : d.whole.substr(lead);
 }
 
-// Rounds half away from zero to `decimals` fraction digits (exact digits, so ">= 5" is right).
+// Rounds half away from zero to `decimals` fraction digits.
 void roundAway(Decimal& d, int decimals) {
     size_t keep = size_t(decimals);
     if (d.fraction.size() <= keep) {
@@ -157,7 +152,14 @@ std::string render(Decimal d, bool groups) {
 }
 
 Decimal decimalOf(const FormatArg& a) {
-    return a.kind() == FormatArg::Kind::Int ? exactDecimal(a.intValue()) : exactDecimal(a.realValue());
+    switch (a.kind()) {
+    case FormatArg::Kind::Float:
+        return interfaceDecimal(a.realValue(), kFloatDigits);
+    case FormatArg::Kind::Double:
+        return interfaceDecimal(a.realValue(), kDoubleDigits);
+    default:
+        return exactDecimal(a.intValue());
+    }
 }
 
 std::string defaultForm(const FormatArg& a) {
@@ -170,9 +172,9 @@ std::string defaultForm(const FormatArg& a) {
     case K::Bool:
         return a.intValue() ? "True" : "False";
     case K::Float:
-        return shortForm(float(a.realValue()));
+        return displayForm(float(a.realValue()));
     case K::Double:
-        return shortForm(a.realValue());
+        return displayForm(a.realValue());
     case K::Text:
     case K::Enum:
         return a.text();
@@ -260,10 +262,15 @@ std::optional<std::string> applySpec(const FormatArg& a, std::string_view spec) 
         auto [letter, precision] = *s;
         switch (letter) {
         case 'G':
-        case 'R':
             if (precision <= 0)
                 return defaultForm(a);
             return std::nullopt;
+        case 'R':
+            if (precision > 0)
+                return std::nullopt;
+            if (!real)
+                return defaultForm(a);
+            return a.kind() == K::Float ? shortForm(float(a.realValue())) : shortForm(a.realValue());
         case 'F':
         case 'N': {
             Decimal d = decimalOf(a);
@@ -296,7 +303,7 @@ std::optional<std::string> applySpec(const FormatArg& a, std::string_view spec) 
 std::string formatFixed(double value, int decimals, bool groups) {
     if (!std::isfinite(value))
         return shortForm(value);
-    Decimal d = exactDecimal(value);
+    Decimal d = interfaceDecimal(value, kDoubleDigits);
     roundAway(d, std::clamp(decimals, 0, 99));
     return render(d, groups);
 }

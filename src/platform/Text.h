@@ -97,9 +97,10 @@ private:
 // Composite formatting in the C# manner, invariant and never throwing:
 //   "{0}", "{1:F2}", "{0,5}" (right-aligned), "{0,-5}" (left), "{{" and "}}" literal braces;
 //   specs F<n> (fixed), N<n> (fixed with ',' groups), P<n> (x100 and " %"), D<n> (zero-padded
-//   integer), custom digit patterns such as "00" or "0.0#"; F, N, P and patterns round the exact
-//   binary value half away from zero. Defaults: integers plain, bool "True"/"False", enums by
-//   name, reals in their short form, text verbatim, none "".
+//   integer), custom digit patterns such as "00" or "0.0#", R (round-trip digits); F, N, P and
+//   patterns take a real to 15 (double) or 7 (float) significant digits, then round half away
+//   from zero. Defaults: integers plain, bool "True"/"False", enums by name, reals in the
+//   interface short form (displayForm), text verbatim, none "".
 // An index beyond the arguments is copied verbatim with a warning, an unknown spec gives the
 // default form with a warning, an unbalanced brace is copied as it stands.
 std::string formatArgs(std::string_view fmt, const std::vector<FormatArg>& args);
@@ -111,8 +112,9 @@ template <class... Args> std::string format(std::string_view fmt, const Args&...
 // One value with one spec ("F2", "N0", "00", "" for the default form).
 std::string formatValue(const FormatArg& value, std::string_view spec);
 
-// Fixed notation with `decimals` places, the exact binary value rounded half away from zero
-// (12.5 -> "13", 1.005 at 2 -> "1.00"); a negative result that rounds to zero prints "0".
+// Fixed notation with `decimals` places of a double taken to 15 significant digits, rounded
+// half away from zero (12.5 -> "13", 1.005 at 2 -> "1.01"); a negative result that rounds to
+// zero prints without its sign.
 std::string formatFixed(double value, int decimals, bool groups = false);
 
 // UTF-8 and UTF-16. Malformed input becomes U+FFFD, never an error.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -71,7 +72,8 @@ TEST_P(TextTest, CompositeFormats) {
         {"1,235", format("{0:N0}", 1234.5)},
         {"-1,234.50", format("{0:N2}", -1234.5)},
         {"True False", format("{0} {1}", true, false)},
-        {"3.6000001 3.6000001430511475", format("{0} {1}", 3 * 1.2f, double(3 * 1.2f))},
+        {"3.6 3.60000014305115", format("{0} {1}", 3 * 1.2f, double(3 * 1.2f))},
+        {"3.6000001 3.6000001430511475", format("{0:R} {1:R}", 3 * 1.2f, double(3 * 1.2f))},
         {"rouge 117", format("{0} {1}", eJob::rouge, eJob(117))},
         {"1 2", format("{0:D} {1:G}", eJob::rouge, 2)},
         {"[   ab][ab   ]", format("[{0,5}][{0,-5}]", "ab")},
@@ -118,7 +120,7 @@ TEST_P(TextTest, FormatNeverThrowsOnBadInput) {
     EXPECT_EQ(warnings(), 2);
 }
 
-TEST_P(TextTest, FixedRoundsTheExactValueHalfAwayFromZero) {
+TEST_P(TextTest, FixedRoundsFifteenDigitsHalfAwayFromZero) {
     struct Case {
         double value;
         int decimals;
@@ -129,10 +131,13 @@ TEST_P(TextTest, FixedRoundsTheExactValueHalfAwayFromZero) {
         {2.5, 0, "3"},
         {-2.5, 0, "-3"},
         {0.125, 2, "0.13"},
-        {1.005, 2, "1.00"},
+        {1.005, 2, "1.01"},
         {-0.4, 0, "0"},
         {-0.0, 2, "0.00"},
-        {9.995, 2, "9.99"},
+        {9.995, 2, "10.00"},
+        {2.675, 2, "2.68"},
+        {0.35, 1, "0.4"},
+        {1.0049999999999, 2, "1.00"},
         {99.5, 0, "100"},
         {0.5, 0, "1"},
         {1e20, 1, "100000000000000000000.0"},
@@ -146,6 +151,31 @@ TEST_P(TextTest, FixedRoundsTheExactValueHalfAwayFromZero) {
     EXPECT_EQ(format("{0:F2}", 0.1f), "0.10");
 }
 
+// Expected texts printed by the C# runtime the game's texts were written for
+// (tools/formatting/regenerate.sh).
+struct RuntimeCase {
+    char kind; // 'f' float, 'd' double
+    uint64_t bits;
+    const char* spec;
+    const char* expected;
+    const char* note;
+};
+const RuntimeCase kRuntimeTable[] = {
+#include "FormatTable.inc"
+};
+
+TEST_P(TextTest, InterfaceNumbersReadAsTheRuntimePrintsThem) {
+    for (const RuntimeCase& c : kRuntimeTable) {
+        FormatArg arg = c.kind == 'f' ? FormatArg(std::bit_cast<float>(uint32_t(c.bits)))
+                                      : FormatArg(std::bit_cast<double>(c.bits));
+        std::string pattern = *c.spec ? std::string("{0:") + c.spec + "}" : "{0}";
+        EXPECT_EQ(formatArgs(pattern, {arg}), c.expected)
+            << c.note << ", " << c.kind << " " << std::hex << c.bits;
+    }
+    EXPECT_EQ(warnings(), 0);
+}
+
+// Files keep the shortest digits that read back exactly.
 TEST_P(TextTest, ShortForms) {
     struct Case {
         std::string actual;

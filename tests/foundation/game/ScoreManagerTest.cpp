@@ -70,7 +70,7 @@ TEST_F(ScoreManagerTest, GainsAddTheirWeightedAmountAndAnnounceTheTotal) {
     score.AddScoreUp(3 * ScoreManager::POINT_PER_UPGRADE);
     EXPECT_EQ(static_cast<double>(run.scoreUp), 3.6000001430511475);
     EXPECT_EQ(score.totalScore, 4.0f);
-    EXPECT_TRUE(Logged(LogLevel::Debug, "<color=yellow>up +3.6000001</color>"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "<color=yellow>up +3.6</color>"));
 
     score.AddScoreGp(25 * ScoreManager::POINT_PER_GOLD);
     score.AddScoreXp(2 * ScoreManager::POINT_PER_EXP);
