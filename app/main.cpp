@@ -1,9 +1,11 @@
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "foundation/app/App.h"
 #include "foundation/app/GameScreens.h"
 #include "foundation/data/ContentCheck.h"
+#include "foundation/device/AndroidBackButtonHandler.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -32,6 +35,45 @@ bool displayAvailable() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
+}
+
+// The longest headless or window run --frames may ask for: over six months at the fixed step.
+constexpr uint64_t kMaxFrames = 1000000000;
+
+// A count written in decimal digits only ("010" is ten, never eight), from 0 to `max`.
+std::optional<uint64_t> readDecimal(const std::string& text, uint64_t max) {
+    if (text.empty())
+        return std::nullopt;
+    uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const uint64_t digit = uint64_t(c - '0');
+        if (value > (max - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+// A CLI11 check that refuses anything but a decimal count from 0 to `max`, saying so.
+std::function<std::string(const std::string&)> decimalCheck(uint64_t max) {
+    return [max](const std::string& text) -> std::string {
+        if (readDecimal(text, max))
+            return {};
+        return "\"" + text + "\" is not a whole number from 0 to " + std::to_string(max) +
+               " in decimal digits";
+    };
+}
+
+// Screenshots are PNG or BMP, told by the file name.
+std::string screenshotNameError(const std::string& name) {
+    std::string ext = std::filesystem::path(name).extension().string();
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".png" || ext == ".bmp")
+        return {};
+    return "\"" + name + "\" must end in .png or .bmp";
 }
 
 // Frames a screen that waits for the player runs before a headless run without --frames
@@ -69,6 +111,16 @@ long runHeadless(long maxFrames) {
     return frames;
 }
 
+// Where the run left the random sources: with --seed the same run prints the same draws, and
+// another seed other ones.
+void printNextDraws() {
+    using morvane::platform::Random;
+    const int global = Random::global().Range(0, 1000000);
+    const int blocks = Random::blockSelector().Next(0, 1000000);
+    const int fresh = Random::fresh()->Next(0, 1000000);
+    std::printf("Next random draws: global %d, block selector %d, fresh %d\n", global, blocks, fresh);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -76,23 +128,37 @@ int main(int argc, char** argv) {
     bool headless = false;
     bool dev = false;
     std::string dataDir;
-    long frames = -1;
     cli.add_flag("--headless", headless,
                  "Run without a window at a fixed frame step, as fast as the machine allows");
     cli.add_option("--data-dir", dataDir, "Folder of the saved files and settings");
-    cli.add_option("--frames", frames, "Stop after this many frames");
+    // Counts are taken as text and read here: decimal only, and refused when out of range.
+    std::string framesText;
+    cli.add_option("--frames", framesText,
+                   "Stop after this many frames (0 to " + std::to_string(kMaxFrames) +
+                       "); without it the game runs until it quits, the window is closed or, headless, "
+                       "a screen waits for the player")
+        ->check(decimalCheck(kMaxFrames));
     cli.add_flag("--dev", dev, "Turn on the development checks and logs");
-    std::optional<uint64_t> seed;
-    cli.add_option("--seed", seed, "Master seed: every random source derives from it, so a run replays");
+    std::string seedText;
+    cli.add_option("--seed", seedText,
+                   "Master seed (0 to 18446744073709551615): every random source derives from it, so a "
+                   "run replays")
+        ->check(decimalCheck(UINT64_MAX));
     bool verbose = false;
     cli.add_flag("--verbose", verbose, "Print debug and warning lines in release builds too");
     std::string screenshot;
-    cli.add_option("--screenshot", screenshot,
-                   "Write the last frame drawn to this BMP file at exit (window only)");
+    cli.add_option(
+           "--screenshot", screenshot,
+           "Write the last frame drawn to this file at exit, as PNG (.png) or BMP (.bmp); window only")
+        ->check(screenshotNameError);
     bool checkContent = false;
     cli.add_flag("--check-content", checkContent, "Check the packaged tables and balance curves, then exit");
     cli.set_version_flag("--version", morvane::platform::version());
     CLI11_PARSE(cli, argc, argv);
+    const long frames = framesText.empty() ? -1 : long(*readDecimal(framesText, kMaxFrames));
+    std::optional<uint64_t> seed;
+    if (!seedText.empty())
+        seed = readDecimal(seedText, UINT64_MAX);
     if (dev)
         morvane::platform::setDevBuild(true);
     morvane::platform::Log::SetVerbose(verbose);
@@ -117,9 +183,9 @@ int main(int argc, char** argv) {
         if (folder)
             morvane::platform::Log::OpenFile(
                 (storage.DataFolder() / morvane::platform::Log::kFileName).string());
-        else
-            morvane::platform::Log::Write(morvane::platform::LogLevel::Error,
-                                          folder.error() + "; nothing will be saved");
+        else // said once: every later save would only repeat it
+            morvane::platform::Log::ReportLasting(morvane::platform::LogLevel::Error, folder.error(),
+                                                  folder.error() + "; nothing will be saved this run");
     }
     {
         // Without its tables the game still starts, but every screen would be empty; say why once.
@@ -153,8 +219,15 @@ int main(int argc, char** argv) {
     // Headless runs never read the system clock: game, real and wall time move with the frames.
     if (headless)
         morvane::platform::Clock::InstallFake();
-    if (seed)
+    if (seed) {
         morvane::platform::Random::SetMasterSeed(*seed);
+        std::printf("Seed: %llu\n", static_cast<unsigned long long>(*seed));
+    }
+    // The screens draw no toast yet: the back key's "press once more" note goes to the terminal.
+    morvane::AndroidBackButtonHandler::ToastPresenter() = [](const std::string& text, float) {
+        std::printf("%s\n", text.c_str());
+        std::fflush(stdout);
+    };
     morvane::InstallGameBoot();
     morvane::platform::Runtime::RunBootCallbacks();
     long ran = 0;
@@ -171,6 +244,7 @@ int main(int argc, char** argv) {
     morvane::platform::Runtime::Instance().notifyApplicationQuit();
     std::printf("Ran %ld frames (%.2f s of game time)\n", ran, morvane::platform::Runtime::Instance().time());
     std::printf("Screen: %s\n", morvane::platform::SceneManager::Instance().activeSceneName().c_str());
+    printNextDraws();
 #ifdef MORVANE_HAVE_SDL
     window.reset(); // its draw hook and font measurer go before the world does
 #endif

@@ -1,9 +1,11 @@
 #include "Window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +51,16 @@ void fitToDisplay(int& w, int& h) {
         w = int(std::lround(float(w) * limit / float(h)));
         h = int(limit);
     }
+}
+
+// A screenshot named "*.png" (in any case) is written as PNG, any other as BMP.
+bool isPngName(const std::string& path) {
+    if (path.size() < 4)
+        return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
 }
 
 } // namespace
@@ -399,7 +411,7 @@ bool DesktopWindow::Impl::writeScreenshot(const std::string& path) {
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (!ok)
         logError("The frame could not be read back");
-    if (ok && SDL_SaveBMP(shot, path.c_str()) != 0) {
+    if (ok && (isPngName(path) ? IMG_SavePNG(shot, path.c_str()) : SDL_SaveBMP(shot, path.c_str())) != 0) {
         logError("The screenshot could not be written to " + path);
         ok = false;
     }

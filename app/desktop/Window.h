@@ -24,7 +24,8 @@ public:
         bool screenshotWritten = false;
     };
     // Runs until a quit request (the window's close button included) or `maxFrames` frames
-    // (none when negative). With a screenshot path, the last frame drawn is written there as BMP.
+    // (none when negative). With a screenshot path, the last frame drawn is written there: as
+    // PNG when the name ends in ".png", otherwise as BMP.
     RunResult Run(long maxFrames, const std::string& screenshotPath);
 
     struct Impl;

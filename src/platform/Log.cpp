@@ -1,11 +1,13 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
 
 #include "platform/Version.h"
+#include "platform/ui/RichText.h"
 
 namespace morvane::platform {
 namespace {
@@ -19,7 +21,22 @@ std::vector<LogEntry>& captureBuffer() {
     return entries;
 }
 
-void writeLine(std::FILE* to, const char* tag, std::string_view text, std::string_view context) {
+std::vector<std::string>& lastingProblems() {
+    static std::vector<std::string> problems;
+    return problems;
+}
+
+bool repeatsLastingProblem(std::string_view text) {
+    for (const std::string& problem : lastingProblems())
+        if (text.find(problem) != std::string_view::npos)
+            return true;
+    return false;
+}
+
+// Terminals and log files show what a label would draw, not its markup.
+void writeLine(std::FILE* to, const char* tag, std::string_view rawText, std::string_view rawContext) {
+    const std::string text = richTextPlain(rawText, true);
+    const std::string context = richTextPlain(rawContext, true);
     if (context.empty())
         std::fprintf(to, "[%s] %.*s\n", tag, int(text.size()), text.data());
     else
@@ -35,6 +52,8 @@ void Log::Write(LogLevel level, std::string_view text, std::string_view context)
     if (!echo)
         return;
     if (level != LogLevel::Error && !isDevBuild() && !verbose)
+        return;
+    if (repeatsLastingProblem(text))
         return;
     const char* tag = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "log";
     writeLine(stderr, tag, text, context);
@@ -54,6 +73,18 @@ void Log::WriteSeed(std::string_view text) {
         writeLine(logFile, "log", text, {});
         std::fflush(logFile);
     }
+}
+
+void Log::ReportLasting(LogLevel level, std::string_view problem, std::string_view text) {
+    Write(level, text);
+    std::lock_guard lock(logMutex);
+    if (!problem.empty())
+        lastingProblems().emplace_back(problem);
+}
+
+void Log::ClearLasting() {
+    std::lock_guard lock(logMutex);
+    lastingProblems().clear();
 }
 
 void Log::StartCapture() {
@@ -109,9 +140,19 @@ bool Log::OpenFile(const std::string& path) {
     if (fs::exists(path, ec) && fs::file_size(path, ec) > (1u << 20))
         fs::rename(path, path + ".1", ec);
     logFile = std::fopen(path.c_str(), "ae");
-    if (!logFile)
+    if (!logFile) {
         std::fprintf(stderr, "[error] cannot open the log file \"%s\"\n", path.c_str());
-    return logFile != nullptr;
+        return false;
+    }
+    // The wall clock, not the game's: a headless run's fake clock is not the date of the start.
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    char stamp[32] = "unknown date";
+    if (gmtime_r(&now, &utc))
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    std::fprintf(logFile, "[start] %s, Morvane %s\n", stamp, version().c_str());
+    std::fflush(logFile);
+    return true;
 }
 
 void Log::CloseFile() {

@@ -14,7 +14,8 @@ struct LogEntry {
 };
 
 // Where log lines go. Errors always reach stderr and the log file; debug and warning lines
-// only in dev builds or with --verbose. Texts are kept verbatim, rich-text tags included.
+// only in dev builds or with --verbose. The terminal and the file get the texts without their
+// rich-text tags; captured lines keep them verbatim.
 class Log {
 public:
     static void Write(LogLevel level, std::string_view text, std::string_view context = {});
@@ -35,9 +36,14 @@ public:
     static void SetVerbose(bool on);
     static bool Verbose();
 
-    // Also appends printed lines to this file ("morvane.log" in the data folder). A file
-    // beyond 1 MB is moved to "<name>.1" first. Answers false (and keeps logging to stderr)
-    // when the file cannot be opened.
+    // A problem that lasts the whole run (an unusable data folder): this line is written, and
+    // later lines that repeat `problem` are kept from the terminal and the file.
+    static void ReportLasting(LogLevel level, std::string_view problem, std::string_view text);
+    static void ClearLasting();
+
+    // Also appends printed lines to this file ("morvane.log" in the data folder), after a line
+    // with the start's date (UTC) and the version. A file beyond 1 MB is moved to "<name>.1"
+    // first. Answers false (and keeps logging to stderr) when the file cannot be opened.
     static bool OpenFile(const std::string& path);
     static void CloseFile();
     static constexpr const char* kFileName = "morvane.log";

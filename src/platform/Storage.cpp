@@ -117,6 +117,10 @@ IoResult Storage::EnsureDataFolder() {
                                   "\": " + ec.message());
         ::chmod(folder.c_str(), 0700);
     }
+    // Found out here, once, rather than by each save that would fail on its own.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return IoResult::Fail("the data folder \"" + folder.string() +
+                              "\" cannot be written: " + std::strerror(errno));
     std::lock_guard lock(mutex_);
     ensured_ = true;
     return IoResult::Ok();

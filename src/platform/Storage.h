@@ -65,7 +65,8 @@ public:
     void ClearDataFolder(); // back to the environment's choice
     std::filesystem::path DataFolder() const;
     static std::filesystem::path DefaultDataFolder();
-    // Creates the folder (mode 0700) on first use; every operation below calls it.
+    // Creates the folder (mode 0700) on first use and fails when it cannot be written; every
+    // operation below that writes calls it.
     IoResult EnsureDataFolder();
 
     // The absolute path of a relative one, or the reason it is refused.

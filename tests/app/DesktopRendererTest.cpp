@@ -18,7 +18,9 @@
 #include "desktop/SoundSynth.h"
 #include "desktop/TextRenderer.h"
 #include "desktop/Window.h"
+#include "foundation/app/GameScreens.h"
 #include "platform/Object.h"
+#include "platform/Scenes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
@@ -218,6 +220,44 @@ TEST_F(DesktopDraw, EverySpriteNameDrawsAPicture) {
         EXPECT_GT(changedIn(34, 76, 74, 116), 200);
         EXPECT_EQ(changedIn(0, 0, kWidth, 60), 0);
     }
+}
+
+TEST_F(DesktopDraw, TheLogoScreenDrawsTheLogoAndFadesItInAndOut) {
+    RegisterGameScreens();
+    platform::SceneManager::Instance().LoadScene("LogoScene");
+    // How far the frame is from the bare background, summed over every channel of every pixel.
+    auto drawnAway = [this] {
+        draw();
+        long sum = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t now = pixel(x, y), was = backdrop_[size_t(y) * kWidth + x];
+                for (int shift : {0, 8, 16})
+                    sum += std::abs(int((now >> shift) & 0xFF) - int((was >> shift) & 0xFF));
+            }
+        return sum;
+    };
+    EXPECT_EQ(drawnAway(), 0) << "the logo starts fully transparent";
+    stepSeconds(0.2);
+    const long fading = drawnAway();
+    stepSeconds(0.8);
+    const long shown = drawnAway();
+    EXPECT_GT(fading, 0);
+    EXPECT_GT(shown, fading * 3 / 2) << "fading in, then fully shown";
+    int gold = 0;
+    for (int y = 70; y < 96; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t p = pixel(x, y);
+            gold += (p >> 16) > 0xB0 && ((p >> 8) & 0xFF) > 0x90 && (p & 0xFF) < 0x80 ? 1 : 0;
+        }
+    if (fontsFound_) {
+        EXPECT_GT(gold, 30) << "the name below the picture, in gold";
+    }
+    stepSeconds(1.3);
+    EXPECT_LT(drawnAway(), shown) << "fading out";
+    stepSeconds(0.5);
+    EXPECT_EQ(platform::SceneManager::Instance().activeSceneName(), "TitleScene");
+    EXPECT_EQ(drawnAway(), 0) << "gone with its screen";
 }
 
 TEST_F(DesktopDraw, TheFontMeasurerUsesTheGlyphsOwnAdvances) {

@@ -15,6 +15,11 @@
 
 #include "RunCommand.h"
 
+#ifdef MORVANE_HAVE_SDL
+#include <SDL.h>
+#include <SDL_image.h>
+#endif
+
 namespace {
 
 using RunResult = morvane::test::CommandResult;
@@ -41,68 +46,83 @@ protected:
     std::filesystem::path folder_;
 };
 
-struct Bitmap {
+#ifdef MORVANE_HAVE_SDL
+// A screenshot as the test reads it: its format by its first bytes, its size, and how many of
+// its pixels are the logo's gold (the background gradient has none).
+struct Shot {
+    std::string format;
     int width = 0, height = 0;
-    std::set<uint32_t> colours;
+    int gold = 0;
 };
 
-uint32_t readLe(const std::vector<unsigned char>& b, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | b[at + size_t(i)];
-    return v;
-}
-
-// Reads an uncompressed 24- or 32-bit BMP; width 0 when it is not one.
-Bitmap readBmp(const std::filesystem::path& path) {
+Shot readShot(const std::filesystem::path& path) {
+    Shot shot;
     std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
-    Bitmap bmp;
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M')
-        return bmp;
-    const uint32_t offset = readLe(b, 10, 4);
-    const int width = int(readLe(b, 18, 4));
-    const int height = std::abs(int(readLe(b, 22, 4)));
-    const int bytesPerPixel = int(readLe(b, 28, 2)) / 8;
-    if (width <= 0 || height <= 0 || (bytesPerPixel != 3 && bytesPerPixel != 4))
-        return bmp;
-    const size_t stride = (size_t(width) * bytesPerPixel + 3) / 4 * 4;
-    if (offset + stride * height > b.size())
-        return bmp;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            bmp.colours.insert(readLe(b, offset + y * stride + size_t(x) * bytesPerPixel, 3));
-    bmp.width = width;
-    bmp.height = height;
-    return bmp;
+    char magic[8] = {};
+    in.read(magic, sizeof magic);
+    if (std::string(magic, 8) == "\x89PNG\r\n\x1a\n")
+        shot.format = "PNG";
+    else if (magic[0] == 'B' && magic[1] == 'M')
+        shot.format = "BMP";
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded)
+        return shot;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb)
+        return shot;
+    shot.width = argb->w;
+    shot.height = argb->h;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                            size_t(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            const int r = int(row[x] >> 16) & 0xFF, b = int(row[x]) & 0xFF;
+            shot.gold += r > 120 && r > b + 60 ? 1 : 0;
+        }
+    }
+    SDL_FreeSurface(argb);
+    return shot;
 }
+#endif
 
 bool haveXvfb() {
     return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
 }
 
-TEST_F(DesktopRun, TheWindowDrawsUnderXvfbAndWritesTheLastFrame) {
+// The window's first frame shows the logo fully transparent; thirty frames later (half a
+// second at least, the window's frames being capped at 60 a second) it has faded in, and it
+// holds until 2.1 s. Each run writes its last frame, once as BMP and once as PNG.
+TEST_F(DesktopRun, TheWindowDrawsTheLogoFadingInUnderXvfbAndWritesTheLastFrame) {
 #ifndef MORVANE_HAVE_SDL
     GTEST_SKIP() << "built without the window front end";
-#endif
+#else
     if (!haveXvfb())
         GTEST_SKIP() << "xvfb-run is not installed";
-    const auto shot = folder_ / "frame.bmp";
-    // A silent audio driver, so the sound path runs without a device. The X11 and D-Bus
-    // libraries that SDL loads keep allocations past their unloading at exit, which the leak
-    // checker cannot tell from ours: it is off for this run only.
-    const RunResult r = run("env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
-                            "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " +
-                            game("--frames 120 --screenshot " + shot.string()));
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("Ran 120 frames"), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("running headless"), std::string::npos) << r.output;
-    ASSERT_TRUE(std::filesystem::exists(shot)) << r.output;
-    const Bitmap bmp = readBmp(shot);
-    ASSERT_GT(bmp.width, 0) << "not a readable BMP";
-    EXPECT_LT(bmp.width, bmp.height) << "the window is portrait";
-    EXPECT_GT(bmp.colours.size(), 1u) << "the frame is one flat colour";
+    auto shoot = [this](int frames, const std::string& name) {
+        const auto shot = folder_ / name;
+        // A silent audio driver, so the sound path runs without a device. The X11 and D-Bus
+        // libraries that SDL loads keep allocations past their unloading at exit, which the leak
+        // checker cannot tell from ours: it is off for this run only.
+        const RunResult r =
+            run("env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+                "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " +
+                game("--frames " + std::to_string(frames) + " --screenshot " + shot.string()));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("Ran " + std::to_string(frames) + " frames"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("running headless"), std::string::npos) << r.output;
+        return readShot(shot);
+    };
+    const Shot first = shoot(1, "first.bmp");
+    const Shot faded = shoot(30, "faded.png");
+    EXPECT_EQ(first.format, "BMP");
+    EXPECT_EQ(faded.format, "PNG");
+    ASSERT_GT(first.width, 0) << "not a readable picture";
+    ASSERT_GT(faded.width, 0) << "not a readable picture";
+    EXPECT_LT(faded.width, faded.height) << "the window is portrait";
+    EXPECT_EQ(first.gold, 0) << "the logo starts transparent";
+    EXPECT_GT(faded.gold, 2000) << "the logo's name in gold, faded in";
+#endif
 }
 
 TEST_F(DesktopRun, AHeadlessRunEndsCleanly) {
@@ -112,9 +132,19 @@ TEST_F(DesktopRun, AHeadlessRunEndsCleanly) {
 }
 
 TEST_F(DesktopRun, AScreenshotWithoutAWindowIsReportedAsNotWritten) {
-    const auto shot = folder_ / "frame.bmp";
+    const auto shot = folder_ / "frame.png";
     const RunResult r = run(game("--headless --frames 10 --screenshot " + shot.string()));
     EXPECT_NE(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("No window, so no screenshot was written"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+TEST_F(DesktopRun, AScreenshotNameThatIsNeitherPngNorBmpIsRefusedBeforeTheRun) {
+    const auto shot = folder_ / "frame.jpg";
+    const RunResult r = run(game("--frames 10 --screenshot " + shot.string()));
+    EXPECT_NE(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("must end in .png or .bmp"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Ran "), std::string::npos) << r.output;
     EXPECT_FALSE(std::filesystem::exists(shot));
 }
 

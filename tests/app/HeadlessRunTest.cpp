@@ -29,16 +29,26 @@ std::filesystem::path freshFolder(const char* name) {
     return p;
 }
 
-TEST(HeadlessRun, TheSameSeedGivesTheSameTranscript) {
-    auto a = freshFolder("a"), b = freshFolder("b");
+// The line a run ends with, where it left the random sources.
+std::string nextDraws(const std::string& transcript) {
+    const size_t at = transcript.find("Next random draws: ");
+    return at == std::string::npos ? "" : transcript.substr(at, transcript.find('\n', at) - at);
+}
+
+TEST(HeadlessRun, TheSameSeedGivesTheSameTranscriptAndAnotherSeedOtherDraws) {
+    auto a = freshFolder("a"), b = freshFolder("b"), c = freshFolder("c");
     RunResult first = run("--headless --frames 120 --seed 7 --data-dir " + a.string());
     RunResult second = run("--headless --frames 120 --seed 7 --data-dir " + b.string());
+    RunResult other = run("--headless --frames 120 --seed 8 --data-dir " + c.string());
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_NE(first.output.find("Ran 120 frames"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("Seed: 7\n"), std::string::npos) << first.output;
+    ASSERT_NE(nextDraws(first.output), "") << first.output;
     EXPECT_EQ(first.output, second.output);
-    std::filesystem::remove_all(a);
-    std::filesystem::remove_all(b);
+    EXPECT_NE(nextDraws(first.output), nextDraws(other.output));
+    for (const auto& folder : {a, b, c})
+        std::filesystem::remove_all(folder);
 }
 
 // Without --frames the run ends by itself where the player would have to act; a hung run
@@ -75,11 +85,45 @@ TEST(HeadlessRun, CommandLineAnswersVersionAndHelp) {
     EXPECT_NE(v.output.find(morvane::platform::version()), std::string::npos);
     RunResult h = run("--help");
     EXPECT_EQ(h.exitCode, 0);
-    for (const char* option :
-         {"--headless", "--data-dir", "--seed", "--frames", "--verbose", "--dev", "--version"})
+    for (const char* option : {"--headless", "--data-dir", "--seed", "--frames", "--verbose", "--dev",
+                               "--version", "--screenshot"})
         EXPECT_NE(h.output.find(option), std::string::npos) << option;
-    RunResult bad = run("--frames notanumber");
-    EXPECT_NE(bad.exitCode, 0);
+}
+
+// Counts are decimal digits in their range, or the run is refused before it starts, saying why.
+TEST(HeadlessRun, CountsAreDecimalAndInRangeOrRefused) {
+    struct Case {
+        const char* args;
+        const char* said; // a line of the transcript; the run is refused when it names the option
+    };
+    const Case cases[] = {
+        {"--seed -1", "--seed: \"-1\" is not a whole number from 0 to 18446744073709551615"},
+        {"--seed 18446744073709551616", "--seed: \"18446744073709551616\" is not a whole number"},
+        {"--seed 0x10", "--seed: \"0x10\" is not a whole number"},
+        {"--seed +5", "--seed: \"+5\" is not a whole number"},
+        {"--seed ''", "--seed: \"\" is not a whole number"},
+        {"--frames -1", "--frames: \"-1\" is not a whole number from 0 to 1000000000"},
+        {"--frames 99999999999999999999", "--frames: \"99999999999999999999\" is not a whole number"},
+        {"--frames 1000000001", "--frames: \"1000000001\" is not a whole number"},
+        {"--frames 2.5", "--frames: \"2.5\" is not a whole number"},
+        {"--frames notanumber", "--frames: \"notanumber\" is not a whole number"},
+        {"--seed 18446744073709551615 --frames 0", "Seed: 18446744073709551615\n"},
+        {"--seed 010 --frames 0", "Seed: 10\n"},
+        {"--frames 010", "Ran 10 frames"},
+        {"--frames 0", "Ran 0 frames"},
+    };
+    auto dir = freshFolder("counts");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const bool refused = std::string(c.said).rfind("--", 0) == 0;
+        RunResult r = run(std::string("--headless --data-dir ") + dir.string() + " " + c.args, "2>&1");
+        EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+        EXPECT_EQ(r.exitCode != 0, refused) << r.output;
+        if (refused) {
+            EXPECT_EQ(r.output.find("Ran "), std::string::npos) << r.output;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

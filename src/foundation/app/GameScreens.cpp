@@ -5,12 +5,16 @@
 #include "foundation/app/SceneTransitionManager.h"
 #include "foundation/app/ScreenControllers.h"
 #include "foundation/core/Debug.h"
+#include "foundation/device/AndroidBackButtonHandler.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/Scenes.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 namespace morvane {
 
@@ -67,6 +71,10 @@ Co LogoSceneMain::CoShowLogo() {
         group->setAlpha(0.0f);
     }
     SceneTransitionManager::Instance().LoadScene("TitleScene", true, nullptr, false);
+}
+
+void AddBackKeyHandler(platform::Object& screenRoot) {
+    screenRoot.addComponent<AndroidBackButtonHandler>();
 }
 
 void LoadingSceneMain::OnEnable() {
@@ -145,15 +153,50 @@ public:
     void Start() override { Debug::Log("UsageStatisticsMain.Start"); }
 };
 
-template <class Controller> void registerStandIn(const char* screen, const char* objectName) {
-    platform::SceneManager::Instance().RegisterScene(
-        screen, [objectName] { Object::CreateWith<Controller>(objectName); });
+enum class BackKey { Ignored, LeavesTheGame };
+
+template <class Controller>
+void registerStandIn(const char* screen, const char* objectName, BackKey back = BackKey::Ignored) {
+    platform::SceneManager::Instance().RegisterScene(screen, [objectName, back] {
+        Object& root = Object::Create(objectName);
+        root.addComponent<Controller>();
+        if (back == BackKey::LeavesTheGame)
+            AddBackKeyHandler(root);
+    });
+}
+
+const platform::Color kLogoGold{0.96f, 0.77f, 0.31f, 1.0f};
+
+// The logo is drawn, not loaded: a sword over a shield above the name in large bold capitals,
+// all in one group whose opacity the logo screen fades.
+void buildLogo(Object& logo) {
+    logo.addComponent<platform::RectTransform>().setSizeDelta(
+        {platform::Canvas::kReferenceWidth, platform::Canvas::kReferenceHeight});
+    logo.addComponent<platform::CanvasGroup>().setAlpha(0.0f);
+    auto picture = [&logo](const char* name, platform::Vector2 at, platform::Vector2 size) {
+        auto& image = Object::Create(name, &logo).addComponent<platform::Image>();
+        image.setSprite(platform::Sprite{"game", name, {100, 100}});
+        image.rectTransform().setSizeDelta(size);
+        image.rectTransform().setAnchoredPosition(at);
+    };
+    picture("shield", {0, 230}, {420, 420});
+    picture("sword", {0, 250}, {300, 300});
+    auto& name = Object::Create("Name", &logo).addComponent<platform::Label>();
+    name.rectTransform().setSizeDelta({1000, 240});
+    name.rectTransform().setAnchoredPosition({0, -150});
+    name.setText("MORVANE");
+    name.setFontSize(170);
+    name.setFontStyle(platform::FontStyle::Bold);
+    name.setColor(kLogoGold);
+    name.setAlignment(platform::HorizontalAlign::Center, platform::VerticalAlign::Middle);
 }
 
 void buildLogoScene() {
     Object& root = Object::Create("LogoScene");
+    root.addComponent<platform::Canvas>();
     Object& logo = Object::Create("Logo", &root);
-    logo.addComponent<platform::CanvasGroup>().setAlpha(0.0f);
+    buildLogo(logo);
+    AddBackKeyHandler(root);
     auto& main = root.addComponent<LogoSceneMain>();
     main.mainGo = logo.handle();
 }
@@ -164,8 +207,8 @@ void RegisterGameScreens() {
     auto& scenes = platform::SceneManager::Instance();
     scenes.RegisterScene("LogoScene", buildLogoScene);
     scenes.RegisterScene("LoadingScene", [] { Object::CreateWith<LoadingSceneMain>("LoadingSceneMain"); });
-    registerStandIn<StandInTitleMain>("TitleScene", "TitleMain");
-    registerStandIn<StandInMenuMain>("MenuScene", "MenuMain");
+    registerStandIn<StandInTitleMain>("TitleScene", "TitleMain", BackKey::LeavesTheGame);
+    registerStandIn<StandInMenuMain>("MenuScene", "MenuMain", BackKey::LeavesTheGame);
     registerStandIn<StandInHomeMain>("HomeScene", "HomeMain");
     registerStandIn<StandInEditMain>("EditScene", "EditMain");
     registerStandIn<StandInStorySceneMain>("StoryScene", "StorySceneMain");

@@ -6,6 +6,10 @@
 #include "platform/Handle.h"
 #include "platform/Routine.h"
 
+namespace morvane::platform {
+class Object;
+}
+
 namespace morvane {
 
 // The names of every screen of the game.
@@ -21,6 +25,12 @@ bool ScreenWaitsForPlayer(const std::string& name);
 // screen whose controller logs that its Init was called). A subsystem that builds a real
 // screen registers its own builder under the same name afterwards, replacing the stand-in.
 void RegisterGameScreens();
+
+// Gives a screen the back-key handler: two presses of Escape within two seconds leave the
+// game. The screens where that is what the back key means carry one: the logo, title and
+// menu screens (the game screen's back key returns to the menu instead). A builder that
+// replaces one of their stand-ins calls it too.
+void AddBackKeyHandler(platform::Object& screenRoot);
 
 // The logo screen: fades the logo in, holds it, fades it out, then opens the title screen
 // (asynchronously, without the loading screen).

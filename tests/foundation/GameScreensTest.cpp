@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "World.h"
+#include "foundation/app/GameScreens.h"
+#include "foundation/device/AndroidBackButtonHandler.h"
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/Scenes.h"
+
+using namespace morvane;
+
+namespace {
+
+struct BackKeyCase {
+    const char* screen;
+    bool leavesTheGame;
+};
+
+class BackKeyOnScreens : public test::World, public ::testing::WithParamInterface<BackKeyCase> {
+protected:
+    void SetUp() override {
+        World::SetUp();
+        AndroidBackButtonHandler::ToastPresenter() = [this](const std::string& text, float) {
+            toasts.push_back(text);
+        };
+        RegisterGameScreens();
+        platform::SceneManager::Instance().LoadScene(GetParam().screen);
+        step();
+        step();
+    }
+    void press() {
+        platform::Input::QueueKeyDown(platform::KeyCode::Escape);
+        step();
+    }
+    std::vector<std::string> toasts;
+};
+
+// Escape twice leaves the game on the screens outside the run that mean it; the game screen's
+// back key belongs to the game (back to the menu), and the other screens have their own.
+TEST_P(BackKeyOnScreens, TwoPressesOfEscapeLeaveTheGameWhereTheScreenCarriesTheHandler) {
+    const BackKeyCase& c = GetParam();
+    ASSERT_EQ(platform::SceneManager::Instance().activeSceneName(), c.screen);
+    press();
+    EXPECT_FALSE(platform::Application::quitRequested());
+    stepSeconds(1.0);
+    press();
+    EXPECT_EQ(platform::Application::quitRequested(), c.leavesTheGame);
+    EXPECT_EQ(toasts.size(), c.leavesTheGame ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BackKeyOnScreens,
+                         ::testing::Values(BackKeyCase{"LogoScene", true}, BackKeyCase{"TitleScene", true},
+                                           BackKeyCase{"MenuScene", true}, BackKeyCase{"GameScene", false},
+                                           BackKeyCase{"ScoresScene", false}),
+                         [](const auto& info) { return std::string(info.param.screen); });
+
+} // namespace
