@@ -1,0 +1,123 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "foundation/EventDispatcher.h"
+#include "foundation/GameEnums.h"
+#include "foundation/data/DataRows.h"
+#include "foundation/records/BlockInfo.h"
+#include "platform/Routine.h"
+
+namespace morvane {
+
+class IEnemyView;
+
+// The enemy an enemy block carries. The saved record holds every number that must survive a
+// save; the model keeps only the hit preview, the action state of the special turn and the
+// countdown. RegularEnemyBlock is the plain skull; each special kind is a class of its own.
+class EnemyBlock : public EventPayload {
+public:
+    class EnemyBlockBuilder;
+
+    explicit EnemyBlock(std::shared_ptr<EnemyBlockInfo> blockInfo);
+    ~EnemyBlock() override = default;
+
+    // The cell's saved record and its on-screen block (none until the board makes it).
+    std::shared_ptr<morvane::BlockInfo> blockInfo;
+    IEnemyView* blockBehaviour = nullptr;
+    bool isOuter = false;
+
+    eSpecialEnemyState specialEnemyState = eSpecialEnemyState::none;
+    const SpecialEnemyData* specialEnemyData = nullptr;
+    int expectedArmor = 0;
+    int expectedHp = 0;
+    int expectedDamage = 0;
+    bool isSkullPenetrated = false;
+    bool immune = false;
+    platform::Routine specialActionCoroutine;
+    int countdown = 5;
+
+    // The record as an enemy record; none when it is of another type.
+    const std::shared_ptr<EnemyBlockInfo>& BlockInfo() const { return enemyInfo; }
+    int Row() const { return blockInfo ? blockInfo->row : 0; }
+    int Col() const { return blockInfo ? blockInfo->col : 0; }
+    IEnemyView* GetBlockBehaviour() const { return blockBehaviour; }
+
+    // Stats of a newly placed enemy from the balance values of the current turn.
+    void ApplyFormulaStatRegularEnemy();
+    void ApplyFormulaStatSpecialEnemy();
+
+    eEnemyType GetEnemyType() const { return static_cast<eEnemyType>(enemyInfo->enemyType); }
+    eEnemyState GetEnemyState() const { return static_cast<eEnemyState>(enemyInfo->state); }
+    bool IsSpecial() const { return GetEnemyType() != eEnemyType::Regular; }
+    bool IsDead() const { return enemyInfo->health <= 0; }
+    int GetHealth() const { return enemyInfo->health; }
+    // A negative stored armour is set to 0 first.
+    float GetArmor();
+    int ExpectedDamage() const { return expectedDamage; }
+    bool IsExpectedDie() const { return expectedHp <= 0; }
+
+    void SetDamage(int damage);
+    void IncreaseDamage(int addDamage);
+    void SetArmor(int armor);
+    void IncreaseArmor(int addArmor);
+    // Health 0 or below is stored as 0; the enemy dies on the step from alive to dead only.
+    void SetHealth(int hp);
+    void IncreaseHealth(int addHealth);
+    void AddStats(int damage, int armor, int health);
+    // A strike outside the traced hit: armour absorbs point for point, without rolls.
+    virtual void TakeDamage(int damage);
+    virtual void Heal(int val);
+
+    // The traced hit: the same seed gives the same rolls, so the commit equals the preview.
+    void ExpectedHitDamage(int damage);
+    void TakeDamageUseExpectedDamage();
+    void ClearExpectedHitDamage();
+    // A regular skull behind a MeatShield, or a MimicGrove while one of its clones stands.
+    bool IsProtectedFromHits() const;
+
+    void UpdateTurn() {}
+
+    // The special turn: the manager sets doing, calls SpecialAction and waits for complete.
+    virtual void SetSpecialEnemyState(eSpecialEnemyState state) { specialEnemyState = state; }
+    virtual void SpecialAction() {}
+    virtual platform::Co CoSpecialAction();
+    virtual void SpecialActionComplete();
+    virtual void StopAction();
+
+protected:
+    // The kind's own death rule, run before the kill is counted.
+    virtual void OnDie() {}
+    // Run when a committed hit leaves the enemy alive, after the hero's hit effects.
+    virtual void OnSurviveHit() {}
+    // Ends a kind's action: complete, the default look, the kept routine stopped.
+    void FinishSpecialAction();
+
+private:
+    void Die();
+
+    std::shared_ptr<EnemyBlockInfo> enemyInfo;
+};
+
+// Makes the model class of a record's enemy type. Every builder carries its own table of the
+// forty kinds, copied from the registry when it is made.
+class EnemyBlock::EnemyBlockBuilder {
+public:
+    using Constructor = std::function<std::shared_ptr<EnemyBlock>(const std::shared_ptr<EnemyBlockInfo>&)>;
+
+    explicit EnemyBlockBuilder(std::shared_ptr<EnemyBlockInfo> enemyBlockInfo);
+    virtual ~EnemyBlockBuilder() = default;
+
+    // Throws std::invalid_argument for a type without a class, or a rare kind whose record is
+    // not of its own record class.
+    std::shared_ptr<EnemyBlock> Build() const;
+    // For records read from a saved game: what Build refuses is reported and the cell gets a
+    // regular skull that keeps the record's statistics.
+    std::shared_ptr<EnemyBlock> BuildFromSave() const;
+
+    std::shared_ptr<EnemyBlockInfo> BlockInfo;
+    std::map<eEnemyType, Constructor> enemyConstructors;
+};
+
+} // namespace morvane

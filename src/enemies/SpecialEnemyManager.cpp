@@ -1,0 +1,187 @@
+#include "enemies/SpecialEnemyManager.h"
+
+#include <algorithm>
+
+#include "enemies/EnemyServices.h"
+#include "enemies/special/SpecialEnemyVengeful.h"
+#include "foundation/Debug.h"
+#include "foundation/EventDispatcher.h"
+#include "foundation/game/GameManager.h"
+#include "platform/Component.h"
+#include "platform/Singletons.h"
+#include "platform/Text.h"
+
+namespace morvane {
+namespace {
+std::unique_ptr<SpecialEnemyManager>& instanceSlot() {
+    static std::unique_ptr<SpecialEnemyManager> slot;
+    return slot;
+}
+} // namespace
+
+SpecialEnemyManager& SpecialEnemyManager::Instance() {
+    static const bool registered = platform::Singletons::Register("SpecialEnemyManager", &ResetForTests);
+    (void)registered;
+    auto& slot = instanceSlot();
+    if (!slot)
+        slot = std::make_unique<SpecialEnemyManager>();
+    return *slot;
+}
+
+void SpecialEnemyManager::ResetForTests() {
+    if (auto& slot = instanceSlot()) {
+        slot->turnRoutine.stop();
+        slot->immunityRoutine.stop();
+    }
+    instanceSlot().reset();
+}
+
+SpecialEnemyManager::SpecialEnemyManager() {
+    SubscribeEvents();
+}
+
+void SpecialEnemyManager::SubscribeEvents() {
+    EventDispatcher::Instance().AddEventHandler(
+        eEventType::SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY,
+        bind<&SpecialEnemyManager::OnSpecialEnemyBlockDestroyed>(this));
+}
+
+void SpecialEnemyManager::SetWaitingSpecialEnemy(std::shared_ptr<EnemyBlock> enemyBlock) {
+    waitingSpecialBlock = std::move(enemyBlock);
+    if (DungeonInfo* run = GameManager::Instance().GetDungeonInfo())
+        run->waitingSpecialEnemyInfo = waitingSpecialBlock ? waitingSpecialBlock->BlockInfo() : nullptr;
+    if (!waitingSpecialBlock)
+        return;
+    IEnemyHud* hud = EnemyServices::Hud();
+    if (!hud)
+        return;
+    hud->AddUISpecialAppear(waitingSpecialBlock->BlockInfo()->id);
+    if (const SpecialEnemyData* row = waitingSpecialBlock->specialEnemyData)
+        hud->ShowWaitingSpecialEnemyThumb(row->sprite_name);
+}
+
+void SpecialEnemyManager::ClearWaitingSpecialEnemy() {
+    waitingSpecialBlock.reset();
+    if (DungeonInfo* run = GameManager::Instance().GetDungeonInfo())
+        run->waitingSpecialEnemyInfo.reset();
+}
+
+void SpecialEnemyManager::AddList(std::shared_ptr<EnemyBlock> enemy) {
+    if (!enemy)
+        return;
+    if (DungeonInfo* run = GameManager::Instance().GetDungeonInfo()) {
+        run->specialEnemyAppearence += 1;
+        Debug::Log(platform::format("등장한 스페셜 몬스터의 수 : {0}", run->specialEnemyAppearence));
+    }
+    specialEnemies.push_back(std::move(enemy));
+}
+
+void SpecialEnemyManager::Remove(const EnemyBlock* specialEnemy) {
+    std::erase_if(specialEnemies, [specialEnemy](const auto& e) { return e.get() == specialEnemy; });
+}
+
+bool SpecialEnemyManager::IsListed(const EnemyBlock* enemy) const {
+    return std::any_of(specialEnemies.begin(), specialEnemies.end(),
+                       [enemy](const auto& e) { return e.get() == enemy; });
+}
+
+bool SpecialEnemyManager::AnySpecialEnemyOnBoard(int id) const {
+    return std::any_of(specialEnemies.begin(), specialEnemies.end(),
+                       [id](const auto& e) { return e->BlockInfo()->id == id; });
+}
+
+bool SpecialEnemyManager::IsSpecialEnemyOnBoard(eEnemyType enemyType) const {
+    IEnemyBoard* board = EnemyServices::Board();
+    if (!board)
+        return false;
+    for (EnemyBlock* enemy : board->GetAllEnemyBlocks())
+        if (enemy && enemy->GetEnemyType() == enemyType)
+            return true;
+    return false;
+}
+
+void SpecialEnemyManager::UpdateImmuneEnemies() {
+    immunityRoutine.stop();
+    if (!routineHost) {
+        Debug::LogWarning("UpdateImmuneEnemies: no routine host; immunity is not updated.");
+        return;
+    }
+    immunityRoutine = routineHost->StartRoutine(CoUpdateImmuneEnemies());
+}
+
+platform::Co SpecialEnemyManager::CoUpdateImmuneEnemies() {
+    co_await platform::nextFrame();
+    co_await WaitForAllMoveCompleteBlockAndMovers();
+    IEnemyBoard* board = EnemyServices::Board();
+    if (!board)
+        co_return;
+    const bool immune = board->AnySpecialBlocksOnBoard(eEnemyType::MeatShield);
+    for (EnemyBlock* enemy : board->GetAllEnemyBlocks())
+        if (enemy && enemy->GetEnemyType() == eEnemyType::Regular && enemy->blockBehaviour)
+            enemy->blockBehaviour->SetActiveImmune(immune);
+}
+
+void SpecialEnemyManager::PruneLeftEnemies() {
+    IEnemyBoard* board = EnemyServices::Board();
+    if (!board)
+        return;
+    const std::vector<EnemyBlock*> onBoard = board->GetAllEnemyBlocks();
+    for (size_t i = specialEnemies.size(); i-- > 0;)
+        if (std::find(onBoard.begin(), onBoard.end(), specialEnemies[i].get()) == onBoard.end())
+            specialEnemies.erase(specialEnemies.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void SpecialEnemyManager::StartSpecialEnemyTurn() {
+    PruneLeftEnemies();
+    idx = 0;
+    turnRoutine.stop();
+    if (!routineHost) {
+        Debug::LogError("StartSpecialEnemyTurn: no routine host; the special turn ends at once.");
+        if (onEndTurn)
+            onEndTurn();
+        return;
+    }
+    turnRoutine = routineHost->StartRoutine(CoSpecialEnemyTurn());
+}
+
+platform::Co SpecialEnemyManager::CoSpecialEnemyTurn() {
+    // Walk a copy taken at the start: the list shrinks while enemies act, and an index into the
+    // live list would skip the enemy after one that leaves.
+    const std::vector<std::shared_ptr<EnemyBlock>> actors = specialEnemies;
+    for (idx = 0; idx < static_cast<int>(actors.size()); ++idx) {
+        const std::shared_ptr<EnemyBlock>& enemy = actors[static_cast<size_t>(idx)];
+        if (!IsListed(enemy.get()) || enemy->IsDead())
+            continue;
+        co_await CoSingleAction(enemy);
+    }
+    if (onEndTurn)
+        onEndTurn();
+}
+
+platform::Co SpecialEnemyManager::CoSingleAction(std::shared_ptr<EnemyBlock> enemy) {
+    enemy->SetSpecialEnemyState(eSpecialEnemyState::doing);
+    enemy->SpecialAction();
+    while (enemy->specialEnemyState != eSpecialEnemyState::complete)
+        co_await WaitForAllMoveCompleteBlockAndMovers();
+    co_await platform::nextFrame();
+}
+
+void SpecialEnemyManager::Reset() {
+    specialEnemies.clear();
+    waitingSpecialBlock.reset();
+}
+
+void SpecialEnemyManager::OnSpecialEnemyBlockDestroyed(short /*type*/, EnemyBlock* enemy) {
+    if (!enemy)
+        return;
+    if (enemy->GetEnemyType() != eEnemyType::Vengeful)
+        if (IEnemyBoard* board = EnemyServices::Board())
+            for (EnemyBlock* other : board->GetAllEnemyBlocks())
+                if (auto* vengeful = dynamic_cast<SpecialEnemyVengeful*>(other))
+                    vengeful->BuffDamage(1);
+    Remove(enemy);
+    UpdateImmuneEnemies();
+    enemy->StopAction();
+}
+
+} // namespace morvane
