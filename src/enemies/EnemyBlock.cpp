@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "enemies/EnemyServices.h"
-#include "foundation/Debug.h"
+#include "foundation/core/Debug.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/data/FormulaManager.h"
 #include "foundation/game/GameManager.h"
@@ -74,7 +74,7 @@ EnemyBlock::EnemyBlock(std::shared_ptr<EnemyBlockInfo> info) : blockInfo(info), 
     if (!enemyInfo)
         throw std::invalid_argument("EnemyBlock needs an enemy record.");
     if (enemyInfo->blockType == static_cast<int>(eBlockType::enemy) && IsSpecial())
-        specialEnemyData = &DataManager::Instance().dicSpecialEnemyDatas[enemyInfo->id];
+        specialEnemyData = DataManager::Instance().dicSpecialEnemyDatas[enemyInfo->id];
 }
 
 void EnemyBlock::ApplyFormulaStatRegularEnemy() {
@@ -94,7 +94,7 @@ void EnemyBlock::ApplyFormulaStatRegularEnemy() {
 
 void EnemyBlock::ApplyFormulaStatSpecialEnemy() {
     EnemyBlockInfo& info = *enemyInfo;
-    specialEnemyData = &DataManager::Instance().dicSpecialEnemyDatas[info.id];
+    specialEnemyData = DataManager::Instance().dicSpecialEnemyDatas[info.id];
     const SpecialEnemyData& row = *specialEnemyData;
     const FormulaStats s = specialFormulas(currentTurn(), currentDifficulty());
     info.damage = s.damage + row.damage;

@@ -3,9 +3,9 @@
 #include <map>
 #include <memory>
 
-#include "foundation/EventDispatcher.h"
-#include "foundation/GameEnums.h"
+#include "foundation/core/GameEnums.h"
 #include "foundation/data/DataRows.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/records/BlockInfo.h"
 #include "platform/Routine.h"
 
@@ -29,7 +29,7 @@ public:
     bool isOuter = false;
 
     eSpecialEnemyState specialEnemyState = eSpecialEnemyState::none;
-    const SpecialEnemyData* specialEnemyData = nullptr;
+    std::shared_ptr<const SpecialEnemyData> specialEnemyData;
     int expectedArmor = 0;
     int expectedHp = 0;
     int expectedDamage = 0;

@@ -3,8 +3,8 @@
 
 #include "enemies/EnemyBlock.h"
 #include "enemies/special/EnemyKindRegistry.h"
-#include "foundation/Debug.h"
-#include "foundation/EnumNames.h"
+#include "foundation/core/Debug.h"
+#include "foundation/core/EnumNames.h"
 #include "foundation/data/DataManager.h"
 
 namespace morvane {

@@ -4,7 +4,7 @@
 #include "enemies/SpecialEnemyBlockBuilder.h"
 #include "enemies/SpecialEnemyManager.h"
 #include "enemies/special/EnemyKindRegistry.h"
-#include "foundation/Debug.h"
+#include "foundation/core/Debug.h"
 #include "foundation/data/DataManager.h"
 #include "platform/Random.h"
 #include "platform/Singletons.h"
@@ -109,7 +109,7 @@ bool EnemyBlockFactory::isMortalEnemyOfHero(int id) const {
     IEnemyHero* hero = EnemyServices::Hero();
     if (!hero)
         return false;
-    const RaceData* race = DataManager::Instance().raceDatas.TryGet(static_cast<int>(hero->GetRaceType()));
+    const auto race = DataManager::Instance().raceDatas.TryGet(static_cast<int>(hero->GetRaceType()));
     return race && race->mortal_enemy_id == id;
 }
 

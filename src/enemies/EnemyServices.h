@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GameEnums.h"
+#include "foundation/core/GameEnums.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
 

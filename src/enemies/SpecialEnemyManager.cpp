@@ -4,8 +4,8 @@
 
 #include "enemies/EnemyServices.h"
 #include "enemies/special/SpecialEnemyVengeful.h"
-#include "foundation/Debug.h"
-#include "foundation/EventDispatcher.h"
+#include "foundation/core/Debug.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Component.h"
 #include "platform/Singletons.h"
@@ -56,7 +56,7 @@ void SpecialEnemyManager::SetWaitingSpecialEnemy(std::shared_ptr<EnemyBlock> ene
     if (!hud)
         return;
     hud->AddUISpecialAppear(waitingSpecialBlock->BlockInfo()->id);
-    if (const SpecialEnemyData* row = waitingSpecialBlock->specialEnemyData)
+    if (const auto& row = waitingSpecialBlock->specialEnemyData)
         hud->ShowWaitingSpecialEnemyThumb(row->sprite_name);
 }
 

@@ -94,6 +94,7 @@ protected:
     void SetUp() override {
         World::SetUp();
         LoadContent({});
+        DungeonInfo::nextSpecialEnemyAppearanceTurn = [](int) { return 5.0f; };
         GameManager::Instance().CreateGameInfo();
         GameManager::Instance().CreateDungeonInfo();
         EnemyServices& services = EnemyServices::Instance();
@@ -101,6 +102,11 @@ protected:
         services.board = &board;
         host = &platform::Object::CreateWith<RoutineHost>("PlayerManager");
         services.actionHost = host->handle();
+    }
+
+    void TearDown() override {
+        World::TearDown();
+        DungeonInfo::nextSpecialEnemyAppearanceTurn = nullptr;
     }
 
     // The fixture tables with some balance curves replaced: key -> the value of every turn.

@@ -7,7 +7,7 @@
 #include "EnemyFixture.h"
 #include "enemies/SpecialEnemyManager.h"
 #include "enemies/special/SpecialEnemyBlock.h"
-#include "foundation/EventDispatcher.h"
+#include "foundation/events/EventDispatcher.h"
 
 namespace morvane::test {
 namespace {
