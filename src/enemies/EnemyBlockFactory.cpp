@@ -5,17 +5,13 @@
 #include "enemies/SpecialEnemyManager.h"
 #include "enemies/special/EnemyKindRegistry.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/ProcessInstance.h"
 #include "foundation/data/DataManager.h"
 #include "platform/Random.h"
-#include "platform/Singletons.h"
 #include "platform/Text.h"
 
 namespace morvane {
 namespace {
-std::unique_ptr<EnemyBlockFactory>& instanceSlot() {
-    static std::unique_ptr<EnemyBlockFactory> slot;
-    return slot;
-}
 
 bool isRareKind(int id) {
     return id == static_cast<int>(eEnemyType::PumpkinKing) || id == static_cast<int>(eEnemyType::DarkSanta);
@@ -30,16 +26,11 @@ bool isBuildableSpecialKind(int id) {
 } // namespace
 
 EnemyBlockFactory& EnemyBlockFactory::Instance() {
-    static const bool registered = platform::Singletons::Register("EnemyBlockFactory", &ResetForTests);
-    (void)registered;
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot = std::make_unique<EnemyBlockFactory>();
-    return *slot;
+    return ProcessInstance<EnemyBlockFactory>::Get("EnemyBlockFactory");
 }
 
 void EnemyBlockFactory::ResetForTests() {
-    instanceSlot().reset();
+    ProcessInstance<EnemyBlockFactory>::Drop();
 }
 
 void EnemyBlockFactory::InitializeWeights() {

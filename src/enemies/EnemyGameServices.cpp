@@ -3,8 +3,6 @@
 #include "enemies/EnemyBlockFactory.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/SpecialEnemyManager.h"
-#include "foundation/game/GameManager.h"
-#include "foundation/game/TurnManager.h"
 #include "platform/Component.h"
 
 namespace morvane {
@@ -18,10 +16,8 @@ void EnemyGameService::ForgetSpecialEnemies() {
     SpecialEnemyManager::Instance().Reset();
 }
 
-void InstallEnemyGameServices() {
-    static EnemyGameService service;
-    GameManager::Instance().services.enemies = &service;
-    TurnManager::Instance().SetSpecialEnemyFactory(&EnemyBlockFactory::Instance());
-}
+EnemyGameServices::EnemyGameServices()
+    : serviceToken(GameServices::Slots().enemies.Install(service)),
+      factoryToken(TurnManager::SpecialEnemyFactory().Install(EnemyBlockFactory::Instance())) {}
 
 } // namespace morvane

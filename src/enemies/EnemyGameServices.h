@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/game/GameServices.h"
+#include "foundation/game/TurnManager.h"
 
 namespace morvane {
 
@@ -11,8 +12,16 @@ public:
     void ForgetSpecialEnemies() override;
 };
 
-// Installs the enemy service in the game state and the enemy factory in the turn counter.
-// The game screen calls it when a run starts.
-void InstallEnemyGameServices();
+// Installs the enemy service in the game state and the enemy factory in the turn counter for
+// as long as it lives. The game screen keeps one while a run is on.
+class EnemyGameServices {
+public:
+    EnemyGameServices();
+
+private:
+    EnemyGameService service;
+    Slot<IEnemyService>::Token serviceToken;
+    Slot<ISpecialEnemyFactory>::Token factoryToken;
+};
 
 } // namespace morvane

@@ -2,28 +2,31 @@
 
 #include <memory>
 
+#include "foundation/core/ProcessInstance.h"
 #include "platform/Component.h"
-#include "platform/Singletons.h"
 
 namespace morvane {
-namespace {
-std::unique_ptr<EnemyServices>& instanceSlot() {
-    static std::unique_ptr<EnemyServices> slot;
-    return slot;
-}
-} // namespace
-
 EnemyServices& EnemyServices::Instance() {
-    static const bool registered = platform::Singletons::Register("EnemyServices", &ResetForTests);
-    (void)registered;
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot = std::make_unique<EnemyServices>();
-    return *slot;
+    return ProcessInstance<EnemyServices>::Get("EnemyServices");
 }
 
 void EnemyServices::ResetForTests() {
-    instanceSlot().reset();
+    ProcessInstance<EnemyServices>::Drop();
+}
+
+Slot<IEnemyHero>& EnemyServices::HeroSlot() {
+    static Slot<IEnemyHero> slot;
+    return slot;
+}
+
+Slot<IEnemyBoard>& EnemyServices::BoardSlot() {
+    static Slot<IEnemyBoard> slot;
+    return slot;
+}
+
+Slot<IEnemyHud>& EnemyServices::HudSlot() {
+    static Slot<IEnemyHud> slot;
+    return slot;
 }
 
 platform::Co WaitForAllMoveCompleteBlockAndMovers() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/core/GameEnums.h"
+#include "foundation/core/Slot.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
 
@@ -58,20 +59,21 @@ public:
     virtual void ChangeToDarkGift(int candidateIndex) = 0;
 };
 
-// Where the enemies find the hero, the board and the hosts of their routines. The game screen
-// fills it when the run starts; every entry may be missing in a test.
+// Where the enemies find the hero, the board, the display and the host of their action
+// routines. The game screen installs them when the run starts and keeps the tokens; every one
+// may be missing in a test.
 class EnemyServices {
 public:
     static EnemyServices& Instance();
     static void ResetForTests();
 
-    static IEnemyHero* Hero() { return Instance().hero; }
-    static IEnemyBoard* Board() { return Instance().board; }
-    static IEnemyHud* Hud() { return Instance().hud; }
+    static Slot<IEnemyHero>& HeroSlot();
+    static Slot<IEnemyBoard>& BoardSlot();
+    static Slot<IEnemyHud>& HudSlot();
+    static IEnemyHero* Hero() { return HeroSlot().Get(); }
+    static IEnemyBoard* Board() { return BoardSlot().Get(); }
+    static IEnemyHud* Hud() { return HudSlot().Get(); }
 
-    IEnemyHero* hero = nullptr;
-    IEnemyBoard* board = nullptr;
-    IEnemyHud* hud = nullptr;
     // The enemy-turn controller's object: the special kinds' action routines run on it.
     platform::Handle<platform::Component> actionHost;
 };

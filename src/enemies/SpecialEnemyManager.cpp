@@ -5,35 +5,23 @@
 #include "enemies/EnemyServices.h"
 #include "enemies/special/SpecialEnemyVengeful.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/ProcessInstance.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Component.h"
-#include "platform/Singletons.h"
 #include "platform/Text.h"
 
 namespace morvane {
-namespace {
-std::unique_ptr<SpecialEnemyManager>& instanceSlot() {
-    static std::unique_ptr<SpecialEnemyManager> slot;
-    return slot;
-}
-} // namespace
-
 SpecialEnemyManager& SpecialEnemyManager::Instance() {
-    static const bool registered = platform::Singletons::Register("SpecialEnemyManager", &ResetForTests);
-    (void)registered;
-    auto& slot = instanceSlot();
-    if (!slot)
-        slot = std::make_unique<SpecialEnemyManager>();
-    return *slot;
+    return ProcessInstance<SpecialEnemyManager>::Get("SpecialEnemyManager");
 }
 
 void SpecialEnemyManager::ResetForTests() {
-    if (auto& slot = instanceSlot()) {
-        slot->turnRoutine.stop();
-        slot->immunityRoutine.stop();
+    if (SpecialEnemyManager* manager = ProcessInstance<SpecialEnemyManager>::Peek()) {
+        manager->turnRoutine.stop();
+        manager->immunityRoutine.stop();
     }
-    instanceSlot().reset();
+    ProcessInstance<SpecialEnemyManager>::Drop();
 }
 
 SpecialEnemyManager::SpecialEnemyManager() {

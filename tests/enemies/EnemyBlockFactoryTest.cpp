@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
+#include "enemies/EnemyGameServices.h"
 #include "enemies/SpecialEnemyManager.h"
 #include "foundation/game/TurnManager.h"
 
@@ -126,13 +127,15 @@ TEST_F(EnemyBlockFactoryTest, ASavedWaitingIdWithoutAKindIsReportedAndDrawnInste
     EXPECT_EQ(WaitingId(), 102);
 }
 
-TEST_F(EnemyBlockFactoryTest, TheTurnCounterMakesTheRareEnemyOfEveryEightiethTurn) {
-    TurnManager::Instance().SetSpecialEnemyFactory(&factory());
+TEST_F(EnemyBlockFactoryTest, TheRunsScheduleAndItsEndReachTheEnemies) {
+    EnemyGameServices services;
     TurnManager::Instance().SetRareDraw([] { return 0.9; });
     GameManager::Instance().GetDungeonInfo()->specialEnemyAppearenceCountDown = 10;
     TurnManager::Instance().SetTurnCount(79);
     TurnManager::Instance().IncreaseCount();
-    EXPECT_EQ(WaitingId(), 137);
+    EXPECT_EQ(WaitingId(), 137) << "every 80th turn brings a rare enemy";
+    GameManager::Instance().Reset();
+    EXPECT_FALSE(SpecialEnemyManager::Instance().waitingSpecialBlock) << "the end of a run forgets it";
 }
 
 } // namespace

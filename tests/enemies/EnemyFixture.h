@@ -98,8 +98,8 @@ protected:
         GameManager::Instance().CreateGameInfo();
         GameManager::Instance().CreateDungeonInfo();
         EnemyServices& services = EnemyServices::Instance();
-        services.hero = &hero;
-        services.board = &board;
+        heroToken = EnemyServices::HeroSlot().Install(hero);
+        boardToken = EnemyServices::BoardSlot().Install(board);
         host = &platform::Object::CreateWith<RoutineHost>("PlayerManager");
         services.actionHost = host->handle();
     }
@@ -148,6 +148,8 @@ protected:
     FakeBoard board;
     RoutineHost* host = nullptr;
     std::vector<std::unique_ptr<FakeView>> views;
+    Slot<IEnemyHero>::Token heroToken;
+    Slot<IEnemyBoard>::Token boardToken;
 };
 
 } // namespace morvane::test

@@ -198,7 +198,7 @@ TEST_F(SpecialEnemyManagerTest, AFallenEnemyEnragesTheVengefulsUnlessItIsOne) {
 
 TEST_F(SpecialEnemyManagerTest, EnteringAndWaitingAreCountedAndShown) {
     FakeHud hud;
-    EnemyServices::Instance().hud = &hud;
+    auto hudToken = EnemyServices::HudSlot().Install(hud);
     DungeonInfo& run = *GameManager::Instance().GetDungeonInfo();
     const int before = run.specialEnemyAppearence;
     Acting("A");
