@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "boot/GameBoot.h"
+#include "boot/GameScreens.h"
 #include "foundation/app/App.h"
-#include "foundation/app/GameScreens.h"
 #include "foundation/data/ContentCheck.h"
 #include "foundation/device/AndroidBackButtonHandler.h"
 #include "platform/Clock.h"

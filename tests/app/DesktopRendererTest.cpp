@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "World.h"
+#include "boot/GameScreens.h"
 #include "desktop/Renderer.h"
 #include "desktop/SoundSynth.h"
 #include "desktop/TextRenderer.h"
 #include "desktop/Window.h"
-#include "foundation/app/GameScreens.h"
 #include "platform/Object.h"
 #include "platform/Scenes.h"
 #include "platform/render/Camera.h"

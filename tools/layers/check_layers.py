@@ -16,8 +16,8 @@ LAYERS = ["platform", "foundation", "board", "hero", "enemies", "game", "ui", "o
 FOUNDATION = ["core", "events", "data", "records", "storage", "localization", "routines", "assets",
               "screen", "effects", "device", "game", "app"]
 TOP = (len(LAYERS), 0)
-# The front end's own include root (app/), above every layer.
-FRONT_END = {"desktop"}
+# The front end's own include roots (under app/), above every layer.
+FRONT_END = {"desktop", "boot"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 

@@ -1,6 +1,5 @@
 #include "foundation/app/App.h"
 
-#include "foundation/app/GameScreens.h"
 #include "foundation/app/SceneTransitionManager.h"
 #include "foundation/app/ScreenControllers.h"
 #include "foundation/core/Debug.h"
@@ -69,6 +68,11 @@ template <class T, class... Args> void initController(const char* controller, Ar
         Debug::LogError(std::string("The loaded screen has no ") + controller);
 }
 } // namespace
+
+Slot<const IScreenTable>& App::Screens() {
+    static Slot<const IScreenTable> slot;
+    return slot;
+}
 
 void App::Awake() {
     Instance = this;
@@ -201,28 +205,10 @@ int App::ConvertVersionToInt(const std::string& version) {
 
 void App::HandleSceneLoadComplete(const std::string& sceneName, SceneParameters param) {
     platform::Runtime::Instance().setTimeScale(GameManager::timeScale);
-    if (sceneName == "TitleScene")
-        InitializeTitleScene();
-    else if (sceneName == "MenuScene")
-        InitializeMenuScene();
-    else if (sceneName == "HomeScene")
-        InitializeHomeScene(std::move(param));
-    else if (sceneName == "StoryScene")
-        InitializeStoryScene(std::move(param));
-    else if (sceneName == "EditScene")
-        InitializeEditScene(std::move(param));
-    else if (sceneName == "GameScene")
-        InitializeGameScene(std::move(param));
-    else if (sceneName == "ResultScene")
-        InitializeResultScene(std::move(param));
-    else if (sceneName == "ScoresScene")
-        InitializeScoresScene();
-    else if (sceneName == "GlobalRankScene")
-        InitializeGlobalRankScene();
-    else if (sceneName == "GameLogScene")
-        InitializeGameLogScene(std::move(param));
-    else if (sceneName == "BlockGuideScene")
-        InitializeBlockGuideScene();
+    const IScreenTable* screens = Screens().Get();
+    const ScreenEntry* screen = screens ? screens->Find(sceneName) : nullptr;
+    if (screen && screen->init)
+        screen->init(*this, std::move(param));
     else
         Debug::LogWarning("Unknown scene: " + sceneName);
 }
@@ -295,19 +281,6 @@ void App::InitializeGameLogScene(SceneParameters param) {
 
 void App::InitializeBlockGuideScene() {
     initController<IBlockGuideMain>("BlockGuideMain");
-}
-
-void BootGame() {
-    RegisterGameScreens();
-    platform::Object::CreateWith<App>("App");
-}
-
-void InstallGameBoot() {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    platform::Runtime::OnBoot(BootGame);
 }
 
 } // namespace morvane

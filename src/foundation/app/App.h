@@ -4,6 +4,8 @@
 #include <string>
 
 #include "foundation/app/SceneParams.h"
+#include "foundation/app/ScreenTable.h"
+#include "foundation/core/Slot.h"
 #include "foundation/records/GameInfo.h"
 #include "foundation/records/HighScoreInfo.h"
 #include "platform/Component.h"
@@ -21,6 +23,8 @@ namespace morvane {
 class App : public platform::Component {
 public:
     static App* Instance;
+    // The game's screens; the composition root installs them before it boots.
+    static Slot<const IScreenTable>& Screens();
 
     int targetFrameRate = 60;
     bool isNewUser = false; // never cleared for the life of the process
@@ -54,11 +58,5 @@ public:
     void InitializeGameLogScene(SceneParameters param);
     void InitializeBlockGuideScene();
 };
-
-// Registers the game's screens and creates the application object; the front end runs it
-// through the runtime's boot callbacks (see InstallGameBoot).
-void BootGame();
-// Adds BootGame to the runtime's start-up callbacks (once).
-void InstallGameBoot();
 
 } // namespace morvane

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "World.h"
-#include "foundation/app/GameScreens.h"
 #include "foundation/app/SceneTransitionManager.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Scenes.h"
+#include "scenes/LoadingSceneMain.h"
 
 using namespace morvane;
 using platform::SceneManager;

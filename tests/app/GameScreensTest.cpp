@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "World.h"
-#include "foundation/app/GameScreens.h"
+#include "boot/GameScreens.h"
 #include "foundation/device/AndroidBackButtonHandler.h"
 #include "platform/Application.h"
 #include "platform/Input.h"

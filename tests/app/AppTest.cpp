@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "World.h"
+#include "boot/GameBoot.h"
 #include "foundation/app/App.h"
 #include "foundation/app/SceneTransitionManager.h"
 #include "foundation/core/GameConstants.h"

@@ -1,0 +1,23 @@
+#include "boot/GameBoot.h"
+
+#include "boot/GameScreens.h"
+#include "foundation/app/App.h"
+#include "platform/Object.h"
+#include "platform/Runtime.h"
+
+namespace morvane {
+
+void BootGame() {
+    RegisterGameScreens();
+    platform::Object::CreateWith<App>("App");
+}
+
+void InstallGameBoot() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    platform::Runtime::OnBoot(BootGame);
+}
+
+} // namespace morvane

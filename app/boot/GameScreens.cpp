@@ -1,0 +1,83 @@
+#include "boot/GameScreens.h"
+
+#include <utility>
+
+#include "boot/StandInScreens.h"
+#include "foundation/app/App.h"
+#include "platform/Scenes.h"
+#include "scenes/LoadingSceneMain.h"
+#include "scenes/LogoSceneMain.h"
+
+namespace morvane {
+
+namespace {
+
+// How App hands a screen's controller its Init: through the screen's Initialize...Scene.
+template <void (App::*Initialize)()> void initWithNothing(App& app, SceneParameters) {
+    (app.*Initialize)();
+}
+template <void (App::*Initialize)(SceneParameters)> void initWithRecord(App& app, SceneParameters param) {
+    (app.*Initialize)(std::move(param));
+}
+
+constexpr bool kWaits = true;
+constexpr bool kMovesOn = false;
+
+// A real screen replaces its stand-in's builder in its row.
+const ScreenEntry kScreens[] = {
+    {"LogoScene", BuildLogoScene, nullptr, kMovesOn},
+    {"TitleScene", BuildStandIn<StandInTitleMain, BackKey::LeavesTheGame>,
+     initWithNothing<&App::InitializeTitleScene>, kWaits},
+    {"LoadingScene", BuildLoadingScene, nullptr, kMovesOn},
+    {"MenuScene", BuildStandIn<StandInMenuMain, BackKey::LeavesTheGame>,
+     initWithNothing<&App::InitializeMenuScene>, kWaits},
+    {"HomeScene", BuildStandIn<StandInHomeMain>, initWithRecord<&App::InitializeHomeScene>, kWaits},
+    {"EditScene", BuildStandIn<StandInEditMain>, initWithRecord<&App::InitializeEditScene>, kWaits},
+    {"StoryScene", BuildStandIn<StandInStorySceneMain>, initWithRecord<&App::InitializeStoryScene>, kWaits},
+    {"GameScene", BuildStandIn<StandInGameMain>, initWithRecord<&App::InitializeGameScene>, kWaits},
+    {"ResultScene", BuildStandIn<StandInResultMain>, initWithRecord<&App::InitializeResultScene>, kWaits},
+    {"ScoresScene", BuildStandIn<StandInScoreMain>, initWithNothing<&App::InitializeScoresScene>, kWaits},
+    {"GlobalRankScene", BuildStandIn<StandInGlobalRankMain>, initWithNothing<&App::InitializeGlobalRankScene>,
+     kWaits},
+    {"GameLogScene", BuildStandIn<StandInGameLogMain>, initWithRecord<&App::InitializeGameLogScene>, kWaits},
+    // Sets itself up when it starts: the dispatcher has nothing to hand it.
+    {"UsageStatisticsScene", BuildStandIn<StandInUsageStatisticsMain>, nullptr, kWaits},
+    {"BlockGuideScene", BuildStandIn<StandInBlockGuideMain>, initWithNothing<&App::InitializeBlockGuideScene>,
+     kWaits},
+};
+
+class GameScreenTable : public IScreenTable {
+public:
+    const ScreenEntry* Find(std::string_view name) const override {
+        for (const ScreenEntry& screen : kScreens)
+            if (name == screen.name)
+                return &screen;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+std::span<const ScreenEntry> GameScreens() {
+    return kScreens;
+}
+
+bool ScreenWaitsForPlayer(const std::string& name) {
+    if (name.empty())
+        return false;
+    static const GameScreenTable table;
+    const ScreenEntry* screen = table.Find(name);
+    return !screen || screen->waitsForPlayer;
+}
+
+void RegisterGameScreens() {
+    auto& scenes = platform::SceneManager::Instance();
+    for (const ScreenEntry& screen : kScreens)
+        scenes.RegisterScene(screen.name, screen.build);
+    // The table holds no state, so one installation serves the whole process.
+    static const GameScreenTable table;
+    static const Slot<const IScreenTable>::Token installed = App::Screens().Install(table);
+    (void)installed;
+}
+
+} // namespace morvane
