@@ -6,9 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Log.h"
+#include "platform/Numbers.h"
 #include "platform/Singletons.h"
 
 namespace fs = std::filesystem;
@@ -47,6 +51,61 @@ fs::path temporaryPathFor(const fs::path& target) {
     std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                        std::to_string(counter.fetch_add(1));
     return target.parent_path() / name;
+}
+
+// The writer's process id of a name of the temporary pattern above, or 0 for any other name.
+pid_t temporaryWriter(std::string_view name) {
+    size_t mark = name.rfind(".tmp-");
+    if (name.size() < 2 || name[0] != '.' || mark == std::string_view::npos || mark < 2)
+        return 0;
+    std::string_view rest = name.substr(mark + 5);
+    size_t dash = rest.find('-');
+    if (dash == std::string_view::npos)
+        return 0;
+    auto pid = parseInt64(rest.substr(0, dash));
+    auto count = parseInt64(rest.substr(dash + 1));
+    auto digitsOnly = [](std::string_view t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!pid || !count || !digitsOnly(rest.substr(0, dash)) || !digitsOnly(rest.substr(dash + 1)))
+        return 0;
+    if (*pid <= 0 || *pid > std::numeric_limits<pid_t>::max())
+        return 0;
+    return pid_t(*pid);
+}
+
+bool processGone(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// A save killed before its rename leaves its temporary file behind; nothing else would ever
+// remove it. Files of live writers (this process's own among them) stay.
+void removeLeftTemporaries(const fs::path& folder) {
+    size_t removed = 0;
+    uintmax_t bytes = 0;
+    std::error_code ec;
+    const auto options = fs::directory_options::skip_permission_denied;
+    for (fs::recursive_directory_iterator it(folder, options, ec), end; !ec && it != end; it.increment(ec)) {
+        // The game's folders nest a few levels at most; a data folder pointed at a large tree
+        // must not make every start walk all of it.
+        if (it.depth() >= 3)
+            it.disable_recursion_pending();
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || it->is_symlink(entryError))
+            continue;
+        pid_t writer = temporaryWriter(it->path().filename().string());
+        if (writer == 0 || writer == ::getpid() || !processGone(writer))
+            continue;
+        uintmax_t size = it->file_size(entryError);
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+            bytes += entryError ? 0 : size;
+        }
+    }
+    if (removed > 0)
+        Log::Write(LogLevel::Warning, "Removed " + std::to_string(removed) + " temporary file" +
+                                          (removed == 1 ? "" : "s") + " (" + std::to_string(bytes) +
+                                          " bytes) left by interrupted saves in \"" + folder.string() + "\"");
 }
 
 void syncDirectory(const fs::path& dir) {
@@ -121,8 +180,14 @@ IoResult Storage::EnsureDataFolder() {
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return IoResult::Fail("the data folder \"" + folder.string() +
                               "\" cannot be written: " + std::strerror(errno));
-    std::lock_guard lock(mutex_);
-    ensured_ = true;
+    bool first = false;
+    {
+        std::lock_guard lock(mutex_);
+        first = !ensured_;
+        ensured_ = true;
+    }
+    if (first)
+        removeLeftTemporaries(folder);
     return IoResult::Ok();
 }
 

@@ -66,7 +66,9 @@ public:
     std::filesystem::path DataFolder() const;
     static std::filesystem::path DefaultDataFolder();
     // Creates the folder (mode 0700) on first use and fails when it cannot be written; every
-    // operation below that writes calls it.
+    // operation below that writes calls it. The first use of a folder also removes the
+    // temporary files of interrupted saves whose process is gone (".<name>.tmp-<pid>-<n>"),
+    // logging how many.
     IoResult EnsureDataFolder();
 
     // The absolute path of a relative one, or the reason it is refused.

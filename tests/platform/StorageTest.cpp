@@ -2,10 +2,14 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "TempFolder.h"
+#include "platform/Log.h"
 #include "platform/Storage.h"
 
 namespace morvane::platform {
@@ -104,6 +108,75 @@ TEST_F(StorageTest, WriteFailingMidwayLeavesTheOldFileWhole) {
     EXPECT_NE(r.error().find("too large"), std::string::npos) << r.error();
     EXPECT_EQ(folder.Read("game_info.json"), "the old saved game");
     EXPECT_EQ(folder.ListNames(), "game_info.json");
+}
+
+// A writer killed before its rename (a forked child saving a large file) leaves its temporary
+// file; the next start removes it, and only the temporaries of writers that are gone.
+TEST_F(StorageTest, NextStartRemovesTheTemporaryFileOfAKilledSave) {
+    ASSERT_TRUE(storage.WriteAllText("game_info.json", "the saved game"));
+    const std::string big(std::size_t(64) << 20, 'x');
+    pid_t child = 0;
+    std::string left;
+    for (int attempt = 0; attempt < 10 && left.empty(); ++attempt) {
+        child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Storage::Instance().WriteAllText("game_info.json", big);
+            ::_exit(0);
+        }
+        const std::string prefix = ".game_info.json.tmp-" + std::to_string(child) + "-";
+        bool seen = false;
+        for (int poll = 0; poll < 200000 && !seen; ++poll) {
+            for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+                seen = seen || entry.path().filename().string().rfind(prefix, 0) == 0;
+            if (!seen)
+                ::usleep(50);
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0)
+                left = entry.path().filename().string();
+        if (left.empty()) { // the child got as far as its rename: the saved file is new, try again
+            ASSERT_TRUE(storage.WriteAllText("game_info.json", "the saved game"));
+        }
+    }
+    ASSERT_FALSE(left.empty()) << "no save was caught before its rename";
+    const std::string gone = std::to_string(child);
+    const std::string mine = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {left, true},
+        {"back/.game_info_back_20240305_120000.json.tmp-" + gone + "-7", true},
+        {".preferences.json.tmp-" + mine + "-0", false}, // a save of this process under way
+        {"game_info.json.tmp-" + gone + "-1", false},    // not hidden: not ours
+        {".game_info.json.tmp-" + gone + "-", false},
+        {".game_info.json.tmp-x" + gone + "-1", false},
+        {".tmp-" + gone + "-1", false},
+    };
+    for (const Case& c : cases)
+        if (c.name != left)
+            folder.Place(c.name, "part");
+
+    Log::StartCapture();
+    storage.SetDataFolder(folder.path()); // the next start
+    ASSERT_TRUE(storage.EnsureDataFolder());
+    Log::StopCapture();
+
+    for (const Case& c : cases)
+        EXPECT_EQ(folder.Exists(c.name), !c.removed) << c.name;
+    EXPECT_EQ(folder.Read("game_info.json"), "the saved game");
+    EXPECT_TRUE(Log::CapturedContains(LogLevel::Warning, "Removed 2 temporary files ("));
+    // Only the first use of a folder looks.
+    folder.Place(left, "part");
+    Log::StartCapture();
+    ASSERT_TRUE(storage.WriteAllText("game_info.json", "saved again"));
+    Log::StopCapture();
+    EXPECT_TRUE(folder.Exists(left));
+    EXPECT_TRUE(Log::Captured().empty());
 }
 
 TEST_F(StorageTest, EveryWriteKindFailsCleanlyWhenWritesFail) {
