@@ -131,27 +131,30 @@ int main(int argc, char** argv) {
     std::string dataDir;
     cli.add_flag("--headless", headless,
                  "Run without a window at a fixed frame step, as fast as the machine allows");
-    cli.add_option("--data-dir", dataDir, "Folder of the saved files and settings");
+    cli.add_option("--data-dir", dataDir, "Folder of the saved files and settings")->type_name("FOLDER");
     // Counts are taken as text and read here: decimal only, and refused when out of range.
     std::string framesText;
     cli.add_option("--frames", framesText,
                    "Stop after this many frames (0 to " + std::to_string(kMaxFrames) +
                        "); without it the game runs until it quits, the window is closed or, headless, "
                        "a screen waits for the player")
-        ->check(decimalCheck(kMaxFrames));
+        ->check(decimalCheck(kMaxFrames))
+        ->type_name("N");
     cli.add_flag("--dev", dev, "Turn on the development checks and logs");
     std::string seedText;
     cli.add_option("--seed", seedText,
                    "Master seed (0 to 18446744073709551615): every random source derives from it, so a "
                    "run replays")
-        ->check(decimalCheck(UINT64_MAX));
+        ->check(decimalCheck(UINT64_MAX))
+        ->type_name("N");
     bool verbose = false;
     cli.add_flag("--verbose", verbose, "Print debug and warning lines in release builds too");
     std::string screenshot;
     cli.add_option(
            "--screenshot", screenshot,
            "Write the last frame drawn to this file at exit, as PNG (.png) or BMP (.bmp); window only")
-        ->check(screenshotNameError);
+        ->check(screenshotNameError)
+        ->type_name("FILE");
     bool checkContent = false;
     cli.add_flag("--check-content", checkContent, "Check the packaged tables and balance curves, then exit");
     cli.set_version_flag("--version", morvane::platform::version());
@@ -245,7 +248,8 @@ int main(int argc, char** argv) {
     morvane::platform::Runtime::Instance().notifyApplicationQuit();
     std::printf("Ran %ld frames (%.2f s of game time)\n", ran, morvane::platform::Runtime::Instance().time());
     std::printf("Screen: %s\n", morvane::platform::SceneManager::Instance().activeSceneName().c_str());
-    printNextDraws();
+    if (seed)
+        printNextDraws();
 #ifdef MORVANE_HAVE_SDL
     window.reset(); // its draw hook and font measurer go before the world does
 #endif
