@@ -1,0 +1,219 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BlockBehaviour.h"
+#include "foundation/core/GameEnums.h"
+#include "foundation/game/GameServices.h"
+#include "platform/Handle.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace morvane {
+
+class Block;
+class CoinBlock;
+class ShieldBlock;
+class SwordBlock;
+class PotionBlock;
+class TrophyBlock;
+class EnemyBlockBase;
+class Cell;
+class IBoardCharacter;
+class Skill;
+class VisualTemplate;
+struct BlockInfo;
+
+// The play grid of the current run: the grid of block objects (12 rows x 6 columns, row 0 at
+// the bottom; rows 6 to 11 hold new blocks waiting to fall), the block models, the background
+// cells, the shared work list, the reserved skills and the count of reward movers in flight.
+// One instance for the whole process; each run re-initialises it.
+//
+// Invariant after every placing or removing operation: a visible or waiting block's object
+// sits in exactly the grid cell its record names, and its model is in `blocks`.
+class Board : public IBoardService {
+public:
+    static Board& Instance();
+    static void ResetForTests();
+
+    Board();
+
+    // --- grid and lifecycle
+    void Initialize(int maxRow, int maxCol, platform::Object& container,
+                    std::shared_ptr<const VisualTemplate> cellPrefab, std::shared_ptr<IBoardCharacter> hero);
+    // Where the board's routines run (the player controller). Without one they run on a
+    // component the board adds to its container, so they end with the game screen.
+    void SetRoutineHost(platform::Handle<platform::Component> host) { routineHost = std::move(host); }
+    platform::Component* RoutineHost();
+
+    void CreateCells();
+    void CreateCell(int row, int col);
+    void RemoveBlock(BlockBehaviour& block);
+    void RemoveBlock(int row, int col);
+    void RemoveBlocks();
+    void AddList(BlockBehaviour& block);
+    void AddBlockToRemove(BlockBehaviour& block) { AddList(block); }
+    const std::vector<BlockRef>& GetList() const { return list; }
+    void SetList(std::vector<BlockRef> blocks) { list = std::move(blocks); }
+    void ClearBlockList() { list.clear(); }
+    static int MoverCount() { return moverCount; }
+    static void SetMoverCount(int count) { moverCount = count < 0 ? 0 : count; }
+    int GetMoverCount() const { return moverCount; }
+    void Reset();
+    float GetEnemySpawnChance(eDifficulty difficulty) const;
+
+    // The grid exists once the first board of the process was made.
+    bool HasGrid() const { return !blockBehaviours.empty(); }
+    int GridRows() const { return 2 * maxRow; }
+    int MaxRow() const { return maxRow; }
+    int MaxCol() const { return maxCol; }
+    const std::vector<std::shared_ptr<Block>>& Blocks() const { return blocks; }
+    Cell* GetCell(int row, int col) const;
+    platform::Object* Container() const { return container.get(); }
+    IBoardCharacter* GetCharacter() const { return character.get(); }
+
+    // --- reserved skills (the board holds them; the skills decide what they do)
+    void ReserveSkill(eSkill id, std::shared_ptr<Skill> skill);
+    bool HasReservedSkill(eSkill id) const;
+    void RemoveReservedSkill(eSkill id);
+
+    // --- creation
+    BlockBehaviour& CreateBlock(int row, int col, eBlockType blockType = eBlockType::none);
+    void CreateBlocksInNewRow(int col, int emptyCnt, eBlockType blockType);
+    void CreateBoardForNewbie();
+    BlockBehaviour& CreateRandomBlock(int row, int col);
+    void CreateBoardWith(const std::vector<eBlockType>& types);
+    void CreateNewBlocksWith(int col, int emptyCnt, const std::vector<eBlockType>& types);
+    BlockBehaviour& CreateBlockWith(int row, int col, const std::vector<eBlockType>& allowed);
+    void CreateBoardWithout(const std::vector<eBlockType>& types);
+    void CreateNewBlocksWithout(int col, int emptyCnt, const std::vector<eBlockType>& types);
+    BlockBehaviour& CreateBlockWithout(int row, int col, const std::vector<eBlockType>& excluded);
+    void CreateBoardWithoutEnemy();
+    void CreateNewBlocksWithoutEnemy(int col, int emptyCnt, eBlockType blockType);
+    BlockBehaviour& CreateBlockWithoutEnemy(int row, int col, eBlockType blockType);
+    // Whether the UTC instant lies in the seasonal pumpkin window (both ends included).
+    static bool IsHalloweenWindow();
+
+    // --- refill and fall
+    int FindEmptySpace(eBlockType ignored = eBlockType::none) const;
+    void FindEmptySpaceAndCreateNewBlocks(eBlockType kind);
+    void FindEmptySpaceAndCreateNewBlocks();
+    void MoveAllBlocks();
+    platform::Co MoveBlock(int col);
+    bool IsBlocksMoving() const;
+    bool IsAnyGridBlockMoving() const;
+    platform::Co WaitForAllBlocksToMove(std::function<void()> callback);
+    platform::Co WaitForAllBlocksToMove();
+    platform::Co WaitForAllMoveCompleteBlockAndMovers(std::function<void()> callback);
+    // Seconds a block takes to fall `distance` rows.
+    float FallDuration(float distance) const;
+
+    // --- saving and rebuilding
+    void SaveBoard() override;
+    void CreateBoardFromGameInfo();
+    static std::vector<std::vector<std::shared_ptr<BlockInfo>>>
+    ConvertListTo2DArray(const std::vector<std::vector<std::shared_ptr<BlockInfo>>>& rows);
+    bool IsExistsSavedFile() const;
+
+    // --- grid queries (visible board, bottom row first, each row left to right)
+    std::vector<BlockBehaviour*> GetAllBlockBehavioursOnBoard() const;
+    std::vector<std::shared_ptr<Block>> GetAllBlocksOnBoard() const;
+    std::vector<std::shared_ptr<Block>> GetAllBlocksOnBoardWithoutEnemy() const;
+    std::vector<std::shared_ptr<Block>> GetAllBlocks(const std::vector<eBlockType>& types) const;
+    std::vector<std::shared_ptr<Block>> GetBlocksOnBoard(eBlockType type) const;
+    std::vector<std::pair<int, int>> GetAllBlocksArrayOnBoard() const;
+    std::vector<std::shared_ptr<CoinBlock>> GetAllCoinBlocks() const;
+    std::vector<std::shared_ptr<ShieldBlock>> GetAllShieldBlocks() const;
+    std::vector<std::shared_ptr<SwordBlock>> GetAllSwordBlocks() const;
+    std::vector<std::shared_ptr<TrophyBlock>> GetAllTrophyBlocks() const;
+    std::vector<std::shared_ptr<PotionBlock>> GetAllPotionBlocks() const;
+    std::vector<BlockBehaviour*> GetAllHealthPotionBlockBehaviours() const;
+    // Null (no list) while no grid exists.
+    std::unique_ptr<std::vector<std::shared_ptr<EnemyBlockBase>>> GetAllEnemyBlocks() const;
+    std::vector<std::shared_ptr<EnemyBlockBase>> GetAllRegularEnemyBlocks() const;
+    std::vector<BlockBehaviour*> GetAllEnemyBlockBehaviours() const;
+    std::vector<BlockBehaviour*> GetAllRegularEnemyBlockBehaviours() const;
+    std::vector<std::shared_ptr<EnemyBlockBase>> GetAllSpecialBlocksOnBoard() const;
+    std::vector<BlockBehaviour*> GetAllSpecialBlocksBehavioursOnBoard() const;
+    bool AnySpecialBlocksOnBoard(int id) const;
+    bool AnySpecialBlocksOnBoard(eEnemyType type) const;
+    bool CheckDefilerOnBoard() const { return AnySpecialBlocksOnBoard(eEnemyType::Defiler); }
+    std::vector<BlockBehaviour*> GetFreezedBlocks() const;
+    std::vector<BlockBehaviour*> GetPoisonedBlocks() const;
+    std::vector<BlockBehaviour*> GetFlamingBlocks() const;
+    // A random visible block that is not an enemy; null when there is none.
+    BlockBehaviour* GetRandomBlock() const;
+    BlockBehaviour* GetBlockBehaviour(int row, int col) const;
+    bool IsValidPosition(int row, int col) const;
+    static bool IsEnemyBlock(const Block& block);
+    static bool IsSpecialEnemyBlock(const Block& block);
+    bool ValidateBoard() const;
+    void CalculateBlockDistribution() const;
+    static std::vector<std::vector<std::shared_ptr<Block>>>
+    ConvertListTo2DArray(const std::vector<std::shared_ptr<Block>>& list, int rows, int cols);
+    std::string PrintTable() const;
+    void PrintRemainReservedSkills() const;
+
+    // --- path queries
+    bool IsValidBlockIndex(int row, int col) const;
+    static bool CanConnect(const BlockBehaviour& a, const BlockBehaviour& b);
+    // May a finger trace this block at all (trophies, pumpkins and dark gifts are used on
+    // touch, never traced).
+    static bool IsTraceable(const BlockBehaviour& block);
+    std::vector<BlockBehaviour*> FindLongestPath();
+    std::vector<BlockBehaviour*> FindLongestPath(BlockBehaviour* startBlock);
+    static bool IsClosedPath(const std::vector<BlockBehaviour*>& blocks);
+    const std::vector<BlockBehaviour*>& GetInnerBlocks(const std::vector<BlockBehaviour*>& selected);
+    static bool IsCollectableBlockToList(const BlockBehaviour& block);
+
+    // --- the global game state's needs
+    int CountTrophyBlocks() const override;
+    void ChangeToTrophy(BlockBehaviour& block) override;
+    void ResetBoard() override { Reset(); }
+
+    static constexpr int kStopLength = 17; // a path of more blocks ends every search
+
+private:
+    BlockRef& At(int row, int col) { return blockBehaviours[row * maxCol + col]; }
+    const BlockRef& At(int row, int col) const { return blockBehaviours[row * maxCol + col]; }
+    void AllocateGrid();
+    BlockBehaviour& Place(const std::shared_ptr<Block>& model, int row, int col);
+    BlockBehaviour& PlaceKind(int row, int col, eBlockType kind);
+    template <class F> void ForEachVisible(F&& fn) const;
+    void UnDimAll();
+    void DFS(int row, int col, std::vector<char>& visited, int visitedRows,
+             std::vector<BlockBehaviour*>& current, std::vector<BlockBehaviour*>& longest);
+    void PlaceFresh(const std::shared_ptr<BlockInfo>& record, int row, int col);
+    void RebuildCell(const std::shared_ptr<BlockInfo>& record, int row, int col);
+    std::shared_ptr<BlockInfo> RepairedRecord(const std::shared_ptr<BlockInfo>& record, int row, int col);
+
+    struct ReservedSkill {
+        eSkill id;
+        std::shared_ptr<Skill> skill;
+    };
+
+    std::vector<BlockRef> blockBehaviours; // empty until the first board of the process
+    std::vector<std::shared_ptr<Block>> blocks;
+    platform::ObjectHandle container;
+    int maxRow = 0;
+    int maxCol = 0;
+    std::shared_ptr<const VisualTemplate> cellPrefab;
+    std::vector<platform::Handle<Cell>> cells; // 6 x 6
+    float enemySpawnChances[4] = {0.05f, 0.09f, 0.10f, 0.20f};
+    int Rows = 5;
+    int Cols = 5;
+    std::shared_ptr<IBoardCharacter> character;
+    static int moverCount;
+    int gravity = 8;
+    std::vector<BlockRef> list;
+    bool isTeleporing = false;
+    std::vector<ReservedSkill> reserveSkills;
+    std::vector<int> angles;
+    std::vector<BlockBehaviour*> innerBlockBehaviours;
+    platform::Handle<platform::Component> routineHost;
+    Slot<IBoardService>::Token serviceToken; // installed by Initialize
+};
+
+} // namespace morvane

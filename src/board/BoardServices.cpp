@@ -1,0 +1,9 @@
+#include "board/BoardServices.h"
+
+namespace morvane {
+
+Slot<IEnemyBlockBuilder> BoardServices::enemyBuilder;
+Slot<ISpecialEnemyRegistry> BoardServices::specialEnemies;
+Slot<IReliquaryRebuilder> BoardServices::reliquaries;
+
+} // namespace morvane

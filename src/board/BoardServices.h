@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+
+#include "foundation/core/GameEnums.h"
+#include "foundation/core/Slot.h"
+
+namespace morvane {
+
+struct EnemyBlockInfo;
+class EnemyBlockBase;
+
+// Makes enemy models; installed by the enemies layer.
+class IEnemyBlockBuilder {
+public:
+    virtual ~IEnemyBlockBuilder() = default;
+    // The kind of the record's enemyType, made over that very record, no statistics applied.
+    // A record the enemies cannot build is theirs to report and survive.
+    virtual std::shared_ptr<EnemyBlockBase> Build(std::shared_ptr<EnemyBlockInfo> info) = 0;
+};
+
+// What the board asks of the special-enemy manager; installed by the enemies layer.
+class ISpecialEnemyRegistry {
+public:
+    virtual ~ISpecialEnemyRegistry() = default;
+    // The special enemy chosen by the schedule and waiting to enter the board, or null.
+    virtual std::shared_ptr<EnemyBlockBase> GetWaitingSpecialBlock() = 0;
+    // The waiting enemy entered the board: forget it and hide its thumbnail.
+    virtual void ClearWaitingSpecialBlock() = 0;
+    // A new special enemy entered the board: lists it and counts one appearance.
+    virtual void AddList(std::shared_ptr<EnemyBlockBase> enemy) = 0;
+    // A special enemy rebuilt from the saved board: lists it without counting an appearance.
+    virtual void AddRestored(std::shared_ptr<EnemyBlockBase> enemy) = 0;
+    // Refreshes, once the board has settled, which enemies are immune.
+    virtual void UpdateImmuneEnemies() = 0;
+};
+
+// The hero as the board reads it; the hero's Character implements it and is handed to
+// Board::Initialize.
+class IBoardCharacter {
+public:
+    virtual ~IBoardCharacter() = default;
+    virtual bool HasFlask(eFlaskType type, eFlask flask) const = 0;
+    virtual int GetArmorPiercing() const = 0;
+    virtual int GetArmorDurability() const = 0;
+    virtual eRaceType GetRaceType() const = 0;
+};
+
+struct CoinBlockInfo;
+
+// Rebuilds a saved reliquary coin (the coin a dead Lich left); installed by the enemies layer.
+class IReliquaryRebuilder {
+public:
+    virtual ~IReliquaryRebuilder() = default;
+    // Places the reliquary on the board in the record's cell.
+    virtual void CreateReliquary(std::shared_ptr<CoinBlockInfo> record) = 0;
+};
+
+// The slots the higher layers fill for the board (each keeps the token of its installation).
+// Without an enemy builder no enemy can be made (a clear error); without a registry the
+// special-enemy steps are skipped.
+struct BoardServices {
+    static Slot<IEnemyBlockBuilder> enemyBuilder;
+    static Slot<ISpecialEnemyRegistry> specialEnemies;
+    // Without it a saved reliquary comes back as a coin that keeps its record.
+    static Slot<IReliquaryRebuilder> reliquaries;
+};
+
+} // namespace morvane
