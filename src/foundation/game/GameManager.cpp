@@ -59,6 +59,10 @@ GameManager::GameManager() : heroDifficultyToken(LocalizationManager::HeroDiffic
                          eClassType::Barbarian, eClassType::Mage, eClassType::Rouge, eClassType::Paladin,
                          eClassType::Warrior, eClassType::Assassin})
         classLeaderboardIds[c] = platform::enumName(c) + " Top Rank";
+    // A new run's first countdown comes from the schedule.
+    DungeonInfo::nextSpecialEnemyAppearanceTurn = [](int specialEnemyAppearance) {
+        return float(GameManager::Instance().GetNextSpecialEnemyAppearanceTurn(specialEnemyAppearance));
+    };
 }
 
 std::optional<eDifficulty> GameManager::CurrentHeroDifficulty() const {

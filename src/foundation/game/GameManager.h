@@ -111,6 +111,31 @@ public:
     // Ends a run in memory; the saved game is not touched.
     void Reset();
 
+    // Progression of the run: each gain is applied at once and levels up at most once.
+    void IncreaseGold(float gold);
+    void IncreaseUpgradePoint(float value);
+    void GetExpPoint(float exp);
+    void LevelUpCoin();
+    void LevelUpUpgrade();
+    void LevelUpExpPoint();
+
+    // Classes across runs. Only UnlockClass writes the saved game.
+    void UnlockClass(eClassType classType);
+    // The current hero's class; nothing for an Adventurer or a class at level 10.
+    void ClassLevelUp();
+    void ClassLevelUp(UnlockedClassInfo& unlockedClassInfo);
+    void LockClass(eClassType selectedClassType);
+    void ResetRace(UnlockedClassInfo& info);
+    void ResetFlasks(UnlockedClassInfo& info);
+    void ResetSkills(UnlockedClassInfo& info);
+    // The reward of reaching `level`, applied to the record.
+    static void ApplyClassLevelReward(UnlockedClassInfo& info, int level);
+
+    // Turns until the next special enemy, given how many have appeared in the run; at least 1.
+    double GetNextSpecialEnemyAppearanceTurn(int specialEnemyAppearance) const;
+    // The hero's saved record: the live hero's when there is one, else the saved game's.
+    std::shared_ptr<CharacterInfo> GetHeroRecord() const;
+
 private:
     std::shared_ptr<GameInfo> gameInfo;
     Slot<const IHeroDifficulty>::Token heroDifficultyToken;

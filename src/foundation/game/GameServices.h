@@ -25,6 +25,11 @@ public:
     virtual int CountTrophyBlocks() const = 0;
     virtual void ChangeToTrophy(BlockBehaviour& block) = 0;
     virtual void ResetBoard() = 0;
+    // An enemy on the board whose record id is `id` (a special enemy's id is its kind).
+    virtual bool HasEnemyWithId(int id) const {
+        (void)id;
+        return false;
+    }
 };
 
 // The hero of the run, as the saved game needs it.
@@ -36,6 +41,8 @@ public:
     virtual std::vector<std::shared_ptr<ItemInfo>> GetItemInfos() = 0;
     // The saved upgrades of every equipped item, in equipment order, each item's in order.
     virtual std::vector<std::shared_ptr<UpgradeInfo>> GetEquippedUpgradeInfos() = 0;
+    // The derived maximum health (items, upgrades, skills and flasks included).
+    virtual int GetMaxHealth() const { return 0; }
 };
 
 // The enemies: the enemy-turn controller and the special-enemy manager.
@@ -56,6 +63,8 @@ public:
     // The upgrade choice, item shop or level-up popup is open.
     virtual bool AnyPopupOpened() const = 0;
     virtual void SetNextSpecialAppearTurnText(const std::string& text) = 0;
+    // The first-damage tutorial bubble of a tutorial run.
+    virtual void CheckFirstDecreaseHealth() {}
 };
 
 // The in-game display.
@@ -63,6 +72,25 @@ class IGameHudService {
 public:
     virtual ~IGameHudService() = default;
     virtual void UpdateKilledEnemyCountText() = 0;
+    virtual void UpdateHealthUI() {}
+    virtual void UpdateExpPointText() {}
+    virtual void UpdatExpPointGauge() {}
+    // The expected-gain gauges of the current trace, emptied at a level-up.
+    virtual void ClearExpectedCoinGauge() {}
+    virtual void ClearExpectedUpgradeGauge() {}
+    virtual void ClearExpectedExpGauge() {}
+    // The poisoned look of the health bar.
+    virtual void PoisonedHealth(bool addicted) { (void)addicted; }
+    // The floating text of one poison tick on the hero.
+    virtual void ShowHeroPoisonDamage(int damage) { (void)damage; }
+};
+
+// The in-memory damage log shown on the game-over screen.
+class IDamageLogService {
+public:
+    virtual ~IDamageLogService() = default;
+    virtual void Log(int turn, const std::string& message, int hp, int maxHp, int damage,
+                     GameLogType gameLogType) = 0;
 };
 
 // The slots live for the whole process, so a token may outlive any reset of the game state.
@@ -71,6 +99,7 @@ struct GameServices {
     Slot<IEnemyService> enemies;
     Slot<IGameLoopService> gameLoop;
     Slot<IGameHudService> hud;
+    Slot<IDamageLogService> damageLog;
 
     static GameServices& Slots();
 };

@@ -72,6 +72,20 @@ struct ClassInfo {
     // Deep copies: later changes to the unlocked class do not reach this record.
     void Init(const UnlockedClassInfo& unlocked);
 
+    // Whether a slot of this run's copy holds the flask (a locked slot counts too). The run reads
+    // its own copy, so a flask changed on the home or edit screen does not reach a continued run.
+    bool HasFlask(eFlaskType flaskType, eFlask flask) const {
+        for (const auto& slot : flaskInfos) {
+            if (!slot)
+                continue;
+            if (flaskType == eFlaskType::Perk && slot->perkId == int(flask))
+                return true;
+            if (flaskType == eFlaskType::Flaw && slot->flawId == int(flask))
+                return true;
+        }
+        return false;
+    }
+
     template <class Io> void Members(Io& io) {
         io("id", id);
         io("classType", classType);

@@ -1,0 +1,57 @@
+#include "hero/skills/Skill.h"
+
+#include <algorithm>
+
+#include "foundation/core/Debug.h"
+#include "foundation/data/DataManager.h"
+#include "hero/Character.h"
+#include "platform/Text.h"
+
+namespace morvane {
+namespace {
+int currentReduction() {
+    std::shared_ptr<Character> hero = Character::Current();
+    return hero ? hero->GetReduceCooldown() : 0;
+}
+} // namespace
+
+Skill::Skill(int id) : data(DataManager::Instance().dicSkillDatas.GetShared(id)) {
+    info = std::make_shared<SkillInfo>(id, 1, eSkillType(data->type), data->cooldown, -1);
+    info->cool = info->cooldown;
+}
+
+Skill::Skill(std::shared_ptr<SkillInfo> saved)
+    : data(DataManager::Instance().dicSkillDatas.GetShared(saved->id)), info(std::move(saved)) {}
+
+bool Skill::LevelUp() {
+    data = DataManager::Instance().dicSkillDatas.GetShared(info->id);
+    if (IsMaxLevel()) {
+        Debug::Log(platform::format("<color=yellow>최대 레벨 입니다.</color> lv. {0}, {1}, {2}/{3}",
+                                    info->level, data->name, info->cool, info->cooldown));
+        return false;
+    }
+    info->level += 1;
+    if (info->skillType != eSkillType::active)
+        return false;
+    const int reduction = currentReduction();
+    const int cooldown = DecreaseCooldown(1);
+    info->cool = std::max(data->max_cooldown, cooldown - reduction);
+    return true;
+}
+
+int Skill::DecreaseCooldown(int i) {
+    info->cooldown -= i;
+    if (info->cooldown <= data->max_cooldown)
+        info->cooldown = data->max_cooldown;
+    return info->cooldown;
+}
+
+int Skill::GetCooldownWithCooldownReduction() const {
+    return std::max(data->max_cooldown, info->cooldown - currentReduction());
+}
+
+int Skill::GetCoolWithCooldownReduction() const {
+    return std::min(info->cool, GetCooldownWithCooldownReduction());
+}
+
+} // namespace morvane

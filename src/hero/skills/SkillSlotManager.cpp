@@ -1,0 +1,125 @@
+#include "hero/skills/SkillSlotManager.h"
+
+#include "foundation/core/Debug.h"
+#include "hero/Character.h"
+#include "platform/Singletons.h"
+#include "platform/Text.h"
+
+namespace morvane {
+namespace {
+std::unique_ptr<SkillSlotManager>& slot() {
+    static std::unique_ptr<SkillSlotManager> instance;
+    return instance;
+}
+} // namespace
+
+SkillSlotManager& SkillSlotManager::Instance() {
+    static const bool registered = platform::Singletons::Register("SkillSlotManager", &ResetForTests);
+    (void)registered;
+    auto& s = slot();
+    if (!s)
+        s = std::make_unique<SkillSlotManager>();
+    return *s;
+}
+
+void SkillSlotManager::ResetForTests() {
+    slot().reset();
+}
+
+int SkillSlotManager::GetSlotIndex() const {
+    for (int i = 0; i < int(skills.size()); ++i)
+        if (!skills[i])
+            return i;
+    return -1;
+}
+
+void SkillSlotManager::AssignSkill(std::shared_ptr<Skill> skill, const std::function<void(int)>& callback) {
+    if (!skill)
+        return;
+    const int index = GetSlotIndex();
+    if (index == -1) {
+        Debug::Log("skill slot is full.");
+        return;
+    }
+    Debug::Log(platform::format("Skill({0}) is installed in slot {1}.", skill->data->name, index));
+    skills[index] = skill;
+    skill->info->slotIndex = index;
+    if (onAssign)
+        onAssign(index, skill);
+    else
+        Debug::LogError("this.onAssign is null.");
+    if (callback)
+        callback(index);
+}
+
+void SkillSlotManager::AssignSkill(std::shared_ptr<Skill> skill, int slotIndex) {
+    if (!skill)
+        return;
+    if (slotIndex < 0 || slotIndex >= int(skills.size())) {
+        Debug::LogWarning(platform::format("AssignSkill: slot {0} does not exist.", slotIndex));
+        return;
+    }
+    Debug::Log(platform::format("Skill({0}) is installed in slot {1}.", skill->data->name, slotIndex));
+    skills[slotIndex] = skill;
+    skill->info->slotIndex = slotIndex;
+    if (std::shared_ptr<Character> hero = Character::Current())
+        hero->AddActiveSkill(skill);
+    if (onAssign)
+        onAssign(slotIndex, skill);
+}
+
+void SkillSlotManager::UnAssignSkill(int slotIndex) {
+    if (slotIndex < 0 || slotIndex >= int(skills.size()))
+        return;
+    Debug::Log(platform::format("UnAssignSkill: {0} index", slotIndex));
+    skills[slotIndex].reset();
+    if (std::shared_ptr<Character> hero = Character::Current())
+        hero->RemoveActiveSkill(slotIndex);
+    if (onUnAssign)
+        onUnAssign(slotIndex);
+}
+
+void SkillSlotManager::Clear() {
+    skills = {};
+}
+
+void SkillSlotManager::LevelUpSkill(const std::shared_ptr<Skill>& skill) {
+    if (std::shared_ptr<Character> hero = Character::Current())
+        hero->LevelUpActiveSkill(skill);
+}
+
+std::shared_ptr<Skill> SkillSlotManager::GetSkill(int id) const {
+    for (const auto& skill : skills)
+        if (skill && skill->Id() == id)
+            return skill;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<Skill>> SkillSlotManager::GetSkills() const {
+    std::vector<std::shared_ptr<Skill>> list;
+    for (const auto& skill : skills)
+        if (skill)
+            list.push_back(skill);
+    return list;
+}
+
+void SkillSlotManager::UpdateUISlot(int id) {
+    if (!GetSkill(id)) {
+        Debug::Log("슬롯을 찾을수 없습니다.");
+        return;
+    }
+    if (onUpdateSlot)
+        onUpdateSlot(id);
+}
+
+void SkillSlotManager::SealSkillSlot() {
+    if (onSeal)
+        onSeal(true);
+}
+
+void SkillSlotManager::UnSealSkillSlot() {
+    if (onSeal)
+        onSeal(false);
+}
+
+} // namespace morvane
