@@ -43,8 +43,8 @@ GameServices& services() {
 Character::Character(std::shared_ptr<CharacterInfo> info) : characterInfo(std::move(info)) {
     (void)offsetsRegistered;
     const ClassInfo& classInfo = *characterInfo->classInfo;
-    classData = DataManager::Instance().classDatas.GetShared(int(classInfo.classType));
-    raceData = DataManager::Instance().raceDatas.GetShared(int(classInfo.raceType));
+    classData = DataManager::Instance().classDatas.Get(int(classInfo.classType));
+    raceData = DataManager::Instance().raceDatas.Get(int(classInfo.raceType));
     _class = std::make_unique<Class>(characterInfo->classInfo);
     race = std::make_unique<Race>(classInfo.raceType);
     Debug::Log(platform::format("Character: {0} {1}", platform::enumName(classInfo.classType),
@@ -58,7 +58,7 @@ std::shared_ptr<Character> Character::Current() {
 // ---- set-up -------------------------------------------------------------------------------
 
 void Character::Init() {
-    characterInfo->activeSkillInfos = {};
+    characterInfo->activeSkillInfos.clear();
     std::shared_ptr<UnlockedClassInfo> unlocked =
         GameManager::Instance().GetUnlockedClassInfo(GetClassType());
     if (unlocked)
@@ -87,7 +87,7 @@ void Character::Init() {
     if (unlocked)
         characterInfo->classInfo->level = unlocked->level;
     characterInfo->passiveSkillInfos.clear();
-    characterInfo->activeSkillInfos = {};
+    characterInfo->activeSkillInfos.clear();
     RemoveAllDebuffs();
 }
 
@@ -137,7 +137,7 @@ void Character::RestoreActiveSkills() {
                                                info->slotIndex));
             continue;
         }
-        const SkillData* row = DataManager::Instance().TryGetSkillData(info->id);
+        auto row = DataManager::Instance().TryGetSkillData(info->id);
         if (!row || !SkillRegistry::IsRegistered(info->id)) {
             Debug::LogWarning(platform::format("Saved active skill {0} is unknown; skipped.", info->id));
             continue;
@@ -208,11 +208,11 @@ void Character::SetExpGoal(int goal) {
 }
 
 std::string Character::GetClassName() const {
-    return DataManager::Instance().classDatas[GetClassType()].class_name;
+    return DataManager::Instance().classDatas[GetClassType()]->class_name;
 }
 
 std::string Character::GetRaceName() const {
-    return DataManager::Instance().raceDatas[GetRaceType()].race_name;
+    return DataManager::Instance().raceDatas[GetRaceType()]->race_name;
 }
 
 bool Character::HasFlask(eFlaskType flaskType, eFlask flask) const {
@@ -524,7 +524,7 @@ std::vector<std::shared_ptr<UpgradeInfo>> Character::GetEquippedUpgradeInfos() {
 }
 
 void Character::UpdateItem(const std::shared_ptr<ItemInfo>& info) {
-    const ItemData* row = info ? DataManager::Instance().TryGetItemData(info->id) : nullptr;
+    auto row = info ? DataManager::Instance().TryGetItemData(info->id) : nullptr;
     std::shared_ptr<IItem> item = row ? GetEquipment(eItemType(row->type)) : nullptr;
     if (!item) {
         Debug::LogError("not found item info.");

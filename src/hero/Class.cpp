@@ -8,7 +8,7 @@
 namespace morvane {
 
 Class::Class(std::shared_ptr<ClassInfo> info) : classInfo(std::move(info)) {
-    classData = DataManager::Instance().classDatas.GetShared(classInfo->id);
+    classData = DataManager::Instance().classDatas.Get(classInfo->id);
     classInfo->level = 1;
 }
 

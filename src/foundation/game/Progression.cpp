@@ -236,7 +236,7 @@ void GameManager::LockClass(eClassType selectedClassType) {
 void GameManager::ResetRace(UnlockedClassInfo& info) {
     if (info.overrideRaceType == eRaceType::None)
         return;
-    const ClassData* row = DataManager::Instance().TryGetClassData(int(info.classType));
+    auto row = DataManager::Instance().TryGetClassData(int(info.classType));
     if (!row) {
         Debug::LogError(
             platform::format("ResetRace: class {0} is not in the class table.", int(info.classType)));
@@ -253,7 +253,7 @@ void GameManager::ResetFlasks(UnlockedClassInfo& info) {
     }
     if (info.classType == eClassType::Adventurer)
         return;
-    const ClassData* row = DataManager::Instance().TryGetClassData(int(info.classType));
+    auto row = DataManager::Instance().TryGetClassData(int(info.classType));
     if (!row) {
         Debug::LogError(
             platform::format("ResetFlasks: class {0} is not in the class table.", int(info.classType)));

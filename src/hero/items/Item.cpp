@@ -48,7 +48,7 @@ std::shared_ptr<morvane::Upgrade> Item::FindUpgradeByID(int id) const {
 }
 
 void Item::RemoveUpgrade(int id) {
-    const UpgradeData& row = DataManager::Instance().GetUpgradeData(id);
+    const UpgradeData& row = *DataManager::Instance().GetUpgradeData(id);
     auto it = std::find_if(upgrades->begin(), upgrades->end(),
                            [id](const auto& upgrade) { return upgrade && upgrade->Id() == id; });
     if (it != upgrades->end())
@@ -59,7 +59,7 @@ void Item::RemoveUpgrade(int id) {
 void Item::RemoveUpgrade(const std::shared_ptr<morvane::Upgrade>& upgrade) {
     if (!upgrade)
         return;
-    const UpgradeData& row = DataManager::Instance().GetUpgradeData(upgrade->Id());
+    const UpgradeData& row = *DataManager::Instance().GetUpgradeData(upgrade->Id());
     auto it = std::find(upgrades->begin(), upgrades->end(), upgrade);
     if (it != upgrades->end())
         upgrades->erase(it);
@@ -76,7 +76,7 @@ void Item::AddUpgrades(std::shared_ptr<UpgradeList> list) {
 }
 
 std::shared_ptr<Item> ItemFactory::CreateItem(std::shared_ptr<morvane::ItemInfo> info) {
-    const ItemData& row = DataManager::Instance().GetItemData(info->id);
+    const ItemData& row = *DataManager::Instance().GetItemData(info->id);
     return std::make_shared<Item>(eItemType(row.type), std::move(info));
 }
 

@@ -15,16 +15,16 @@ int currentReduction() {
 }
 } // namespace
 
-Skill::Skill(int id) : data(DataManager::Instance().dicSkillDatas.GetShared(id)) {
+Skill::Skill(int id) : data(DataManager::Instance().dicSkillDatas.Get(id)) {
     info = std::make_shared<SkillInfo>(id, 1, eSkillType(data->type), data->cooldown, -1);
     info->cool = info->cooldown;
 }
 
 Skill::Skill(std::shared_ptr<SkillInfo> saved)
-    : data(DataManager::Instance().dicSkillDatas.GetShared(saved->id)), info(std::move(saved)) {}
+    : data(DataManager::Instance().dicSkillDatas.Get(saved->id)), info(std::move(saved)) {}
 
 bool Skill::LevelUp() {
-    data = DataManager::Instance().dicSkillDatas.GetShared(info->id);
+    data = DataManager::Instance().dicSkillDatas.Get(info->id);
     if (IsMaxLevel()) {
         Debug::Log(platform::format("<color=yellow>최대 레벨 입니다.</color> lv. {0}, {1}, {2}/{3}",
                                     info->level, data->name, info->cool, info->cooldown));

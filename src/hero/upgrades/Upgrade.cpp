@@ -13,12 +13,12 @@ int wrap(int64_t value) {
 }
 } // namespace
 
-Upgrade::Upgrade(eItemType itemType, int id) : data(DataManager::Instance().dicUpgradeDatas.GetShared(id)) {
+Upgrade::Upgrade(eItemType itemType, int id) : data(DataManager::Instance().dicUpgradeDatas.Get(id)) {
     info = std::make_shared<UpgradeInfo>(itemType, id, data->val, 1);
 }
 
 Upgrade::Upgrade(std::shared_ptr<UpgradeInfo> saved)
-    : info(std::move(saved)), data(DataManager::Instance().dicUpgradeDatas.GetShared(info->id)) {}
+    : info(std::move(saved)), data(DataManager::Instance().dicUpgradeDatas.Get(info->id)) {}
 
 void Upgrade::LevelUp() {
     info->level += 1;
