@@ -5,13 +5,13 @@
 #include <stdexcept>
 
 #include "foundation/core/Debug.h"
-#include "foundation/events/EventDispatcher.h"
-#include "foundation/localization/LocalizationManager.h"
-#include "foundation/storage/PlayerPrefsManager.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/data/FormulaManager.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/TurnManager.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "foundation/storage/PlayerPrefsManager.h"
 #include "hero/StatOffsets.h"
 #include "hero/effects/HeroDebuffs.h"
 #include "hero/items/Item.h"

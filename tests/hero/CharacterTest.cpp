@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "HeroFixture.h"
-#include "foundation/storage/PlayerPrefsManager.h"
 #include "foundation/data/FormulaManager.h"
 #include "foundation/records/GameInfo.h"
+#include "foundation/storage/PlayerPrefsManager.h"
 #include "hero/effects/HeroDebuffs.h"
 #include "hero/items/Item.h"
 #include "hero/skills/SkillSlotManager.h"

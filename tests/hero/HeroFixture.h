@@ -8,9 +8,9 @@
 
 #include "FixtureTables.h"
 #include "World.h"
-#include "foundation/events/EventDispatcher.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/game/GameManager.h"
 #include "hero/Character.h"
 #include "hero/skills/Skill.h"

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "foundation/core/Debug.h"
-#include "foundation/events/EventDispatcher.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/BalanceModels.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/data/FormulaManager.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/ScoreManager.h"
 #include "platform/Text.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "foundation/events/EventDispatcher.h"
 #include "foundation/data/DataRows.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/records/SkillInfo.h"
 
 namespace morvane {

@@ -181,6 +181,12 @@ TEST_F(GameManagerTest, SaveGameGathersBoardAndHeroFirst) {
 // installed is an error, not a silent 0.
 TEST_F(GameManagerTest, NewRunTakesItsFirstCountdownFromTheSchedule) {
     GameManager::Instance().CreateGameInfo();
+    // The game state installs the schedule itself: with no curve loaded the model answers.
+    expectError("Key 'special_enemy_appearance' not found");
+    GameManager::Instance().CreateDungeonInfo();
+    EXPECT_EQ(GameManager::Instance().GetDungeonInfo()->specialEnemyAppearenceCountDown, 9);
+
+    DungeonInfo::nextSpecialEnemyAppearanceTurn = nullptr;
     expectError("the special-enemy schedule is not installed");
     GameManager::Instance().CreateDungeonInfo();
     EXPECT_EQ(GameManager::Instance().GetDungeonInfo()->specialEnemyAppearenceCountDown, 0);
