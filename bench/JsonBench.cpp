@@ -1,44 +1,45 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
+#include "PackagedFiles.h"
 #include "platform/Json.h"
-#include "platform/Text.h"
 
 namespace {
 using namespace morvane::platform;
 
-// A board-sized document: 36 cells with a few members each, as a saved game holds.
-json::Value sampleBoard() {
-    json::Value cells = json::Value::array();
-    for (int i = 0; i < 36; ++i) {
-        json::Value cell = json::Value::object();
-        cell.set("$type", "CoinBlockInfo, Morvane");
-        cell.set("row", i / 6);
-        cell.set("col", i % 6);
-        cell.set("blockType", i % 5);
-        cell.set("worth", 1.2f * float(i));
-        cell.set("debuffInfos", json::Value::array());
-        cells.push(cell);
-    }
-    json::Value doc = json::Value::object();
-    doc.set("version", "0.1.0");
-    doc.set("cells", cells);
-    return doc;
+// The thirteen packaged tables, the localisation table the largest of them.
+const std::vector<morvane::bench::PackagedFile>& Tables() {
+    static const auto files = morvane::bench::ReadPackagedFiles(".json");
+    return files;
 }
 
-void BM_JsonWriteIndented(benchmark::State& state) {
-    json::Value doc = sampleBoard();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(json::write(doc, json::Indented));
+int64_t TotalBytes() {
+    int64_t bytes = 0;
+    for (const auto& file : Tables())
+        bytes += int64_t(file.text.size());
+    return bytes;
 }
-BENCHMARK(BM_JsonWriteIndented);
 
-void BM_JsonParse(benchmark::State& state) {
-    std::string text = json::write(sampleBoard(), json::Indented);
+void BM_JsonParsePackagedTables(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(json::parse(text));
+        for (const auto& file : Tables())
+            benchmark::DoNotOptimize(json::parse(file.text));
+    state.SetBytesProcessed(int64_t(state.iterations()) * TotalBytes());
+    state.counters["files"] = double(Tables().size());
 }
-BENCHMARK(BM_JsonParse);
+BENCHMARK(BM_JsonParsePackagedTables)->Unit(benchmark::kMillisecond);
+
+void BM_JsonWritePackagedTables(benchmark::State& state) {
+    std::vector<json::Value> values;
+    for (const auto& file : Tables())
+        values.push_back(json::parse(file.text).value());
+    for (auto _ : state)
+        for (const json::Value& value : values)
+            benchmark::DoNotOptimize(json::write(value, json::Indented));
+    state.SetBytesProcessed(int64_t(state.iterations()) * TotalBytes());
+}
+BENCHMARK(BM_JsonWritePackagedTables)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/core/GameConstants.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -81,15 +82,23 @@ struct BenchFolder {
     std::filesystem::path path;
 };
 
-// Every announced player turn writes the whole saved game.
-void BM_SaveGameInfo(benchmark::State& state) {
-    BenchFolder folder;
-    GameManager::Instance().SetGameInfo(MidRunGame());
+// Every announced player turn writes the whole saved game: first its text...
+void BM_SaveGameInfoToText(benchmark::State& state) {
+    std::shared_ptr<GameInfo> game = MidRunGame();
     for (auto _ : state)
-        GameManager::Instance().SaveGameInfo();
-    GameManager::ResetForTests();
+        benchmark::DoNotOptimize(game->ToJson());
+    state.counters["bytes"] = double(game->ToJson().size());
 }
-BENCHMARK(BM_SaveGameInfo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveGameInfoToText)->Unit(benchmark::kMicrosecond);
+
+// ...then that text to the disk: temporary file, flush, sync, rename (mostly the sync).
+void BM_SaveGameInfoToDisk(benchmark::State& state) {
+    BenchFolder folder;
+    const std::string text = MidRunGame()->ToJson();
+    for (auto _ : state)
+        WriteSavedFileOrThrow(GameConstants::GAME_INFO_PATH, text);
+}
+BENCHMARK(BM_SaveGameInfoToDisk)->Unit(benchmark::kMicrosecond);
 
 // The menu reads it back on every visit.
 void BM_LoadGameInfo(benchmark::State& state) {
