@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PackagedFiles.h"
-#include "foundation/app/App.h"
+#include "boot/GameBoot.h"
 #include "platform/Clock.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -39,14 +39,15 @@ void FreshWorld(const fs::path& folder) {
 void BM_StartUpToTitle(benchmark::State& state) {
     Log::SetEcho(false);
     const fs::path folder = fs::temp_directory_path() / "morvane-bench-start-up";
-    Runtime& runtime = Runtime::Instance();
-    SceneManager& scenes = SceneManager::Instance();
     long frames = 0;
     bool reached = false;
     for (auto _ : state) {
         state.PauseTiming();
         FreshWorld(folder);
         state.ResumeTiming();
+        // Fetched after the reset: it makes new instances.
+        Runtime& runtime = Runtime::Instance();
+        SceneManager& scenes = SceneManager::Instance();
         morvane::InstallGameBoot();
         Runtime::RunBootCallbacks();
         frames = 0;

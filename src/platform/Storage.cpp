@@ -48,8 +48,12 @@ bool writeAll(int fd, std::string_view bytes, int& err) {
 // Temporary names are unique within the process and hidden.
 fs::path temporaryPathFor(const fs::path& target) {
     static std::atomic<uint64_t> counter{0};
-    std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(counter.fetch_add(1));
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".tmp-";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(counter.fetch_add(1));
     return target.parent_path() / name;
 }
 
