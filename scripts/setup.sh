@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   xvfb xauth locales-all
-  python3
+  python3 clang-format
 )
 
 missing=()

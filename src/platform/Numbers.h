@@ -15,7 +15,8 @@ std::string shortForm(double value);
 std::string shortForm(float value);
 
 // The digits a player reads of a finite real: the value taken to `precision` significant
-// digits (15 for a double, 7 for a float), ties away from zero, trailing zeros dropped. value = 0.<digits> x 10^pointPos; no digits for zero.
+// digits (15 for a double, 7 for a float), ties away from zero, trailing zeros dropped. value = 0.<digits> x
+// 10^pointPos; no digits for zero.
 struct DecimalDigits {
     bool negative = false;
     std::string digits;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
+#include <string>
 
 #include "World.h"
+#include "foundation/core/Debug.h"
 #include "foundation/core/GameUtils.h"
 #include "foundation/effects/HeartbeatAudioManager.h"
 #include "foundation/screen/LineIntersection.h"
 #include "platform/Application.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/services/Audio.h"
 
@@ -23,6 +27,21 @@ TEST_F(SmallUtilities, BezierPoints) {
     EXPECT_EQ(GameUtils::CalculateBezierPoint(p0, p1, p2, 1.0f), p2);
     EXPECT_EQ(GameUtils::CalculateBezierPoint(p0, p1, p2, 0.5f), (p0 + p1 * 2.0f + p2) / 4.0f);
     EXPECT_EQ(GameUtils::CalculateBezierPoint(p0, p1, p2, 2.0f), Vector3(8, -16, 8)); // not limited to 0..1
+}
+
+TEST_F(SmallUtilities, AFailedAssertionSaysWhatAndWhere) {
+    Debug::Assert(true, "never shown");
+    expectError("the board lost a cell (");
+    const int line = __LINE__ + 2;
+    try {
+        Debug::Assert(false, "the board lost a cell");
+        FAIL() << "no throw";
+    } catch (const std::runtime_error& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("the board lost a cell ("), std::string::npos) << text;
+        EXPECT_NE(text.find("SmallUtilitiesTest.cpp:" + std::to_string(line)), std::string::npos) << text;
+    }
+    EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Error, "never shown"));
 }
 
 TEST_F(SmallUtilities, RandomPicks) {

@@ -32,9 +32,13 @@ bool Debug::isDebugBuild() {
     return platform::isDevBuild();
 }
 
-void Debug::Assert(bool condition) {
-    if (!condition)
-        throw std::runtime_error("");
+void Debug::Assert(bool condition, std::string_view message, std::source_location where) {
+    if (condition)
+        return;
+    const std::string text = std::string(message) + " (" + where.file_name() + ":" +
+                             std::to_string(where.line()) + ", " + where.function_name() + ")";
+    LogError(text);
+    throw std::runtime_error(text);
 }
 
 std::string DebugExtensions::GetColorHex(GameEnums::LogColor color) {

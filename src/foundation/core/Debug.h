@@ -1,4 +1,5 @@
 #pragma once
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -34,8 +35,10 @@ public:
     }
 
     static bool isDebugBuild();
-    // Throws a plain error without a message when the condition is false.
-    static void Assert(bool condition);
+    // An impossible internal state: when the condition is false, logs the message with where
+    // it was asserted as an error and throws std::runtime_error with the same text.
+    static void Assert(bool condition, std::string_view message = "assertion failed",
+                       std::source_location where = std::source_location::current());
 };
 
 class DebugExtensions {
