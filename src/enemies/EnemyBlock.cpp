@@ -292,6 +292,24 @@ void EnemyBlock::StopAction() {
         specialActionCoroutine.stop();
 }
 
+void EnemyBlock::StandardSpecialAction() {
+    platform::Component* host = EnemyServices::Instance().actionHost.get();
+    if (GetEnemyState() != eEnemyState::ready_for_attack || !host) {
+        SpecialActionComplete();
+        return;
+    }
+    specialActionCoroutine = host->StartRoutine(CoStandardSpecialAction());
+}
+
+platform::Co EnemyBlock::CoStandardSpecialAction() {
+    co_await WaitForAllMoveCompleteBlockAndMovers();
+    if (blockBehaviour)
+        blockBehaviour->SetOutlineMaterial();
+    co_await platform::seconds(0.1);
+    ActReady();
+    SpecialActionComplete();
+}
+
 void EnemyBlock::FinishSpecialAction() {
     SetSpecialEnemyState(eSpecialEnemyState::complete);
     if (blockBehaviour)

@@ -93,6 +93,11 @@ protected:
     virtual void OnSurviveHit() {}
     // Ends a kind's action: complete, the default look, the kept routine stopped.
     void FinishSpecialAction();
+    // The pattern most kinds act by: only when ready for attack, and then on the action host
+    // once the board has settled, outlined for 0.1 s before ActReady runs.
+    void StandardSpecialAction();
+    platform::Co CoStandardSpecialAction();
+    virtual void ActReady() {}
 
 private:
     void Die();

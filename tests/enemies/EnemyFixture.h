@@ -40,6 +40,7 @@ struct FakeView : IEnemyView {
     int statUpdates = 0;
     int fragments = 0;
     int defaultMaterials = 0;
+    int outlines = 0;
     std::vector<eDebuff> debuffs;
     bool immune = false;
     int immuneSets = 0;
@@ -48,7 +49,7 @@ struct FakeView : IEnemyView {
     void UpdateStats() override { ++statUpdates; }
     void CreateFxFragments() override { ++fragments; }
     void AddDebuff(eDebuff debuff) override { debuffs.push_back(debuff); }
-    void SetOutlineMaterial() override {}
+    void SetOutlineMaterial() override { ++outlines; }
     void SetDefaultMaterial() override { ++defaultMaterials; }
     void SetActiveImmune(bool active) override {
         immune = active;

@@ -41,6 +41,15 @@ public:
     }
 };
 
+// A kind that acts by the standard pattern.
+class StandardKind : public SpecialEnemyBlock {
+public:
+    using SpecialEnemyBlock::SpecialEnemyBlock;
+    int acted = 0;
+    void SpecialAction() override { StandardSpecialAction(); }
+    void ActReady() override { ++acted; }
+};
+
 struct FakeHud : IEnemyHud {
     std::vector<int> appears;
     std::vector<std::string> thumbs;
@@ -145,6 +154,41 @@ TEST_F(SpecialEnemyManagerTest, TheNextEnemyWaitsForTheActionToCompleteAndTheBoa
     EXPECT_EQ(journal, (std::vector<std::string>{"A", "A done", "B", "end"}));
     EXPECT_EQ(a->specialEnemyState, eSpecialEnemyState::complete);
     EXPECT_GT(ViewOf(*a).defaultMaterials, 0);
+}
+
+TEST_F(SpecialEnemyManagerTest, AStandardKindActsOnlyWhenReadyAndAfterTheBoardSettles) {
+    struct Case {
+        const char* name;
+        eEnemyState state;
+        int acted;
+    };
+    const Case cases[] = {{"ready", eEnemyState::ready_for_attack, 1},
+                          {"standing by", eEnemyState::stand_by, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager().Reset();
+        board.enemies.clear();
+        endTurns = 0;
+        auto info = EnemyBlockFactory::Instance().CreateEnemyBlockInfo(100);
+        info->health = 5;
+        info->state = static_cast<int>(c.state);
+        auto enemy = std::make_shared<StandardKind>(info);
+        views.push_back(std::make_unique<FakeView>());
+        enemy->blockBehaviour = views.back().get();
+        board.enemies.push_back(enemy);
+        manager().AddList(enemy);
+        board.moving = true;
+        manager().StartSpecialEnemyTurn();
+        stepFrames(10);
+        EXPECT_EQ(enemy->acted, 0);
+        // A ready one waits for the board; one standing by completes at once.
+        EXPECT_EQ(endTurns, c.acted ? 0 : 1);
+        board.moving = false;
+        ASSERT_TRUE(stepUntil([this] { return endTurns == 1; }, 100));
+        EXPECT_EQ(enemy->acted, c.acted);
+        EXPECT_EQ(ViewOf(*enemy).outlines, c.acted);
+        EXPECT_EQ(enemy->specialEnemyState, eSpecialEnemyState::complete);
+    }
 }
 
 TEST_F(SpecialEnemyManagerTest, ATurnOfEnemiesThatHaveAllLeftEndsAtOnce) {
