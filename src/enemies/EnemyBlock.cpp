@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BlockBehaviour.h"
 #include "enemies/EnemyServices.h"
 #include "foundation/core/Debug.h"
 #include "foundation/data/DataManager.h"
@@ -70,9 +71,58 @@ void clampSetUpStats(EnemyBlockInfo& info) {
 
 } // namespace
 
-EnemyBlock::EnemyBlock(std::shared_ptr<EnemyBlockInfo> info) : blockInfo(info), enemyInfo(std::move(info)) {
-    if (!enemyInfo)
+// The board's block object seen through what the model asks of it; looks the object does not
+// have yet are left out.
+class EnemyBlock::BehaviourView : public IEnemyView {
+public:
+    explicit BehaviourView(EnemyBlock& owner) : owner(owner) {}
+
+    float GetEffectiveArmorDurability() const override {
+        IEnemyHero* hero = EnemyServices::Hero();
+        const int piercing = hero ? hero->GetArmorPiercing() : 0;
+        return static_cast<float>(owner.enemyInfo->armorDurability - piercing);
+    }
+    void UpdateStats() override {
+        if (BlockBehaviour* view = owner.GetBehaviour())
+            view->UpdateStats();
+    }
+    void CreateFxFragments() override {}
+    // A debuff of the kind already held gains a stack instead.
+    void AddDebuff(eDebuff debuff) override {
+        BlockBehaviour* view = owner.GetBehaviour();
+        if (!view)
+            return;
+        for (const auto& held : view->debuffs)
+            if (held && held->debuffType == debuff) {
+                ++held->stack;
+                return;
+            }
+        auto info = std::make_shared<DebuffInfo>();
+        info->debuffType = debuff;
+        view->AddDebuff(info);
+    }
+    void SetOutlineMaterial() override {}
+    void SetDefaultMaterial() override {}
+    void SetActiveImmune(bool active) override {
+        if (owner.GetEnemyType() == eEnemyType::Regular)
+            owner.immune = active;
+    }
+
+private:
+    EnemyBlock& owner;
+};
+
+namespace {
+std::shared_ptr<EnemyBlockInfo> required(std::shared_ptr<EnemyBlockInfo> info) {
+    if (!info)
         throw std::invalid_argument("EnemyBlock needs an enemy record.");
+    return info;
+}
+} // namespace
+
+EnemyBlock::EnemyBlock(std::shared_ptr<EnemyBlockInfo> info)
+    : EnemyBlockBase(required(info)), enemyInfo(std::move(info)),
+      behaviourView(std::make_shared<BehaviourView>(*this)) {
     if (enemyInfo->blockType == static_cast<int>(eBlockType::enemy) && IsSpecial())
         specialEnemyData = DataManager::Instance().dicSpecialEnemyDatas[enemyInfo->id];
 }
@@ -121,6 +171,22 @@ void EnemyBlock::ApplyFormulaStatSpecialEnemy() {
     info.health = info.maxHealth;
 }
 
+IEnemyView& EnemyBlock::View() {
+    return viewOverride ? *viewOverride : *behaviourView;
+}
+
+void EnemyBlock::UpdateReadyForAttack() {
+    // The block object has no ready marker yet; the state lives in the record.
+}
+
+void EnemyBlock::UpdateSpecialReadyForAttack() {}
+
+void EnemyBlock::ChangeToPumpkinKingMinion() {
+    Debug::Log("<color=cyan>호박왕의 미니언이 되었습니다.</color>");
+    if (BlockBehaviour* view = GetBehaviour())
+        view->SetSprite("special_enemy", "special_137_minion");
+}
+
 float EnemyBlock::GetArmor() {
     if (enemyInfo->armor < 0)
         enemyInfo->armor = 0;
@@ -165,8 +231,7 @@ void EnemyBlock::AddStats(int damage, int armor, int health) {
     IncreaseDamage(damage);
     IncreaseArmor(armor);
     IncreaseHealth(health);
-    if (blockBehaviour)
-        blockBehaviour->UpdateStats();
+    View().UpdateStats();
 }
 
 void EnemyBlock::TakeDamage(int damage) {
@@ -179,23 +244,20 @@ void EnemyBlock::TakeDamage(int damage) {
     }
     if (left >= 1)
         SetHealth(enemyInfo->health - left);
-    if (blockBehaviour)
-        blockBehaviour->UpdateStats();
+    View().UpdateStats();
 }
 
 void EnemyBlock::Heal(int val) {
     enemyInfo->health += val;
     if (enemyInfo->health >= enemyInfo->maxHealth)
         enemyInfo->health = enemyInfo->maxHealth;
-    if (blockBehaviour)
-        blockBehaviour->UpdateStats();
+    View().UpdateStats();
 }
 
 void EnemyBlock::Die() {
     OnDie();
     GameManager::Instance().IncreaseKilledEnemyCount();
-    if (blockBehaviour)
-        blockBehaviour->CreateFxFragments();
+    View().CreateFxFragments();
 }
 
 bool EnemyBlock::IsProtectedFromHits() const {
@@ -233,8 +295,7 @@ void EnemyBlock::ExpectedHitDamage(int damage) {
         expectedDamage = 0;
 
     LCGRandomManager rolls(static_cast<int64_t>(info.durabilitySeed));
-    const float durability = blockBehaviour ? blockBehaviour->GetEffectiveArmorDurability()
-                                            : static_cast<float>(info.armorDurability);
+    const float durability = View().GetEffectiveArmorDurability();
     int left = expectedDamage;
     for (int i = 1; i <= expectedDamage && expectedArmor >= 1; ++i) {
         const int r = rolls.GetRandomValue(0, 101);
@@ -260,12 +321,12 @@ void EnemyBlock::TakeDamageUseExpectedDamage() {
     SetHealth(expectedHp);
     if (enemyInfo->health > 0) {
         IEnemyHero* hero = EnemyServices::Hero();
-        if (hero && hero->IsItemUpgraded(eUpgradeType::Poison3Turns) && blockBehaviour)
-            blockBehaviour->AddDebuff(eDebuff::Poison);
+        if (hero && hero->IsItemUpgraded(eUpgradeType::Poison3Turns))
+            View().AddDebuff(eDebuff::Poison);
         if (hero && hero->GetRaceType() == eRaceType::Orc) {
             const int roll = platform::Random::global().Range(1, 101);
-            if (roll <= 10 && blockBehaviour)
-                blockBehaviour->AddDebuff(eDebuff::Shackles);
+            if (roll <= 10)
+                View().AddDebuff(eDebuff::Shackles);
         }
         OnSurviveHit();
     }
@@ -293,7 +354,7 @@ void EnemyBlock::StopAction() {
 }
 
 void EnemyBlock::StandardSpecialAction() {
-    platform::Component* host = EnemyServices::Instance().actionHost.get();
+    platform::Component* host = EnemyServices::ActionHost();
     if (GetEnemyState() != eEnemyState::ready_for_attack || !host) {
         SpecialActionComplete();
         return;
@@ -303,8 +364,7 @@ void EnemyBlock::StandardSpecialAction() {
 
 platform::Co EnemyBlock::CoStandardSpecialAction() {
     co_await WaitForAllMoveCompleteBlockAndMovers();
-    if (blockBehaviour)
-        blockBehaviour->SetOutlineMaterial();
+    View().SetOutlineMaterial();
     co_await platform::seconds(0.1);
     ActReady();
     SpecialActionComplete();
@@ -312,8 +372,7 @@ platform::Co EnemyBlock::CoStandardSpecialAction() {
 
 void EnemyBlock::FinishSpecialAction() {
     SetSpecialEnemyState(eSpecialEnemyState::complete);
-    if (blockBehaviour)
-        blockBehaviour->SetDefaultMaterial();
+    View().SetDefaultMaterial();
     if (!specialActionCoroutine.empty())
         specialActionCoroutine.stop();
 }

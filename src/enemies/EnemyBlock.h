@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "board/EnemyBlockBase.h"
 #include "foundation/core/GameEnums.h"
 #include "foundation/data/DataRows.h"
 #include "foundation/events/EventDispatcher.h"
@@ -16,64 +17,58 @@ class IEnemyView;
 // The enemy an enemy block carries. The saved record holds every number that must survive a
 // save; the model keeps only the hit preview, the action state of the special turn and the
 // countdown. RegularEnemyBlock is the plain skull; each special kind is a class of its own.
-class EnemyBlock : public EventPayload {
+class EnemyBlock : public EnemyBlockBase, public EventPayload {
 public:
     class EnemyBlockBuilder;
 
     explicit EnemyBlock(std::shared_ptr<EnemyBlockInfo> blockInfo);
     ~EnemyBlock() override = default;
 
-    // The cell's saved record and its on-screen block (none until the board makes it).
-    std::shared_ptr<morvane::BlockInfo> blockInfo;
-    IEnemyView* blockBehaviour = nullptr;
-    bool isOuter = false;
-
     eSpecialEnemyState specialEnemyState = eSpecialEnemyState::none;
     std::shared_ptr<const SpecialEnemyData> specialEnemyData;
-    int expectedArmor = 0;
-    int expectedHp = 0;
-    int expectedDamage = 0;
-    bool isSkullPenetrated = false;
-    bool immune = false;
-    platform::Routine specialActionCoroutine;
     int countdown = 5;
 
-    // The record as an enemy record; none when it is of another type.
+    // The record as an enemy record (never none for a built enemy).
     const std::shared_ptr<EnemyBlockInfo>& BlockInfo() const { return enemyInfo; }
-    int Row() const { return blockInfo ? blockInfo->row : 0; }
-    int Col() const { return blockInfo ? blockInfo->col : 0; }
-    IEnemyView* GetBlockBehaviour() const { return blockBehaviour; }
+    // The on-screen block as the model drives it: the board's block object, or a stand-in.
+    IEnemyView& View();
+    void SetView(IEnemyView* view) { viewOverride = view; }
 
     // Stats of a newly placed enemy from the balance values of the current turn.
-    void ApplyFormulaStatRegularEnemy();
-    void ApplyFormulaStatSpecialEnemy();
+    void ApplyFormulaStatRegularEnemy() override;
+    void ApplyFormulaStatSpecialEnemy() override;
 
-    eEnemyType GetEnemyType() const { return static_cast<eEnemyType>(enemyInfo->enemyType); }
-    eEnemyState GetEnemyState() const { return static_cast<eEnemyState>(enemyInfo->state); }
+    eEnemyType GetEnemyType() const override { return static_cast<eEnemyType>(enemyInfo->enemyType); }
+    eEnemyState GetEnemyState() const override { return static_cast<eEnemyState>(enemyInfo->state); }
     bool IsSpecial() const { return GetEnemyType() != eEnemyType::Regular; }
-    bool IsDead() const { return enemyInfo->health <= 0; }
-    int GetHealth() const { return enemyInfo->health; }
+    bool IsDead() const override { return enemyInfo->health <= 0; }
+    int GetHealth() const override { return enemyInfo->health; }
     // A negative stored armour is set to 0 first.
-    float GetArmor();
+    float GetArmor() override;
     int ExpectedDamage() const { return expectedDamage; }
     bool IsExpectedDie() const { return expectedHp <= 0; }
 
-    void SetDamage(int damage);
-    void IncreaseDamage(int addDamage);
-    void SetArmor(int armor);
-    void IncreaseArmor(int addArmor);
+    void SetDamage(int damage) override;
+    void IncreaseDamage(int addDamage) override;
+    void SetArmor(int armor) override;
+    void IncreaseArmor(int addArmor) override;
     // Health 0 or below is stored as 0; the enemy dies on the step from alive to dead only.
-    void SetHealth(int hp);
-    void IncreaseHealth(int addHealth);
+    void SetHealth(int hp) override;
+    void IncreaseHealth(int addHealth) override;
     void AddStats(int damage, int armor, int health);
     // A strike outside the traced hit: armour absorbs point for point, without rolls.
-    virtual void TakeDamage(int damage);
+    void TakeDamage(int damage) override;
     virtual void Heal(int val);
+    void Die() override;
 
     // The traced hit: the same seed gives the same rolls, so the commit equals the preview.
-    void ExpectedHitDamage(int damage);
+    void ExpectedHitDamage(int damage) override;
     void TakeDamageUseExpectedDamage();
-    void ClearExpectedHitDamage();
+    void ClearExpectedHitDamage() override;
+
+    void UpdateReadyForAttack() override;
+    void UpdateSpecialReadyForAttack() override;
+    void ChangeToPumpkinKingMinion() override;
     // A regular skull behind a MeatShield, or a MimicGrove while one of its clones stands.
     bool IsProtectedFromHits() const;
 
@@ -100,9 +95,11 @@ protected:
     virtual void ActReady() {}
 
 private:
-    void Die();
+    class BehaviourView;
 
     std::shared_ptr<EnemyBlockInfo> enemyInfo;
+    std::shared_ptr<IEnemyView> behaviourView;
+    IEnemyView* viewOverride = nullptr;
 };
 
 // Makes the model class of a record's enemy type. Every builder carries its own table of the

@@ -1,5 +1,8 @@
 #include "enemies/EnemyServices.h"
 
+#include "board/Board.h"
+#include "enemies/BoardEnemyQueries.h"
+
 #include <memory>
 
 #include "foundation/core/ProcessInstance.h"
@@ -12,6 +15,24 @@ EnemyServices& EnemyServices::Instance() {
 
 void EnemyServices::ResetForTests() {
     ProcessInstance<EnemyServices>::Drop();
+}
+
+IEnemyHero* EnemyServices::Hero() {
+    static BoardHero boardHero;
+    IEnemyHero* installed = HeroSlot().Get();
+    return installed ? installed : &boardHero;
+}
+
+IEnemyBoard* EnemyServices::Board() {
+    static BoardEnemyQueries boardQueries;
+    IEnemyBoard* installed = BoardSlot().Get();
+    return installed ? installed : &boardQueries;
+}
+
+platform::Component* EnemyServices::ActionHost() {
+    if (platform::Component* host = Instance().actionHost.get())
+        return host;
+    return Board::Instance().RoutineHost();
 }
 
 Slot<IEnemyHero>& EnemyServices::HeroSlot() {

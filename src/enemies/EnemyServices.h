@@ -24,6 +24,7 @@ public:
     virtual bool HasFlask(eFlaskType type, eFlask flask) const = 0;
     virtual bool IsItemUpgraded(eUpgradeType upgrade) const = 0;
     virtual eRaceType GetRaceType() const = 0;
+    virtual int GetArmorPiercing() const = 0;
     virtual void UnSealSkillSlot() = 0;
 };
 
@@ -70,12 +71,15 @@ public:
     static Slot<IEnemyHero>& HeroSlot();
     static Slot<IEnemyBoard>& BoardSlot();
     static Slot<IEnemyHud>& HudSlot();
-    static IEnemyHero* Hero() { return HeroSlot().Get(); }
-    static IEnemyBoard* Board() { return BoardSlot().Get(); }
+    // The installed one, else the run's board and the hero it was given.
+    static IEnemyHero* Hero();
+    static IEnemyBoard* Board();
     static IEnemyHud* Hud() { return HudSlot().Get(); }
 
     // The enemy-turn controller's object: the special kinds' action routines run on it.
     platform::Handle<platform::Component> actionHost;
+    // The action host, else the board's routine host; null when neither exists.
+    static platform::Component* ActionHost();
 };
 
 } // namespace morvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/Board.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/special/SpecialEnemyVengeful.h"
 #include "foundation/core/Debug.h"
@@ -64,6 +65,11 @@ void SpecialEnemyManager::AddList(std::shared_ptr<EnemyBlock> enemy) {
     specialEnemies.push_back(std::move(enemy));
 }
 
+void SpecialEnemyManager::AddRestored(std::shared_ptr<EnemyBlock> enemy) {
+    if (enemy)
+        specialEnemies.push_back(std::move(enemy));
+}
+
 void SpecialEnemyManager::Remove(const EnemyBlock* specialEnemy) {
     std::erase_if(specialEnemies, [specialEnemy](const auto& e) { return e.get() == specialEnemy; });
 }
@@ -88,13 +94,20 @@ bool SpecialEnemyManager::IsSpecialEnemyOnBoard(eEnemyType enemyType) const {
     return false;
 }
 
+platform::Component* SpecialEnemyManager::Host() const {
+    if (platform::Component* host = routineHost.get())
+        return host;
+    return Board::Instance().RoutineHost();
+}
+
 void SpecialEnemyManager::UpdateImmuneEnemies() {
     immunityRoutine.stop();
-    if (!routineHost) {
+    platform::Component* host = Host();
+    if (!host) {
         Debug::LogWarning("UpdateImmuneEnemies: no routine host; immunity is not updated.");
         return;
     }
-    immunityRoutine = routineHost->StartRoutine(CoUpdateImmuneEnemies());
+    immunityRoutine = host->StartRoutine(CoUpdateImmuneEnemies());
 }
 
 platform::Co SpecialEnemyManager::CoUpdateImmuneEnemies() {
@@ -105,8 +118,8 @@ platform::Co SpecialEnemyManager::CoUpdateImmuneEnemies() {
         co_return;
     const bool immune = board->AnySpecialBlocksOnBoard(eEnemyType::MeatShield);
     for (EnemyBlock* enemy : board->GetAllEnemyBlocks())
-        if (enemy && enemy->GetEnemyType() == eEnemyType::Regular && enemy->blockBehaviour)
-            enemy->blockBehaviour->SetActiveImmune(immune);
+        if (enemy && enemy->GetEnemyType() == eEnemyType::Regular)
+            enemy->View().SetActiveImmune(immune);
 }
 
 void SpecialEnemyManager::PruneLeftEnemies() {
@@ -123,13 +136,14 @@ void SpecialEnemyManager::StartSpecialEnemyTurn() {
     PruneLeftEnemies();
     idx = 0;
     turnRoutine.stop();
-    if (!routineHost) {
+    platform::Component* host = Host();
+    if (!host) {
         Debug::LogError("StartSpecialEnemyTurn: no routine host; the special turn ends at once.");
         if (onEndTurn)
             onEndTurn();
         return;
     }
-    turnRoutine = routineHost->StartRoutine(CoSpecialEnemyTurn());
+    turnRoutine = host->StartRoutine(CoSpecialEnemyTurn());
 }
 
 platform::Co SpecialEnemyManager::CoSpecialEnemyTurn() {

@@ -29,6 +29,7 @@ public:
     int idx = 0;
 
     // The scene object whose routines these are (the player manager's); they end with it.
+    // Without one they run on the board's routine host.
     void SetRoutineHost(platform::Handle<platform::Component> host) { routineHost = host; }
     // Subscribes the removal handler; a second call is ignored by the bus.
     void SubscribeEvents();
@@ -39,6 +40,8 @@ public:
     void ClearWaitingSpecialEnemy();
 
     void AddList(std::shared_ptr<EnemyBlock> enemy);
+    // A special enemy of a rebuilt saved board: its appearance was counted when it first came.
+    void AddRestored(std::shared_ptr<EnemyBlock> enemy);
     void Remove(const EnemyBlock* specialEnemy);
     int Count() const { return static_cast<int>(specialEnemies.size()); }
     bool AnySpecialEnemyOnBoard() const { return !specialEnemies.empty(); }
@@ -62,6 +65,7 @@ private:
     platform::Co CoUpdateImmuneEnemies();
     void PruneLeftEnemies();
     bool IsListed(const EnemyBlock* enemy) const;
+    platform::Component* Host() const;
 
     platform::Handle<platform::Component> routineHost;
     platform::Routine turnRoutine;

@@ -32,6 +32,7 @@ struct FakeHero : IEnemyHero {
     }
     bool IsItemUpgraded(eUpgradeType upgrade) const override { return upgrades.count(upgrade) != 0; }
     eRaceType GetRaceType() const override { return race; }
+    int GetArmorPiercing() const override { return 0; }
     void UnSealSkillSlot() override { ++unseals; }
 };
 
@@ -134,12 +135,12 @@ protected:
         info->health = info->maxHealth = health;
         auto enemy = SpecialEnemyBlockBuilder(info).Build();
         views.push_back(std::make_unique<FakeView>());
-        enemy->blockBehaviour = views.back().get();
+        enemy->SetView(views.back().get());
         if (onBoard)
             board.enemies.push_back(enemy);
         return enemy;
     }
-    FakeView& ViewOf(const EnemyBlock& enemy) { return *static_cast<FakeView*>(enemy.blockBehaviour); }
+    FakeView& ViewOf(EnemyBlock& enemy) { return static_cast<FakeView&>(enemy.View()); }
 
     void ScriptRandom(std::shared_ptr<platform::ScriptedRandom> script) {
         platform::Random::Script("global", std::move(script));

@@ -78,7 +78,7 @@ protected:
         info->state = static_cast<int>(eEnemyState::ready_for_attack);
         auto enemy = std::make_shared<ActingKind>(info, name);
         views.push_back(std::make_unique<FakeView>());
-        enemy->blockBehaviour = views.back().get();
+        enemy->SetView(views.back().get());
         board.enemies.push_back(enemy);
         manager().AddList(enemy);
         return enemy;
@@ -174,7 +174,7 @@ TEST_F(SpecialEnemyManagerTest, AStandardKindActsOnlyWhenReadyAndAfterTheBoardSe
         info->state = static_cast<int>(c.state);
         auto enemy = std::make_shared<StandardKind>(info);
         views.push_back(std::make_unique<FakeView>());
-        enemy->blockBehaviour = views.back().get();
+        enemy->SetView(views.back().get());
         board.enemies.push_back(enemy);
         manager().AddList(enemy);
         board.moving = true;

@@ -11,8 +11,7 @@ public:
 
     void BuffDamage(int buffDamage) {
         IncreaseDamage(buffDamage);
-        if (blockBehaviour)
-            blockBehaviour->UpdateStats();
+        View().UpdateStats();
     }
 };
 

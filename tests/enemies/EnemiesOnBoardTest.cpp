@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "board/BlockBehaviour.h"
+#include "board/BlockTypeSelector.h"
+#include "board/Board.h"
+#include "enemies/EnemyBlockFactory.h"
+#include "enemies/EnemyGameServices.h"
+#include "enemies/RegularEnemyBlock.h"
+#include "enemies/SpecialEnemyManager.h"
+#include "enemies/special/SpecialEnemyMeatShield.h"
+#include "enemies/special/SpecialEnemyVengeful.h"
+#include "foundation/assets/PrefabManager.h"
+#include "foundation/data/BalanceManager.h"
+#include "foundation/data/DataManager.h"
+#include "foundation/game/GameManager.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "support/FixtureTables.h"
+#include "support/World.h"
+
+namespace morvane::test {
+namespace {
+
+struct PlainHero : IBoardCharacter {
+    bool HasFlask(eFlaskType, eFlask) const override { return false; }
+    int GetArmorPiercing() const override { return 0; }
+    int GetArmorDurability() const override { return 0; }
+    eRaceType GetRaceType() const override { return eRaceType::Human; }
+};
+
+// The real board with the enemies installed in it, as the game screen sets them up.
+class EnemiesOnBoard : public World {
+protected:
+    void SetUp() override {
+        World::SetUp();
+        platform::Resources::Instance().PutAll(FixtureTables(FixtureCurves::None));
+        DataManager::Instance().LoadAllData();
+        BalanceManager::Instance().InitializeAllDifficulties();
+        DungeonInfo::nextSpecialEnemyAppearanceTurn = [](int) { return 10.0f; };
+        GameManager::Instance().CreateGameInfo();
+        GameManager::Instance().CreateDungeonInfo();
+        BlockTypeSelector::Instance().Init(eDifficulty::Normal);
+        services = std::make_unique<EnemyGameServices>();
+        container = &platform::Object::Create("Board");
+        Board::Instance().Initialize(6, 6, *container, std::make_shared<DataTemplate>("Cell"),
+                                     std::make_shared<PlainHero>());
+    }
+    void TearDown() override {
+        services.reset();
+        World::TearDown();
+        DungeonInfo::nextSpecialEnemyAppearanceTurn = nullptr;
+    }
+
+    // A saved board of coins with the given enemy records placed, rebuilt as a continued run.
+    void Rebuild(const std::vector<std::shared_ptr<EnemyBlockInfo>>& enemies) {
+        std::vector<std::vector<std::shared_ptr<BlockInfo>>> rows(6);
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 6; ++c) {
+                auto coin = std::make_shared<CoinBlockInfo>();
+                coin->row = r, coin->col = c, coin->blockType = int(eBlockType::coin);
+                rows[size_t(r)].push_back(coin);
+            }
+        for (const auto& e : enemies)
+            rows[size_t(e->row)][size_t(e->col)] = e;
+        GameManager::Instance().GetDungeonInfo()->boardInfos = rows;
+        Board::Instance().CreateBoardFromGameInfo();
+    }
+    std::shared_ptr<EnemyBlockInfo> Saved(int id, int row, int col) {
+        auto info = EnemyBlockFactory::Instance().CreateEnemyBlockInfo(id, row, col);
+        info->health = info->maxHealth = 5;
+        return info;
+    }
+    EnemyBlockBase* EnemyAt(int row, int col) {
+        return Board::Instance().GetBlockBehaviour(row, col)->GetEnemyBlock();
+    }
+
+    std::unique_ptr<EnemyGameServices> services;
+    platform::Object* container = nullptr;
+};
+
+TEST_F(EnemiesOnBoard, ARebuiltBoardHoldsTheKindsWithTheirRulesAndSurvivesADamagedCell) {
+    auto damaged = Saved(0, 2, 2);
+    damaged->id = damaged->enemyType = 150;
+    damaged->damage = 7;
+    expectError("Saved enemy cell rebuilt as a regular enemy");
+    const int appeared = GameManager::Instance().GetDungeonInfo()->specialEnemyAppearence;
+    Rebuild({Saved(0, 0, 0), Saved(129, 1, 1), damaged});
+
+    EXPECT_TRUE(dynamic_cast<RegularEnemyBlock*>(EnemyAt(0, 0)));
+    EXPECT_TRUE(dynamic_cast<SpecialEnemyMeatShield*>(EnemyAt(1, 1)));
+    EXPECT_TRUE(dynamic_cast<RegularEnemyBlock*>(EnemyAt(2, 2)));
+    EXPECT_EQ(EnemyAt(2, 2)->GetBlockInfo()->damage, 7);
+    EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 1);
+    EXPECT_EQ(GameManager::Instance().GetDungeonInfo()->specialEnemyAppearence, appeared)
+        << "a restored enemy was counted when it first came";
+
+    // Once the board has settled, the skulls stand behind the MeatShield.
+    stepFrames(5);
+    EXPECT_TRUE(EnemyAt(0, 0)->immune);
+    EXPECT_TRUE(EnemyAt(2, 2)->immune);
+    EnemyAt(0, 0)->ExpectedHitDamage(3);
+    EXPECT_EQ(EnemyAt(0, 0)->expectedHp, 5);
+}
+
+TEST_F(EnemiesOnBoard, TheWaitingSpecialEnemyTakesTheNextNewEnemyCell) {
+    Rebuild({});
+    EnemyBlockFactory::Instance().Init();
+    EnemyBlockFactory::Instance().CreateSpecialEnemyBlock(120);
+    DungeonInfo& run = *GameManager::Instance().GetDungeonInfo();
+    const int appeared = run.specialEnemyAppearence;
+
+    Board::Instance().RemoveBlock(3, 4);
+    Board::Instance().CreateBlock(3, 4, eBlockType::enemy);
+    auto* vengeful = dynamic_cast<SpecialEnemyVengeful*>(EnemyAt(3, 4));
+    ASSERT_TRUE(vengeful);
+    EXPECT_EQ(vengeful->Row(), 3);
+    EXPECT_GE(vengeful->GetHealth(), 1) << "special stats are applied as it enters";
+    EXPECT_EQ(run.specialEnemyAppearence, appeared + 1);
+    EXPECT_FALSE(run.waitingSpecialEnemyInfo);
+    EXPECT_FALSE(SpecialEnemyManager::Instance().waitingSpecialBlock);
+    EXPECT_TRUE(SpecialEnemyManager::Instance().AnySpecialEnemyOnBoard(120));
+}
+
+TEST_F(EnemiesOnBoard, ADarkSantaThatSurvivesLeavesADarkGiftOutsideThePath) {
+    // Skulls everywhere but two coins, one of them in the traced path.
+    std::vector<std::shared_ptr<EnemyBlockInfo>> enemies{Saved(138, 0, 0)};
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            if (r != 0 || c > 2)
+                enemies.push_back(Saved(0, r, c));
+    Rebuild(enemies);
+    BlockBehaviour* traced = Board::Instance().GetBlockBehaviour(0, 1);
+    Board::Instance().AddList(*traced);
+    auto* santa = dynamic_cast<EnemyBlock*>(EnemyAt(0, 0));
+    ASSERT_TRUE(santa);
+    santa->ExpectedHitDamage(1);
+    santa->TakeDamageUseExpectedDamage();
+    int gifts = 0;
+    for (BlockBehaviour* block : Board::Instance().GetAllBlockBehavioursOnBoard())
+        gifts += block && block->BlockType() == eBlockType::dark_gift;
+    EXPECT_EQ(gifts, 1);
+    EXPECT_EQ(Board::Instance().GetBlockBehaviour(0, 1)->BlockType(), eBlockType::coin)
+        << "the traced path is spared";
+    EXPECT_EQ(Board::Instance().GetBlockBehaviour(0, 2)->BlockType(), eBlockType::dark_gift);
+}
+
+} // namespace
+} // namespace morvane::test
