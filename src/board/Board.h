@@ -139,6 +139,9 @@ public:
     std::vector<BlockBehaviour*> GetAllSpecialBlocksBehavioursOnBoard() const;
     bool AnySpecialBlocksOnBoard(int id) const;
     bool AnySpecialBlocksOnBoard(eEnemyType type) const;
+    // An enemy whose record id is `id` stands on the board (the hero's Corrosive, Defiler and
+    // Sealer tests).
+    bool HasEnemyWithId(int id) const override;
     bool CheckDefilerOnBoard() const { return AnySpecialBlocksOnBoard(eEnemyType::Defiler); }
     std::vector<BlockBehaviour*> GetFreezedBlocks() const;
     std::vector<BlockBehaviour*> GetPoisonedBlocks() const;

@@ -134,6 +134,14 @@ std::unique_ptr<std::vector<std::shared_ptr<EnemyBlockBase>>> Board::GetAllEnemy
     return out;
 }
 
+bool Board::HasEnemyWithId(int id) const {
+    if (auto all = GetAllEnemyBlocks())
+        for (const auto& e : *all)
+            if (auto info = e->GetBlockInfo(); info && info->id == id)
+                return true;
+    return false;
+}
+
 std::vector<std::shared_ptr<EnemyBlockBase>> Board::GetAllRegularEnemyBlocks() const {
     std::vector<std::shared_ptr<EnemyBlockBase>> out;
     if (auto all = GetAllEnemyBlocks())

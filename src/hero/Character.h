@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardServices.h"
 #include "board/Debuff.h"
 #include "foundation/core/GameEnums.h"
 #include "foundation/data/DataRows.h"
@@ -21,7 +22,7 @@ class Upgrade;
 // place) and adds what lives only on screen: the equipped items with their upgrades, the
 // passive skills, the class's skill pool, the four active slots and the live debuffs. Every
 // derived statistic is computed on each call; nothing is cached.
-class Character : public IHeroService {
+class Character : public IHeroService, public IBoardCharacter {
 public:
     explicit Character(std::shared_ptr<CharacterInfo> characterInfo);
 
@@ -56,13 +57,13 @@ public:
     int ExpLevel() const { return characterInfo->expLevel; }
 
     eClassType GetClassType() const { return characterInfo->classInfo->classType; }
-    eRaceType GetRaceType() const { return characterInfo->classInfo->raceType; }
+    eRaceType GetRaceType() const override { return characterInfo->classInfo->raceType; }
     std::string GetClassName() const;
     std::string GetRaceName() const;
     int GetLevel() const { return characterInfo->expLevel; }
     int GetHealth() const { return characterInfo->health; }
     float GetArmor() const { return characterInfo->armor; }
-    bool HasFlask(eFlaskType flaskType, eFlask flask) const;
+    bool HasFlask(eFlaskType flaskType, eFlask flask) const override;
     std::shared_ptr<Skill> GetSkillFromPool(int id) const;
 
     // Health and armour.
@@ -130,8 +131,8 @@ public:
     int GetBonusCoinChance() const;
     int GetHealthPerPotion() const;
     float GetArmorPerShield() const;
-    int GetArmorPiercing() const;
-    int GetArmorDurability() const;
+    int GetArmorPiercing() const override;
+    int GetArmorDurability() const override;
     int GetReduceEnemiesAttack() const;
     float GetGoldPerCoin() const;
     float GetUpgradePerShield() const;
