@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
 """Writes the packaged data tables and balance curves under resources/.
 
-Run from anywhere: python3 tools/content/generate.py   (--report prints the curves at a few
-points per difficulty instead of writing anything)
-Everything is derived from the lists and functions below, so a balance change is one
+Run from anywhere:
+  python3 tools/content/generate.py            write every table and curve
+  python3 tools/content/generate.py --verify   write nothing; fail when a packaged file is not
+                                               what this script makes (CTest runs this)
+  python3 tools/content/generate.py --report   print the curves at a few points per difficulty
+Numbers and ids are derived from the lists and functions below, so a balance change is one
 edit here followed by a re-run; the generated files are committed alongside.
-The localisation table is not written here.
+Every text a table carries (names, descriptions, the unread columns too) is the English text
+of its localisation key in tools/localization/texts/en.json, so each fact has one source.
+The localisation table itself is not written here.
 """
 
 import json
@@ -20,32 +25,30 @@ BALANCES = os.path.join(ROOT, "resources", "Balances")
 DIFFICULTIES = ["easy", "normal", "hard", "veryhard"]
 
 
+ENGLISH_TEXTS = os.path.join(ROOT, "tools", "localization", "texts", "en.json")
+
+
 def load_english_texts():
-    """English texts by key from the localisation table, where the table names a row's text."""
-    path = os.path.join(DATA, "localization_data.json")
-    if not os.path.exists(path):
-        return {}
-    with open(path, encoding="utf-8") as f:
-        return {row["id"]: row.get("en", "") for row in json.load(f)}
+    with open(ENGLISH_TEXTS, encoding="utf-8") as f:
+        return json.load(f)
 
 
-# The screens show the localised text of a row while logs and some popups show the table's
-# own column; the two are kept the same by taking the English text where it exists.
+# The screens show the localised text of a row while logs, popups and the unread columns
+# show the table's own; both come from the one English text.
 ENGLISH = load_english_texts()
 
 
-def shown(key, fallback):
-    text = ENGLISH.get(key)
-    return text if text else fallback
+def text(key):
+    value = ENGLISH.get(key)
+    if not value:
+        sys.exit("generate.py: no English text for %s in %s" % (key, ENGLISH_TEXTS))
+    return value
 
 
-def write_table(name, rows):
-    os.makedirs(DATA, exist_ok=True)
+def table_text(rows):
     ids = [r["id"] for r in rows]
-    assert ids == sorted(ids) and len(set(ids)) == len(ids), name
-    text = "[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n"
-    with open(os.path.join(DATA, name + ".json"), "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
+    assert ids == sorted(ids) and len(set(ids)) == len(ids)
+    return "[\n" + ",\n".join("  " + json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n"
 
 
 # ---------------------------------------------------------------------------------------
@@ -69,26 +72,34 @@ BASE_STATS = {
     "health_per_potion": 2, "experience_per_skull": 1, "gold_per_coin": 1, "upgrade_per_shield": 1,
 }
 
+# Perks and flaws by id, for the class list below.
+CUNNING, STRONG, GIFTED, INTIMIDATING, FAITHFUL, DARING, AGILE, FRUGAL, TOUGH, UNEXPECTED = range(1000, 1010)
+SNEAKY, RECKLESS, FRAIL, ZEALOUS, CAUTIOUS, COCKY, SLIM, CLUMSY, NOISY, CONFUSED = range(1010, 1020)
+
+# Each class gets the perk and the flaw that suit it, each flask exactly once, so that every
+# flask can be unlocked. A perk must do something for its class (Faithful doubles a
+# regeneration it has), and a flaw never takes a statistic below 0 (the content check holds
+# both). The Adventurer never mounts its pair; its level-1 text names them.
 CLASSES = [
-    # id, enum name, shown name, changes to the baseline
-    (100, "Adventurer", "Adventurer", {}),
-    (101, "Ranger", "Ranger", {"dexterity": 2, "luck": 2, "armor_piercing": 25, "bonus_coin_chance": 15,
+    # id, enum name, perk, flaw, changes to the baseline
+    (100, "Adventurer", CUNNING, CLUMSY, {}),
+    (101, "Ranger", AGILE, CAUTIOUS, {"dexterity": 2, "luck": 2, "armor_piercing": 25, "bonus_coin_chance": 15,
                                "max_health": 38}),
-    (102, "Raider", "Raider", {"luck": 2, "bonus_coin_chance": 20, "gold_per_coin": 2, "max_health": 38,
+    (102, "Raider", FRUGAL, NOISY, {"luck": 2, "bonus_coin_chance": 20, "gold_per_coin": 2, "max_health": 38,
                                "armor_durability": 25}),
-    (103, "Priest", "Priest", {"vitality": 2, "bonus_potion_chance": 20, "recover_health_per_turn": 1,
+    (103, "Priest", FAITHFUL, SLIM, {"vitality": 2, "bonus_potion_chance": 20, "recover_health_per_turn": 1,
                                "max_health": 42, "health_per_potion": 3}),
-    (104, "Barbarian", "Barbarian", {"strength": 3, "base_damage": 3, "max_armor": 1, "armor_durability": 20,
+    (104, "Barbarian", STRONG, RECKLESS, {"strength": 3, "base_damage": 3, "max_armor": 1, "armor_durability": 20,
                                      "damage_attackers": 1, "max_health": 50}),
-    (105, "Mage", "Mage", {"bonus_xp_chance": 20, "reduce_cooldown": 1, "max_health": 36,
+    (105, "Mage", GIFTED, CONFUSED, {"bonus_xp_chance": 20, "reduce_cooldown": 1, "max_health": 36,
                            "experience_per_skull": 2}),
-    (106, "Rouge", "Rogue", {"dexterity": 3, "armor_piercing": 30, "bonus_coin_chance": 15,
+    (106, "Rouge", DARING, SNEAKY, {"dexterity": 3, "armor_piercing": 30, "bonus_coin_chance": 15,
                              "poison_for_3_turns": 1, "max_health": 36}),
-    (107, "Paladin", "Paladin", {"vitality": 2, "max_armor": 3, "armor_durability": 50,
+    (107, "Paladin", INTIMIDATING, ZEALOUS, {"vitality": 2, "max_armor": 3, "armor_durability": 50,
                                  "reduce_enemies_attack": 1, "max_health": 45, "defense_per_shield": 2}),
-    (108, "Warrior", "Warrior", {"strength": 2, "weapon_damage": 2, "base_damage": 2, "max_armor": 3,
+    (108, "Warrior", TOUGH, COCKY, {"strength": 2, "weapon_damage": 2, "base_damage": 2, "max_armor": 3,
                                  "armor_durability": 40, "max_health": 45}),
-    (109, "Assassin", "Assassin", {"dexterity": 2, "base_damage": 2, "armor_piercing": 40,
+    (109, "Assassin", UNEXPECTED, FRAIL, {"dexterity": 2, "base_damage": 2, "armor_piercing": 40,
                                    "attacking_gives_health": 5, "bonus_xp_chance": 15, "max_health": 34,
                                    "max_armor": 1}),
 ]
@@ -96,14 +107,16 @@ CLASSES = [
 
 def class_rows():
     rows = []
-    for i, (cid, enum_name, title, changes) in enumerate(CLASSES):
+    assert sorted(c[2] for c in CLASSES) == list(range(1000, 1010))
+    assert sorted(c[3] for c in CLASSES) == list(range(1010, 1020))
+    for i, (cid, enum_name, perk, flaw, changes) in enumerate(CLASSES):
         row = {
             "id": cid,
-            "class_name": shown("class_type_%d" % cid, title),
+            "class_name": text("class_type_%d" % cid),
             "race_type": 100 + i,
             "sprite_name": "job_" + enum_name.lower(),
-            "perks_id": 1000 + i,
-            "flaws_id": 1010 + i,
+            "perks_id": perk,
+            "flaws_id": flaw,
             "default_item_set_id": 0,
             "level": 1,
         }
@@ -114,101 +127,97 @@ def class_rows():
 
 
 # ---------------------------------------------------------------------------------------
-# Races and their mortal enemies (distinct special kinds of the weighted pool).
-RACES = [
-    (100, "Human", "None", "No racial bonus", -1, "None"),
-    (101, "Elf", "Poison Ward", "A poisoned enemy that attacks deals half damage.", 108, "Poisonous"),
-    (102, "Dwarf", "Stubborn", "Chaotic enemies take no damage unless hit by an uppercut.", 113, "Chaotic"),
-    (103, "Undead", "Grave Trader", "Scrolls appear in the item shop more often.", 103, "Healer"),
-    (104, "Wood Elf", "Second Wind", "Health is restored to a quarter on level-up.", 106, "Flaming"),
-    (105, "Orc", "Iron Grip", "Surviving enemies may be shackled by your hits.", 112, "Thief"),
-    (106, "Beastman", "Frenzy", "Killing many enemies in one move raises maximum armour.", 115, "Assassin"),
-    (107, "Werewolf", "Howl", "Every enemy is crippled before it attacks.", 119, "Vampire"),
-    (108, "Demon", "Hellfire", "Using a skill breathes fire on a random enemy.", 111, "Corrosive"),
-    (109, "Lizardman", "Cold Blood", "Killing a special enemy charges a random skill.", 107, "Freeze"),
-]
+# Races and their mortal enemies: distinct special kinds of the weighted pool. Eight kinds act
+# harder against their race (Freeze, Poisonous, Corrosive, Thief, Chaotic, Assassin, Unstable,
+# Vampire); with nine races one mortal enemy (the Undead's Healer) has no rule of its own, and
+# its text says so.
+RACES = [(100, -1), (101, 108), (102, 113), (103, 103), (104, 118), (105, 112), (106, 115), (107, 119),
+         (108, 111), (109, 107)]
 
 
 def race_rows():
     rows = []
-    for rid, name, bonus, bonus_desc, mortal, mortal_name in RACES:
+    for rid, mortal in RACES:
         rows.append({
             "id": rid,
             "sprite_name": "race_%d" % rid,
-            "race_name": shown("race_type_%d" % rid, name),
-            "racial_bonus_name": bonus,
-            "racial_bonus_desc": bonus_desc,
+            "race_name": text("race_type_%d" % rid),
+            "racial_bonus_name": text("None") if rid == 100 else text("racial_bonus_name_%d" % rid),
+            "racial_bonus_desc": text("racial_bonus_desc_%d" % rid),
             "mortal_enemy_id": mortal,
-            "mortal_enemy_name": mortal_name,
-            "mortal_enemy_effect": "Acts harder against this race." if mortal != -1 else "None",
+            "mortal_enemy_name": text("None") if mortal == -1 else text("special_enemy_name_%d" % mortal),
+            "mortal_enemy_effect": text("mortal_enemy_effect_%d" % rid),
         })
     return rows
 
 
 # ---------------------------------------------------------------------------------------
-# Skills: (id, enum name, shown name, val, cooldown, max_cooldown, max_level, common)
+# Skills: (id, enum name, val, cooldown, max_cooldown, max_level, common); the original name is
+# the skill's English name.
 PASSIVE_SKILLS = [
-    (2000, "Charisma", "Charisma", 3),
-    (2001, "WeaponDamage", "Weapon Damage", 2),
-    (2002, "Defense", "Defense", 2),
-    (2003, "Dexterity", "Dexterity", 1),
-    (2004, "Luck", "Luck", 1),
-    (2005, "Strength", "Strength", 1),
-    (2006, "Vitality", "Vitality", 5),
+    (2000, "Charisma", 3),
+    (2001, "WeaponDamage", 2),
+    (2002, "Defense", 2),
+    (2003, "Dexterity", 1),
+    (2004, "Luck", 1),
+    (2005, "Strength", 1),
+    (2006, "Vitality", 5),
 ]
 
 ACTIVE_SKILLS = [
-    (2007, "BOOST_DAMAGE", "Boost Damage", 2, 10, 5, 5, False),
-    (2008, "BOOST_HEALTH", "Boost Health", 3, 10, 5, 5, False),
-    (2009, "COUNTERATTACK", "Counterattack", 1, 12, 6, 5, False),
-    (2010, "DAZZLE", "Dazzle", 1, 12, 6, 5, False),
-    (2011, "EARTHQUAKE", "Earthquake", 2, 14, 7, 5, False),
-    (2012, "ENCHANT", "Enchant", 2, 12, 6, 5, False),
-    (2013, "EXPLOSIVE_ARMOR", "Explosive Armor", 2, 12, 6, 5, False),
-    (2014, "EXPLOSIVE_POTION", "Explosive Potion", 2, 11, 5, 5, True),
-    (2015, "FIREBALL", "Fireball", 3, 10, 4, 5, False),
-    (2016, "FREEZE", "Freeze", 2, 12, 6, 5, False),
-    (2017, "GOLDEN_TOUCH", "Golden Touch", 2, 12, 6, 5, False),
-    (2018, "HEAL", "Heal", 5, 9, 4, 5, False),
-    (2019, "MANA_POTION", "Mana Potion", 2, 12, 6, 5, True),
-    (2020, "REPAIR", "Repair", 2, 9, 4, 5, False),
-    (2021, "SCAVENGE", "Scavenge", 2, 10, 5, 5, True),
-    (2022, "SHATTER", "Shatter", 2, 12, 6, 5, False),
-    (2023, "SKILL_ELIXIR", "Skill Elixir", 1, 15, 8, 5, False),
-    (2024, "STEAL", "Steal", 2, 11, 5, 5, False),
-    (2025, "TELEPORT", "Teleport", 1, 8, 3, 5, False),
-    (2026, "TRAP", "Trap", 2, 12, 6, 5, False),
-    (2027, "TRASURE_CHAMBER", "Treasure Chamber", 2, 15, 8, 5, False),
-    (2028, "TRASURE", "Treasure", 2, 12, 6, 5, True),
-    (2029, "SLASH", "Slash", 2, 9, 4, 5, False),
-    (2030, "BOOST_ARMOR", "Boost Armor", 2, 10, 5, 5, False),
-    (2031, "BOOST_GOLD", "Boost Gold", 2, 10, 5, 5, False),
-    (2032, "DISARM", "Disarm", 1, 12, 6, 5, False),
-    (2033, "BIG_GAME_HUNTER", "Big Game Hunter", 3, 15, 8, 5, False),
-    (2034, "BANISH", "Banish", 1, 18, 10, 5, False),
-    (2035, "EXORCISE", "Exorcise", 2, 14, 7, 5, False),
-    (2036, "MAGIC_SWORD", "Magic Sword", 1, 12, 6, 5, False),
-    (2037, "CHARGE", "Charge", 2, 10, 5, 5, False),
-    (2038, "VOLLERY", "Volley", 2, 10, 5, 5, False),
-    (2039, "WISH", "Wish", 1, 14, 7, 5, True),
-    (2040, "BERSERK", "Berserk", 1, 12, 6, 5, False),
-    (2041, "RUNE", "Rune", 2, 12, 6, 5, False),
-    (2042, "GREED", "Greed", 2, 12, 6, 5, False),
-    (2043, "LAST_STAND", "Last Stand", 1, 20, 12, 5, False),
-    (2044, "HASTE", "Haste", 1, 12, 6, 5, False),
-    (2045, "MASOCHISM", "Masochism", 2, 10, 5, 5, False),
+    (2007, "BOOST_DAMAGE", 2, 10, 5, 5, False),
+    (2008, "BOOST_HEALTH", 3, 10, 5, 5, False),
+    (2009, "COUNTERATTACK", 1, 12, 6, 5, False),
+    (2010, "DAZZLE", 1, 12, 6, 5, False),
+    (2011, "EARTHQUAKE", 2, 14, 7, 5, False),
+    (2012, "ENCHANT", 2, 12, 6, 5, False),
+    (2013, "EXPLOSIVE_ARMOR", 2, 12, 6, 5, False),
+    (2014, "EXPLOSIVE_POTION", 2, 11, 5, 5, True),
+    (2015, "FIREBALL", 3, 10, 4, 5, False),
+    (2016, "FREEZE", 2, 12, 6, 5, False),
+    (2017, "GOLDEN_TOUCH", 2, 12, 6, 5, False),
+    (2018, "HEAL", 5, 9, 4, 5, False),
+    (2019, "MANA_POTION", 2, 12, 6, 5, True),
+    (2020, "REPAIR", 2, 9, 4, 5, False),
+    (2021, "SCAVENGE", 2, 10, 5, 5, True),
+    (2022, "SHATTER", 2, 12, 6, 5, False),
+    (2023, "SKILL_ELIXIR", 1, 15, 8, 5, False),
+    (2024, "STEAL", 2, 11, 5, 5, False),
+    (2025, "TELEPORT", 1, 8, 3, 5, False),
+    (2026, "TRAP", 2, 12, 6, 5, False),
+    (2027, "TRASURE_CHAMBER", 2, 15, 8, 5, False),
+    (2028, "TRASURE", 2, 12, 6, 5, True),
+    (2029, "SLASH", 2, 9, 4, 5, False),
+    (2030, "BOOST_ARMOR", 2, 10, 5, 5, False),
+    (2031, "BOOST_GOLD", 2, 10, 5, 5, False),
+    (2032, "DISARM", 1, 12, 6, 5, False),
+    (2033, "BIG_GAME_HUNTER", 3, 15, 8, 5, False),
+    (2034, "BANISH", 1, 18, 10, 5, False),
+    (2035, "EXORCISE", 2, 14, 7, 5, False),
+    (2036, "MAGIC_SWORD", 1, 12, 6, 5, False),
+    (2037, "CHARGE", 2, 10, 5, 5, False),
+    (2038, "VOLLERY", 2, 10, 5, 5, False),
+    (2039, "WISH", 1, 14, 7, 5, True),
+    (2040, "BERSERK", 1, 12, 6, 5, False),
+    (2041, "RUNE", 2, 12, 6, 5, False),
+    (2042, "GREED", 2, 12, 6, 5, False),
+    (2043, "LAST_STAND", 1, 20, 12, 5, False),
+    (2044, "HASTE", 1, 12, 6, 5, False),
+    (2045, "MASOCHISM", 2, 10, 5, 5, False),
 ]
 
 
 def skill_rows():
     rows = []
-    for sid, enum_name, title, val in PASSIVE_SKILLS:
-        rows.append({"cnt": len(rows) + 1, "id": sid, "name": enum_name, "original_name": title, "type": 0,
+    for sid, enum_name, val in PASSIVE_SKILLS:
+        rows.append({"cnt": len(rows) + 1, "id": sid, "name": enum_name,
+                     "original_name": text("skill_id_%d" % sid), "type": 0,
                      "common": False, "val": val, "sprite_name": "skill_%d" % sid, "cooldown": 1,
                      "max_cooldown": 1, "max_level": 5})
-    for sid, enum_name, title, val, cooldown, max_cooldown, max_level, common in ACTIVE_SKILLS:
+    for sid, enum_name, val, cooldown, max_cooldown, max_level, common in ACTIVE_SKILLS:
         assert cooldown >= max_cooldown >= 1 and max_level >= 1
-        rows.append({"cnt": len(rows) + 1, "id": sid, "name": enum_name, "original_name": title, "type": 1,
+        rows.append({"cnt": len(rows) + 1, "id": sid, "name": enum_name,
+                     "original_name": text("skill_id_%d" % sid), "type": 1,
                      "common": common, "val": val, "sprite_name": "skill_%d" % sid, "cooldown": cooldown,
                      "max_cooldown": max_cooldown, "max_level": max_level})
     assert [r["id"] for r in rows] == list(range(2000, 2046))
@@ -231,7 +240,7 @@ CLASS_SKILL_POOLS = [
 
 
 def class_skill_group_rows():
-    names = {cid: enum_name for cid, enum_name, _, _ in CLASSES}
+    names = {c[0]: c[1] for c in CLASSES}
     rows = []
     for cid, skills in CLASS_SKILL_POOLS:
         assert len(set(skills)) == len(skills)
@@ -241,138 +250,104 @@ def class_skill_group_rows():
 
 
 # ---------------------------------------------------------------------------------------
-# Items: five slots of 48, named from a material and a base shape.
-ITEM_MATERIALS = ["Worn", "Leather", "Bronze", "Iron", "Steel", "Silver", "Mithril", "Dragon"]
-ITEM_SHAPES = [
-    ["Cap", "Hood", "Helm", "Coif", "Crown", "Visor"],
-    ["Tunic", "Vest", "Mail", "Cuirass", "Plate", "Robe"],
-    ["Dagger", "Sword", "Axe", "Mace", "Spear", "Hammer"],
-    ["Buckler", "Shield", "Targe", "Kite Shield", "Tower Shield", "Aegis"],
-    ["Ring", "Amulet", "Charm", "Brooch", "Talisman", "Bracelet"],
-]
-
-
+# Items: five slots of 48; the names are the items' English texts.
 def item_rows():
     rows = []
-    for item_type, shapes in enumerate(ITEM_SHAPES):
+    for item_type in range(5):
         for n in range(48):
             item_id = 100 + item_type * 48 + n
-            name = shown("item_name_%d" % item_id, "%s %s" % (ITEM_MATERIALS[n // 6], shapes[n % 6]))
-            rows.append({"id": item_id, "type": item_type, "name": name, "sprite_name": "item_%d" % item_id})
+            rows.append({"id": item_id, "type": item_type, "name": text("item_name_%d" % item_id),
+                         "sprite_name": "item_%d" % item_id})
     assert [r["id"] for r in rows] == list(range(100, 340))
     return rows
 
 
 # ---------------------------------------------------------------------------------------
-# Upgrades: (id, enum name, shown name, level-1 value). Whole values for the integer kinds.
+# Upgrades: (id, enum name, level-1 value). Whole values for the integer kinds.
 UPGRADES = [
-    (1000, "ArmorPiercing", "Armor Piercing", 5.0),
-    (1001, "MaximumDefense", "Maximum Defense", 1.0),
-    (1002, "BasicAttackPower", "Basic Attack Power", 1.0),
-    (1003, "EnemyAttackReduction", "Enemy Attack Reduction", 1.0),
-    (1004, "Dexterity", "Dexterity", 1.0),
-    (1005, "GoldPerCoin", "Gold Per Coin", 0.5),
-    (1006, "Luck", "Luck", 1.0),
-    (1007, "Strength", "Strength", 1.0),
-    (1008, "UpgradePerShield", "Upgrade Per Shield", 0.5),
-    (1009, "Vitality", "Vitality", 1.0),
-    (1010, "ExperienceGainIncrease", "Experience Gain Increase", 0.5),
-    (1011, "Durability", "Durability", 5.0),
-    (1012, "AttackingGivesHealth", "Attacking Gives Health", 3.0),
-    (1013, "Poison3Turns", "Poison (3 Turns)", 1.0),
-    (1014, "LifeRecovery", "Life Recovery", 1.0),
-    (1015, "ArmorRepair", "Armor Repair", 1.0),
-    (1016, "DamageReflection", "Damage Reflection", 1.0),
-    (1017, "WeaponDamage", "Weapon Damage", 1.0),
-    (1018, "ReduceCooldown", "Reduce Cooldown", 1.0),
+    (1000, "ArmorPiercing", 5.0),
+    (1001, "MaximumDefense", 1.0),
+    (1002, "BasicAttackPower", 1.0),
+    (1003, "EnemyAttackReduction", 1.0),
+    (1004, "Dexterity", 1.0),
+    (1005, "GoldPerCoin", 0.5),
+    (1006, "Luck", 1.0),
+    (1007, "Strength", 1.0),
+    (1008, "UpgradePerShield", 0.5),
+    (1009, "Vitality", 1.0),
+    (1010, "ExperienceGainIncrease", 0.5),
+    (1011, "Durability", 5.0),
+    (1012, "AttackingGivesHealth", 3.0),
+    (1013, "Poison3Turns", 1.0),
+    (1014, "LifeRecovery", 1.0),
+    (1015, "ArmorRepair", 1.0),
+    (1016, "DamageReflection", 1.0),
+    (1017, "WeaponDamage", 1.0),
+    (1018, "ReduceCooldown", 1.0),
 ]
 
 
 def upgrade_rows():
-    return [{"id": uid, "name": name, "display_name": shown("upgrade_display_name_%d" % uid, display),
-             "val": val, "icon_name": "upgrade_%d" % uid, "probability": 1.0} for uid, name, display, val in UPGRADES]
+    return [{"id": uid, "name": name, "display_name": text("upgrade_display_name_%d" % uid),
+             "val": val, "icon_name": "upgrade_%d" % uid, "probability": 1.0} for uid, name, val in UPGRADES]
 
 
 # ---------------------------------------------------------------------------------------
-FLASKS = [
-    (1000, "Cunning", "An active skill placed in the fourth slot gains a level."),
-    (1001, "Strong", "+1 base damage."),
-    (1002, "Gifted", "5% of new potions are mana potions."),
-    (1003, "Intimidating", "Your race's mortal enemy may be driven away before it appears."),
-    (1004, "Faithful", "Health regeneration is doubled."),
-    (1005, "Daring", "Moves of 10 or more blocks double their bonus chances."),
-    (1006, "Agile", "5% of new swords are arrows."),
-    (1007, "Frugal", "+10 bonus coin chance."),
-    (1008, "Tough", "+10 maximum health."),
-    (1009, "Unexpected", "Enemies stay on stand-by during the first 5 turns."),
-    (1010, "Sneaky", "Enemies have +1 maximum health."),
-    (1011, "Reckless", "-10 bonus shield chance."),
-    (1012, "Frail", "-10 maximum health."),
-    (1013, "Zealous", "Special enemies arrive one turn sooner."),
-    (1014, "Cautious", "-20 armor piercing and -10 armor durability."),
-    (1015, "Cocky", "Moves of exactly 3 blocks give nothing."),
-    (1016, "Slim", "-1 maximum armor."),
-    (1017, "Clumsy", "5% of new shields are broken."),
-    (1018, "Noisy", "Special enemies have 5% more health."),
-    (1019, "Confused", "Your hits deal no damage during the first 5 turns."),
-]
-
-
 def flask_rows():
-    return [{"id": fid, "type": 0 if fid < 1010 else 1, "name": shown("flask_name_%d" % fid, name),
-             "desc": shown("flask_desc_%d" % fid, desc),
-             "sprite_name": "flask_%d" % fid} for fid, name, desc in FLASKS]
+    return [{"id": fid, "type": 0 if fid < 1010 else 1, "name": text("flask_name_%d" % fid),
+             "desc": text("flask_desc_%d" % fid), "sprite_name": "flask_%d" % fid} for fid in range(1000, 1020)]
 
 
 # ---------------------------------------------------------------------------------------
-# Special enemies: (id, enum name, extra damage, extra armour, extra health, log description)
+# Special enemies: (id, enum name, extra damage, extra armour, extra health); the log
+# description is the enemy's English description.
 SPECIAL_ENEMIES = [
-    (100, "Boss", 2, 2, 20, "A powerful foe with high health."),
-    (101, "Spiked", 0, 1, 5, "Hurts the hero when struck."),
-    (102, "Golden", 0, 0, 5, "Drops gold when slain."),
-    (103, "Healer", 0, 0, 5, "Heals the other enemies."),
-    (104, "Invisible", 1, 0, 10, "Hides among the skulls and strengthens their armor."),
-    (105, "Acidic", 1, 0, 5, "Turns potions into acid."),
-    (106, "Flaming", 1, 0, 5, "Sets blocks on fire."),
-    (107, "Freeze", 0, 1, 5, "Freezes blocks."),
-    (108, "Poisonous", 0, 0, 5, "Poisons the hero."),
-    (109, "Kamikaze", 3, 0, 0, "Explodes after its countdown."),
-    (110, "Overseer", 0, 2, 10, "Commands the other enemies."),
-    (111, "Corrosive", 0, 0, 5, "Corrodes the hero's armor."),
-    (112, "Thief", 0, 0, 5, "Steals gold."),
-    (113, "Chaotic", 1, 0, 5, "Shuffles the board."),
-    (114, "Mage", 1, 0, 5, "Casts spells on the board."),
-    (115, "Assassin", 2, 0, 0, "Strikes the hero directly."),
-    (116, "Doppelganger", 0, 0, 5, "Copies another enemy."),
-    (117, "Alchemist", 0, 0, 5, "Transmutes blocks."),
-    (118, "Unstable", 1, 0, 0, "Unpredictable."),
-    (119, "Vampire", 1, 0, 10, "Drains the hero's health."),
-    (120, "Vengeful", 1, 0, 5, "Strengthens enemies when it dies."),
-    (121, "Trampling", 1, 1, 5, "Tramples blocks as it moves."),
-    (122, "Greasy", 0, 0, 5, "Makes swords slip."),
-    (123, "Alpha", 1, 1, 10, "Leads the pack."),
-    (124, "Magnetic", 0, 1, 5, "Pulls blocks toward itself."),
-    (125, "Brute", 2, 1, 10, "Hits hard."),
-    (126, "Armoured", 0, 3, 5, "Heavily armored."),
-    (127, "Devourer", 0, 0, 10, "Devours the hero's upgrades."),
-    (128, "Defiler", 0, 0, 5, "Removes the hero's armor durability."),
-    (129, "MeatShield", 0, 2, 15, "Shields the other enemies."),
-    (130, "Fleeing", 0, 0, 5, "Flees from the board."),
-    (131, "Lich", 1, 1, 10, "Returns from its reliquary."),
-    (132, "Sealer", 0, 0, 5, "Seals a skill slot."),
-    (133, "BloodSeeker", 0, 0, 5, "Seeks the hero's blood."),
-    (134, "Unfortunate", 0, 0, 5, "Brings misfortune."),
-    (135, "MimicGrove", 0, 1, 5, "Clones itself."),
-    (136, "Blitter", 1, 0, 5, "Blinks across the board."),
-    (137, "PumpkinKing", 2, 2, 25, "Rules the pumpkins."),
-    (138, "DarkSanta", 1, 1, 20, "Brings dark gifts."),
+    (100, "Boss", 2, 2, 20),
+    (101, "Spiked", 0, 1, 5),
+    (102, "Golden", 0, 0, 5),
+    (103, "Healer", 0, 0, 5),
+    (104, "Invisible", 1, 0, 10),
+    (105, "Acidic", 1, 0, 5),
+    (106, "Flaming", 1, 0, 5),
+    (107, "Freeze", 0, 1, 5),
+    (108, "Poisonous", 0, 0, 5),
+    (109, "Kamikaze", 3, 0, 0),
+    (110, "Overseer", 0, 2, 10),
+    (111, "Corrosive", 0, 0, 5),
+    (112, "Thief", 0, 0, 5),
+    (113, "Chaotic", 1, 0, 5),
+    (114, "Mage", 1, 0, 5),
+    (115, "Assassin", 2, 0, 0),
+    (116, "Doppelganger", 0, 0, 5),
+    (117, "Alchemist", 0, 0, 5),
+    (118, "Unstable", 1, 0, 0),
+    (119, "Vampire", 1, 0, 10),
+    (120, "Vengeful", 1, 0, 5),
+    (121, "Trampling", 1, 1, 5),
+    (122, "Greasy", 0, 0, 5),
+    (123, "Alpha", 1, 1, 10),
+    (124, "Magnetic", 0, 1, 5),
+    (125, "Brute", 2, 1, 10),
+    (126, "Armoured", 0, 3, 5),
+    (127, "Devourer", 0, 0, 10),
+    (128, "Defiler", 0, 0, 5),
+    (129, "MeatShield", 0, 2, 15),
+    (130, "Fleeing", 0, 0, 5),
+    (131, "Lich", 1, 1, 10),
+    (132, "Sealer", 0, 0, 5),
+    (133, "BloodSeeker", 0, 0, 5),
+    (134, "Unfortunate", 0, 0, 5),
+    (135, "MimicGrove", 0, 1, 5),
+    (136, "Blitter", 1, 0, 5),
+    (137, "PumpkinKing", 2, 2, 25),
+    (138, "DarkSanta", 1, 1, 20),
 ]
 
 
 def special_enemy_rows():
     rows = [{"id": eid, "name": name, "damage": dmg, "defense": arm, "health": hp,
-             "sprite_name": "special_%d" % eid, "desc": desc}
-            for eid, name, dmg, arm, hp, desc in SPECIAL_ENEMIES]
+             "sprite_name": "special_%d" % eid, "desc": text("special_enemy_desc_%d" % eid)}
+            for eid, name, dmg, arm, hp in SPECIAL_ENEMIES]
     assert [r["id"] for r in rows] == list(range(100, 139))
     return rows
 
@@ -403,38 +378,22 @@ def about_message_rows():
     return [{"id": i + 1, "name": name, "message_key": key} for i, (name, key) in enumerate(keys)]
 
 
-NAME_STARTS = ["Al", "Bor", "Cael", "Dar", "El", "Fen", "Gar", "Hal", "Ir", "Jor"]
-NAME_ENDS = ["dric", "wyn", "mir", "ion", "ara", "ric", "oth", "en", "is", "us"]
-
-
 def random_character_name_rows():
-    return [{"id": i, "nickname": shown("random_nickname_%d" % i, NAME_STARTS[i // 10] + NAME_ENDS[i % 10])}
-            for i in range(100)]
+    return [{"id": i, "nickname": text("random_nickname_%d" % i)} for i in range(100)]
 
 
-LEVEL_GIFTS = [
-    "Starts with the class's first perk and flaw.",
-    "2 skill changes.",
-    "Flask slot 1 opens.",
-    "4 skill changes.",
-    "Race change.",
-    "6 skill changes.",
-    "Flask slot 2 opens.",
-    "8 skill changes.",
-    "Flask slot 3 opens.",
-    "10 skill changes.",
-]
-
-
+# The level gifts as the edit screen words them (placeholders and all: the rows are not read).
 def level_up_desc_rows():
-    return [{"id": i + 1, "level": i + 1, "desc": text} for i, text in enumerate(LEVEL_GIFTS)]
+    return [{"id": level, "level": level, "desc": text("edit_level_%d_desc" % level)} for level in range(1, 11)]
 
 
 # ---------------------------------------------------------------------------------------
 # Balance curves. Each follows its closed-form model so that the fall-back beyond the
 # end joins without a step; the early turns ramp in more gently than the raw models,
 # which start with heavy armour and (for special enemies) negative values.
-# Constants per difficulty: easy, normal, hard, veryhard.
+# Constants per difficulty: easy, normal, hard, veryhard; they are the game's models
+# (src/foundation/data/BalanceModels.cpp), which the content check holds the curves' ends to.
+# The lengths are the ones the content check expects.
 ENEMY_TURNS = 1000
 GOAL_LEVELS = 100
 APPEARANCES = 200
@@ -456,7 +415,7 @@ MODELS = {
                      for k, c in [(0.0141, -2.4742), (0.015, -2.5), (0.016, -2.55), (0.017, -2.6)]],
     "enemy_durability": [linear(0.015, 56.269), linear(0.02393275, 56.269), linear(0.025, 60),
                          linear(0.03, 65)],
-    "enemy_health": [linear(0.06, 2.8097), linear(0.0977, 2.8097), linear(0.09, 3.5), linear(0.1, 4)],
+    "enemy_health": [linear(0.06, 2.8097), linear(0.0977, 2.8097), linear(0.099, 3.5), linear(0.1, 4)],
     "special_enemy_armor": [stepped(0.15, -20), stepped(0.1992, -33.488), stepped(0.22, -35),
                             stepped(0.25, -40)],
     "special_enemy_armor_piercing": [stepped(0.07, -10), stepped(0.0841, -4.0619), stepped(0.09, -6),
@@ -483,12 +442,12 @@ RAMPS = {
     "special_enemy_health": ([20, 25, 30, 35], 300),
 }
 
-# Floor and ceiling of each stored value: percentages stay within 0-100, health at least 1.
+# Floor and ceiling of each stored value: health at least 1, piercing within 0-100. Durability
+# has no ceiling: the hero's armour piercing is taken from it, and beyond the curve the model
+# passes 100 anyway, so a ceiling would only make a jump where the curve ends.
 LIMITS = {
     "enemy_health": (1, None),
-    "enemy_durability": (0, 100),
     "enemy_armor_piercing": (0, 100),
-    "special_enemy_durability": (0, 100),
     "special_enemy_armor_piercing": (0, 100),
     "special_enemy_health": (1, None),
     "gold_goal": (1, None),
@@ -496,14 +455,36 @@ LIMITS = {
     "exp_goal": (1, None),
 }
 
-# Turns to the next special enemy: (first value, lowest value), one step down every 10 appearances.
+# Turns to the next special enemy: (first value, lowest value), one step down every 10
+# appearances. Beyond the curve every difficulty follows the same model (9 turns for the
+# first few hundred appearances), so over the last APPEARANCE_REJOIN appearances the curve
+# climbs back to it instead of jumping there.
 APPEARANCE = [(12, 9), (10, 8), (9, 7), (8, 6)]
+APPEARANCE_REJOIN = 50
+
+
+def appearance_model(n):
+    x = n + 1 if n < 1 else n
+    return min(max(6.0 + 0.04 * x ** -0.05 * 100, 6.0), 9.0)
+
+
+def appearance_values(d):
+    start, low = APPEARANCE[d]
+    rejoin = APPEARANCES - APPEARANCE_REJOIN
+    end = math.trunc(appearance_model(APPEARANCES - 1))
+    values = []
+    for n in range(APPEARANCES):
+        v = max(low, start - n // 10)
+        if n >= rejoin:
+            lifted = low + (end - low) * (n - rejoin + 1) / APPEARANCE_REJOIN
+            v = max(v, math.trunc(lifted))
+        values.append(float(v))
+    return values
 
 
 def curve_values(key, d):
     if key == "special_enemy_appearance":
-        start, low = APPEARANCE[d]
-        return [float(max(low, start - n // 10)) for n in range(APPEARANCES)]
+        return appearance_values(d)
     goal = key.endswith("_goal")
     model = MODELS[key][d]
     xs = range(1, GOAL_LEVELS + 1) if goal else range(ENEMY_TURNS)
@@ -549,14 +530,65 @@ def format_number(v):
     return str(int(v)) if float(v).is_integer() else repr(v)
 
 
-def write_curves():
+def curve_files():
+    """Every curve file: path under the root -> text."""
+    files = {}
     for key, per_diff in curves().items():
         for d, name in enumerate(DIFFICULTIES):
-            folder = os.path.join(BALANCES, name, "0")
-            os.makedirs(folder, exist_ok=True)
-            path = os.path.join(folder, "%s_%s_0.csv" % (name, key))
-            with open(path, "w", encoding="utf-8", newline="\n") as f:
-                f.write("".join(format_number(v) + "\n" for v in per_diff[d]))
+            path = os.path.join(BALANCES, name, "0", "%s_%s_0.csv" % (name, key))
+            files[path] = "".join(format_number(v) + "\n" for v in per_diff[d])
+    return files
+
+
+def table_files():
+    """Every data table file except the localisation table: path -> text."""
+    tables = [
+        ("class_data", class_rows()),
+        ("race_data", race_rows()),
+        ("skill_data", skill_rows()),
+        ("item_data", item_rows()),
+        ("upgrade_data", upgrade_rows()),
+        ("flask_data", flask_rows()),
+        ("special_enemy_data", special_enemy_rows()),
+        ("class_skill_group_data", class_skill_group_rows()),
+        ("block_probability_data", block_probability_rows()),
+        ("about_message_data", about_message_rows()),
+        ("random_character_name_data", random_character_name_rows()),
+        ("level_up_desc_data", level_up_desc_rows()),
+    ]
+    return {os.path.join(DATA, name + ".json"): table_text(rows) for name, rows in tables}
+
+
+def all_files():
+    files = table_files()
+    files.update(curve_files())
+    return files
+
+
+def write_all():
+    for path, content in all_files().items():
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
+            f.write(content)
+
+
+def verify():
+    """Names every packaged file that differs from what this script makes; 1 when any does."""
+    stale = []
+    for path, content in all_files().items():
+        try:
+            with open(path, encoding="utf-8", newline="") as f:
+                packaged = f.read()
+        except OSError:
+            packaged = None
+        if packaged != content:
+            stale.append(os.path.relpath(path, ROOT))
+    for path in stale:
+        print("stale: %s (run python3 tools/content/generate.py)" % path)
+    if stale:
+        return 1
+    print("content up to date")
+    return 0
 
 
 def report():
@@ -575,21 +607,12 @@ def report():
 def main():
     if "--report" in sys.argv:
         report()
-        return
-    write_table("class_data", class_rows())
-    write_table("race_data", race_rows())
-    write_table("skill_data", skill_rows())
-    write_table("item_data", item_rows())
-    write_table("upgrade_data", upgrade_rows())
-    write_table("flask_data", flask_rows())
-    write_table("special_enemy_data", special_enemy_rows())
-    write_table("class_skill_group_data", class_skill_group_rows())
-    write_table("block_probability_data", block_probability_rows())
-    write_table("about_message_data", about_message_rows())
-    write_table("random_character_name_data", random_character_name_rows())
-    write_table("level_up_desc_data", level_up_desc_rows())
-    write_curves()
+        return 0
+    if "--verify" in sys.argv:
+        return verify()
+    write_all()
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -96,7 +96,8 @@ MORVANE_STATE(VeryHardEnemyDurabilityState, CalculateDurability, Linear(x, 0.03,
 
 MORVANE_STATE(EasyEnemyHealthState, CalculateHealth, Linear(x, 0.06, 2.8097))
 MORVANE_STATE(NormalEnemyHealthState, CalculateHealth, Linear(x, 0.0977, 2.8097))
-MORVANE_STATE(HardEnemyHealthState, CalculateHealth, Linear(x, 0.09, 3.5))
+// 0.099, not 0.09: Hard skulls must never have less health than Normal ones at any turn.
+MORVANE_STATE(HardEnemyHealthState, CalculateHealth, Linear(x, 0.099, 3.5))
 MORVANE_STATE(VeryHardEnemyHealthState, CalculateHealth, Linear(x, 0.1, 4))
 
 MORVANE_STATE(EasyExpState, CalculateExp, Exponential(x, 0.07, 25))

@@ -1,14 +1,20 @@
 #include "foundation/data/ContentCheck.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "foundation/core/GameEnums.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
+#include "foundation/data/FormulaManager.h"
 #include "foundation/data/ResourceText.h"
+#include "platform/Numbers.h"
+#include "platform/Resources.h"
 #include "platform/Text.h"
 
 namespace morvane {
@@ -86,6 +92,43 @@ void checkClasses(Problems& p, const DataManager& d) {
         atLeast(p, where, "damage_attackers", c.damage_attackers, 0);
         atLeast(p, where, "reduce_enemies_attack", c.reduce_enemies_attack, 0);
         atLeast(p, where, "poison_for_3_turns", c.poison_for_3_turns, 0);
+    }
+}
+
+// What a class's own flasks do to its statistics. A perk has to do something for the class;
+// a flaw may cost, but never takes a statistic below its floor.
+struct FlaskStatChange {
+    int flask;
+    const char* column;
+    int ClassData::*stat;
+    int change;
+    int floor;
+};
+
+const FlaskStatChange kFlaskStatChanges[] = {
+    {1012, "max_health", &ClassData::max_health, -10, 1},                   // Frail
+    {1011, "bonus_shield_chance", &ClassData::bonus_shield_chance, -10, 0}, // Reckless
+    {1014, "armor_piercing", &ClassData::armor_piercing, -20, 0},           // Cautious
+    {1014, "armor_durability", &ClassData::armor_durability, -10, 0},       // Cautious
+    {1016, "max_armor", &ClassData::max_armor, -1, 1},                      // Slim
+};
+
+void checkClassFlasks(Problems& p, const DataManager& d) {
+    std::map<int, int> owner;
+    for (const ClassData& c : d.classDatas) {
+        const std::string where = "class_data " + std::to_string(c.id);
+        for (int flask : {c.perks_id, c.flaws_id}) {
+            auto [it, fresh] = owner.emplace(flask, c.id);
+            if (!fresh)
+                p.Add(where + ": flask " + std::to_string(flask) + " is also class " +
+                      std::to_string(it->second) + "'s, so some flask can never be unlocked");
+        }
+        for (const FlaskStatChange& f : kFlaskStatChanges)
+            if (c.flaws_id == f.flask && c.*f.stat + f.change < f.floor)
+                p.Add(where + ": its flaw " + std::to_string(f.flask) + " takes " + f.column + " from " +
+                      std::to_string(c.*f.stat) + " to " + std::to_string(c.*f.stat + f.change));
+        if (c.perks_id == 1004 && c.recover_health_per_turn < 1) // Faithful doubles regeneration
+            p.Add(where + ": its perk 1004 doubles a health regeneration of 0");
     }
 }
 
@@ -234,94 +277,218 @@ void checkShownNames(Problems& p, const DataManager& d) {
         same("flask_data " + std::to_string(f.id), f.name, "flask_name_" + std::to_string(f.id));
         same("flask_data " + std::to_string(f.id), f.desc, "flask_desc_" + std::to_string(f.id));
     }
+    // The unread columns too, so that no copy of a text can disagree with it.
+    for (const ClassData& c : d.classDatas)
+        same("class_data " + std::to_string(c.id), c.class_name, "class_type_" + std::to_string(c.id));
+    for (const RaceData& r : d.raceDatas) {
+        const std::string where = "race_data " + std::to_string(r.id);
+        const std::string id = std::to_string(r.id);
+        same(where, r.race_name, "race_type_" + id);
+        same(where, r.racial_bonus_name, r.id == 100 ? "None" : "racial_bonus_name_" + id);
+        same(where, r.racial_bonus_desc, "racial_bonus_desc_" + id);
+        same(where, r.mortal_enemy_name,
+             r.id == 100 ? "None" : "special_enemy_name_" + std::to_string(r.mortal_enemy_id));
+        same(where, r.mortal_enemy_effect, "mortal_enemy_effect_" + id);
+    }
+    for (const SkillData& k : d.dicSkillDatas)
+        same("skill_data " + std::to_string(k.id), k.original_name, "skill_id_" + std::to_string(k.id));
+    for (const SpecialEnemyData& e : d.dicSpecialEnemyDatas)
+        same("special_enemy_data " + std::to_string(e.id), e.desc,
+             "special_enemy_desc_" + std::to_string(e.id));
 }
 
-// Limits of each curve's values: lowest, highest, and whether it must never fall.
+// What the check knows of each curve: its length, its limits, whether it must never fall,
+// and whether a harder difficulty has less of it (fewer turns between special enemies).
 struct CurveRule {
+    size_t length;
     double lowest;
     double highest;
     bool rising;
+    bool harderIsLess;
 };
 
+constexpr double kNoLimit = HUGE_VAL;
+constexpr size_t kTurns = 1000;      // the enemy curves: turns 0-999
+constexpr size_t kLevels = 100;      // the goals: levels 1-100
+constexpr size_t kAppearances = 200; // special enemies 0-199 of a run
+
+bool isGoal(const std::string& key) {
+    return key.size() > 5 && key.compare(key.size() - 5, 5, "_goal") == 0;
+}
+
 CurveRule ruleOf(const std::string& key) {
-    constexpr double none = HUGE_VAL;
     if (key == "enemy_health" || key == "special_enemy_health")
-        return {1, none, false};
-    if (key == "enemy_durability" || key == "enemy_armor_piercing" || key == "special_enemy_durability" ||
-        key == "special_enemy_armor_piercing")
-        return {0, 100, false};
-    if (key.size() > 5 && key.compare(key.size() - 5, 5, "_goal") == 0)
-        return {1, none, true};
+        return {kTurns, 1, kNoLimit, false, false};
+    // Durability has no ceiling: the hero's piercing is taken from it, and the model passes 100.
+    if (key == "enemy_durability" || key == "special_enemy_durability")
+        return {kTurns, 0, kNoLimit, false, false};
+    if (key == "enemy_armor_piercing" || key == "special_enemy_armor_piercing")
+        return {kTurns, 0, 100, false, false};
+    if (isGoal(key))
+        return {kLevels, 1, kNoLimit, true, false};
     if (key == "special_enemy_appearance")
-        return {1, none, false};
-    return {0, none, false};
+        return {kAppearances, 1, kNoLimit, false, true};
+    return {kTurns, 0, kNoLimit, false, false};
+}
+
+// The point at which the model stands in for element i: the turn, the level (i + 1), or the
+// appearance count (raised to 1 at 0, as the schedule does).
+double modelPoint(const std::string& key, size_t i) {
+    if (isGoal(key))
+        return double(i + 1);
+    if (key == "special_enemy_appearance" && i < 1)
+        return double(i + 1);
+    return double(i);
+}
+
+// What the game answers at element i: the curve while it lasts, the model beyond; whole
+// numbers, as every caller keeps them.
+double effectiveValue(const std::string& key, int diff, const std::vector<double>& curve, size_t i) {
+    if (i < curve.size())
+        return std::trunc(curve[i]);
+    return std::trunc(FormulaManager::ModelValue(key, diff, modelPoint(key, i)).value_or(0));
+}
+
+const eDifficulty kDifficulties[] = {eDifficulty::Easy, eDifficulty::Normal, eDifficulty::Hard,
+                                     eDifficulty::VeryHard};
+
+void checkCurveValues(Problems& p, const std::string& path, const CurveRule& rule,
+                      const std::vector<double>& values) {
+    if (values.empty())
+        p.Add(path + ": holds no values");
+    else if (values.size() != rule.length)
+        p.Add(path + ": holds " + std::to_string(values.size()) + " values, " + std::to_string(rule.length) +
+              " expected" + (values.size() < rule.length ? " (the curve is short)" : ""));
+    for (size_t i = 0; i < values.size(); ++i) {
+        const double v = values[i];
+        const std::string at = path + ": element " + std::to_string(i);
+        if (!std::isfinite(v) || std::fabs(v) > 2147483647.0) {
+            p.Add(at + " is not a finite 32-bit value");
+            continue;
+        }
+        if (v < rule.lowest || v > rule.highest)
+            p.Add(at + " (" + platform::shortForm(v) + ") is outside its limits");
+        if (rule.rising && i > 0 && v < values[i - 1])
+            p.Add(at + " falls below the one before");
+    }
+}
+
+// Where the curve ends the model takes over; the curve's last value is the model's there, so
+// the game neither drops nor jumps at that turn.
+void checkCurveMeetsModel(Problems& p, const std::string& path, const std::string& key, int diff,
+                          const std::vector<double>& values) {
+    if (values.empty() || !std::isfinite(values.back()))
+        return;
+    const size_t last = values.size() - 1;
+    const std::optional<double> model = FormulaManager::ModelValue(key, diff, modelPoint(key, last));
+    if (!model)
+        return;
+    const double expected = std::trunc(*model);
+    const double tolerance = std::max(1.0, std::fabs(expected) * 0.02);
+    if (std::fabs(std::trunc(values.back()) - expected) > tolerance)
+        p.Add(path + ": ends at " + platform::shortForm(values.back()) + " where its model gives " +
+              platform::shortForm(expected) + ", so the game " +
+              (expected < values.back() ? "drops" : "jumps") + " where the curve ends");
+}
+
+// A harder difficulty is never easier, inside the curves and beyond them: no less of anything,
+// no more turns between special enemies. Beyond the curves the models answer, so the check
+// runs on to a horizon well past the curves' ends.
+void checkDifficultyOrder(Problems& p, const std::string& key, const std::vector<std::vector<double>>& curves,
+                          bool harderIsLess, size_t horizon) {
+    std::vector<std::vector<double>> values(4, std::vector<double>(horizon));
+    for (int d = 0; d < 4; ++d)
+        for (size_t i = 0; i < horizon; ++i)
+            values[d][i] = effectiveValue(key, d, curves[d], i);
+    for (int d = 1; d < 4; ++d) {
+        for (size_t i = 0; i < horizon; ++i) {
+            const double easier = values[d - 1][i];
+            const double harder = values[d][i];
+            if (harderIsLess ? harder > easier : harder < easier) {
+                const bool inCurve = i < curves[d].size() && i < curves[d - 1].size();
+                p.Add(key + " on " + EnumToString(kDifficulties[d]) + " is easier than on " +
+                      EnumToString(kDifficulties[d - 1]) + " at element " + std::to_string(i) + " (" +
+                      platform::shortForm(harder) + " against " + platform::shortForm(easier) + ", " +
+                      (inCurve ? "inside the curves" : "beyond a curve's end") + ")");
+                break;
+            }
+        }
+    }
+}
+
+// As far as the order is checked: a whole curve length past the end.
+size_t horizonOf(const std::string& key, const std::vector<std::vector<double>>& curves) {
+    size_t longest = 0;
+    for (const auto& c : curves)
+        longest = std::max(longest, c.size());
+    if (isGoal(key))
+        return 2 * std::max(longest, kLevels);
+    if (key == "special_enemy_appearance")
+        return 2 * std::max(longest, kAppearances);
+    return 2 * std::max(longest, kTurns);
 }
 
 void checkCurves(Problems& p) {
-    const eDifficulty difficulties[] = {eDifficulty::Easy, eDifficulty::Normal, eDifficulty::Hard,
-                                        eDifficulty::VeryHard};
     const BalanceManager& balance = BalanceManager::Instance();
-    std::map<std::string, std::vector<std::vector<double>>> byKey;
-    for (eDifficulty difficulty : difficulties) {
-        for (const std::string& key : balance.dataDictionaryKey) {
+    for (const std::string& key : balance.dataDictionaryKey) {
+        const CurveRule rule = ruleOf(key);
+        std::vector<std::vector<double>> curves;
+        for (eDifficulty difficulty : kDifficulties) {
             const std::string path = BalanceManager::CurvePath(difficulty, key);
             std::optional<std::string> text = ResourceText::Load(path);
             if (!text) {
                 p.Add(path + ": missing");
-                byKey[key].emplace_back();
+                curves.emplace_back();
                 continue;
             }
             std::vector<BalanceManager::LineFailure> failures;
             std::vector<double> values = BalanceManager::ParseCurve(*text, &failures);
             for (const auto& f : failures)
                 p.Add(path + ": line " + std::to_string(f.line) + " is not a number: \"" + f.text + "\"");
-            if (values.empty())
-                p.Add(path + ": holds no values");
-            const CurveRule rule = ruleOf(key);
-            for (size_t i = 0; i < values.size(); ++i) {
-                const double v = values[i];
-                const std::string at = path + ": element " + std::to_string(i);
-                if (!std::isfinite(v) || std::fabs(v) > 2147483647.0) {
-                    p.Add(at + " is not a finite 32-bit value");
-                    continue;
-                }
-                if (v < rule.lowest || v > rule.highest)
-                    p.Add(at + " (" + std::to_string(v) + ") is outside its limits");
-                if (rule.rising && i > 0 && v < values[i - 1])
-                    p.Add(at + " falls below the one before");
-            }
-            byKey[key].push_back(std::move(values));
+            checkCurveValues(p, path, rule, values);
+            checkCurveMeetsModel(p, path, key, int(difficulty), values);
+            curves.push_back(std::move(values));
         }
+        checkDifficultyOrder(p, key, curves, rule.harderIsLess, horizonOf(key, curves));
     }
-    // A harder difficulty is never easier: no fewer of anything, no more turns between
-    // special enemies.
-    for (auto& [key, curves] : byKey) {
-        for (size_t d = 1; d < curves.size(); ++d) {
-            const auto& easier = curves[d - 1];
-            const auto& harder = curves[d];
-            const size_t n = std::min(easier.size(), harder.size());
-            for (size_t i = 0; i < n; ++i) {
-                const bool easierThanBefore =
-                    key == "special_enemy_appearance" ? harder[i] > easier[i] : harder[i] < easier[i];
-                if (easierThanBefore) {
-                    p.Add(BalanceManager::CurvePath(difficulties[d], key) + ": element " + std::to_string(i) +
-                          " is easier than on " + EnumToString(difficulties[d - 1]));
-                    break;
-                }
-            }
-        }
-    }
+}
+
+// Whether any table or curve can be read at all: without them every other line would only
+// repeat that the resources are not there.
+bool anyResourceFound() {
+    for (const char* table :
+         {"Data/localization_data", "Data/about_message_data", "Data/block_probability_data",
+          "Data/flask_data", "Data/item_data", "Data/class_data", "Data/race_data", "Data/skill_data",
+          "Data/upgrade_data", "Data/special_enemy_data", "Data/class_skill_group_data",
+          "Data/random_character_name_data", "Data/level_up_desc_data"})
+        if (ResourceText::Load(table))
+            return true;
+    for (eDifficulty difficulty : kDifficulties)
+        for (const std::string& key : BalanceManager::Instance().dataDictionaryKey)
+            if (ResourceText::Load(BalanceManager::CurvePath(difficulty, key)))
+                return true;
+    return false;
+}
+
+std::string resourcesNotFound() {
+    const std::filesystem::path root = platform::Resources::Instance().Root();
+    return "The game's resources were not found" +
+           (root.empty() ? std::string() : " in \"" + root.string() + "\"") +
+           " (they are looked for next to the executable, or where MORVANE_RESOURCES points)";
 }
 
 } // namespace
 
 std::vector<std::string> ContentCheck::Run() {
+    if (!anyResourceFound())
+        return {resourcesNotFound()};
     Problems p;
     DataManager& data = DataManager::Instance();
     data.LoadAllData();
     for (const std::string& problem : data.LoadProblems())
         p.Add(problem);
     checkClasses(p, data);
+    checkClassFlasks(p, data);
     checkRaces(p, data);
     checkSkills(p, data);
     checkItems(p, data);

@@ -207,6 +207,32 @@ void rangeNote(int level, size_t length) {
 
 } // namespace
 
+std::optional<double> FormulaManager::ModelValue(std::string_view key, int diff, double x) {
+#define MORVANE_KEY(Name, Stem, Op)                                                                          \
+    if (key == Name)                                                                                         \
+        return MORVANE_EVALUATE(Stem, Op, diff, x);
+    MORVANE_KEY("enemy_armor", EnemyArmor, CalculateArmor)
+    MORVANE_KEY("enemy_armor_piercing", EnemyArmorPiercing, CalculateArmorPiercing)
+    MORVANE_KEY("enemy_damage", EnemyDamage, CalculateDamage)
+    MORVANE_KEY("enemy_durability", EnemyDurability, CalculateDurability)
+    MORVANE_KEY("enemy_health", EnemyHealth, CalculateHealth)
+    MORVANE_KEY("exp_goal", Exp, CalculateExp)
+    MORVANE_KEY("gold_goal", Gold, CalculateGold)
+    MORVANE_KEY("special_enemy_appearance", SpecialEnemyAppearance, CalculateAppearance)
+    MORVANE_KEY("special_enemy_armor", SpecialEnemyArmor, CalculateArmor)
+    MORVANE_KEY("special_enemy_armor_piercing", SpecialEnemyArmorPiercing, CalculateArmorPiercing)
+    MORVANE_KEY("special_enemy_damage", SpecialEnemyDamage, CalculateDamage)
+    MORVANE_KEY("special_enemy_durability", SpecialEnemyDurability, CalculateDurability)
+    MORVANE_KEY("special_enemy_health", SpecialEnemyHealth, CalculateHealth)
+    MORVANE_KEY("upgrade_goal", Upgrade, CalculateUpgrade)
+    MORVANE_KEY("enemy_armor_ignore_chance", EnemyArmorIgnoreChance, CalculateChance)
+    MORVANE_KEY("enemy_armor_ignore_rate", EnemyArmorIgnoreRate, CalculateRate)
+    MORVANE_KEY("special_enemy_armor_ignore_chance", SpecialEnemyArmorIgnoreChance, CalculateChance)
+    MORVANE_KEY("special_enemy_armor_ignore_rate", SpecialEnemyArmorIgnoreRate, CalculateRate)
+#undef MORVANE_KEY
+    return std::nullopt;
+}
+
 Slot<const ITurnCounter>& FormulaManager::TurnCounter() {
     static Slot<const ITurnCounter> slot;
     return slot;

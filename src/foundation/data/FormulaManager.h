@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string_view>
+
 #include "foundation/core/Slot.h"
 #include "foundation/data/ITurnCounter.h"
 
@@ -35,6 +38,12 @@ public:
     double GetNextGoldGoal(int level, int diff) const;
     double GetNextUpgradeGoal(int level, int diff) const;
     double GetNextExpGoal(int level, int diff) const;
+
+    // The model a curve key falls back to, evaluated at x without notes: the enemy keys and
+    // the four armour-ignore quantities ("enemy_armor_ignore_chance", "enemy_armor_ignore_rate"
+    // and their "special_" twins) at the turn, the goals at the level, the appearance at its x.
+    // None for an unknown key or difficulty.
+    static std::optional<double> ModelValue(std::string_view key, int diff, double x);
 
     static void ResetForTests();
 };

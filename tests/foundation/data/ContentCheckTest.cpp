@@ -20,6 +20,13 @@ std::string Join(const std::vector<std::string>& lines) {
     return out;
 }
 
+std::string Repeat(const std::string& line, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += line;
+    return out;
+}
+
 // The packaged content, read from the source tree.
 class PackagedContentTest : public testing::DataFixture {
 protected:
@@ -132,14 +139,36 @@ TEST_F(ContentCheckTest, ReportsEachKindOfFault) {
         {"unreadable curve line", "Balances/hard/0/hard_enemy_armor_0", "1\n2\nabc\n3\n",
          "Balances/hard/0/hard_enemy_armor_0: line 3 is not a number"},
         {"empty curve", "Balances/easy/0/easy_gold_goal_0", "", "easy_gold_goal_0: holds no values"},
-        {"percentage above 100", "Balances/normal/0/normal_enemy_durability_0", "50\n101\n",
+        {"percentage above 100", "Balances/normal/0/normal_enemy_armor_piercing_0", "50\n101\n",
          "outside its limits"},
         {"falling goal", "Balances/easy/0/easy_exp_goal_0", "5\n4\n", "falls below the one before"},
         {"infinite value", "Balances/easy/0/easy_enemy_damage_0", "1e308\n", "not a finite 32-bit value"},
         {"table name out of step with its text", "Data/flask_data",
          R"([{"id": 1000, "name": "Not the shown name"}])", "differs from the text of flask_name_1000"},
         {"easier on a harder difficulty", "Balances/veryhard/0/veryhard_enemy_health_0", "1\n",
-         "veryhard_enemy_health_0: element 0 is easier than on Hard"},
+         "enemy_health on VeryHard is easier than on Hard at element 0 (1 against 3, inside the curves)"},
+        {"a curve cut short", "Balances/hard/0/hard_special_enemy_damage_0",
+         "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n",
+         "hard_special_enemy_damage_0: holds 10 values, 1000 expected (the curve is short)"},
+        {"easier beyond a curve's end", "Balances/normal/0/normal_enemy_health_0",
+         resources["Balances/normal/0/normal_enemy_health_0"] + Repeat("1000\n", 500),
+         "enemy_health on Hard is easier than on Normal at element 1000"},
+        {"a drop where the curve ends", "Balances/easy/0/easy_enemy_armor_0", Repeat("500\n", 1000),
+         "easy_enemy_armor_0: ends at 500 where its model gives 61, so the game drops where the curve ends"},
+        {"a jump where the curve ends", "Balances/veryhard/0/veryhard_special_enemy_appearance_0",
+         Repeat("6\n", 200), "ends at 6 where its model gives 9, so the game jumps"},
+        {"a flaw below 0", "Data/class_data",
+         R"([{"id": 104, "perks_id": 1001, "flaws_id": 1014, "armor_piercing": 10, "sprite_name": "job_barbarian"}])",
+         "class_data 104: its flaw 1014 takes armor_piercing from 10 to -10"},
+        {"a perk that does nothing", "Data/class_data",
+         R"([{"id": 104, "perks_id": 1004, "flaws_id": 1011, "sprite_name": "job_barbarian"}])",
+         "class_data 104: its perk 1004 doubles a health regeneration of 0"},
+        {"a flask given twice", "Data/class_data",
+         R"([{"id": 100, "perks_id": 1001, "flaws_id": 1011}, {"id": 101, "perks_id": 1001, "flaws_id": 1012}])",
+         "class_data 101: flask 1001 is also class 100's"},
+        {"an unread column out of step with its text", "Data/special_enemy_data",
+         R"([{"id": 100, "desc": "A powerful foe.", "sprite_name": "special_100"}])",
+         "differs from the text of special_enemy_desc_100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +180,17 @@ TEST_F(ContentCheckTest, ReportsEachKindOfFault) {
         EXPECT_TRUE(Reports(c.fragment)) << Join(ContentCheck::Run());
         resources[c.path] = kept;
     }
+}
+
+// Without any table or curve, the one line that matters is the only line.
+TEST_F(ContentCheckTest, NothingFoundSaysSoAndOnlySo) {
+    resources.clear();
+    const std::vector<std::string> problems = ContentCheck::Run();
+    ASSERT_EQ(problems.size(), 1u) << Join(problems);
+    EXPECT_EQ(problems[0].rfind("The game's resources were not found", 0), 0u) << problems[0];
+    // One curve is enough to be worth a full report.
+    resources["Balances/easy/0/easy_enemy_armor_0"] = "1\n";
+    EXPECT_GT(ContentCheck::Run().size(), 1u);
 }
 
 } // namespace
