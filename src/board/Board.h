@@ -93,6 +93,9 @@ public:
     void CreateBoardWithoutEnemy();
     void CreateNewBlocksWithoutEnemy(int col, int emptyCnt, eBlockType blockType);
     BlockBehaviour& CreateBlockWithoutEnemy(int row, int col, eBlockType blockType);
+    // Registers a model whose object already exists (a Lich risen from its reliquary): the
+    // model joins the block list and its object the cell its record names.
+    void InstallBlock(const std::shared_ptr<Block>& model);
     // Whether the UTC instant lies in the seasonal pumpkin window (both ends included).
     static bool IsHalloweenWindow();
 

@@ -8,6 +8,7 @@
 #include "board/EnemyBlockBase.h"
 #include "foundation/core/BlockTypeUtils.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnumNames.h"
 #include "foundation/core/GameConstants.h"
 #include "platform/Clock.h"
 #include "platform/Guid.h"
@@ -34,6 +35,18 @@ BlockBehaviour& Board::Place(const std::shared_ptr<Block>& model, int row, int c
     blocks.push_back(model);
     At(row, col) = BlockRef(&view);
     return view;
+}
+
+void Board::InstallBlock(const std::shared_ptr<Block>& model) {
+    BlockBehaviour* view = model ? model->GetBehaviour() : nullptr;
+    if (!view || !IsValidBlockIndex(model->Row(), model->Col())) {
+        Debug::LogError("InstallBlock: the block has no object or no cell on the board");
+        return;
+    }
+    blocks.push_back(model);
+    At(model->Row(), model->Col()) = BlockRef(view);
+    Debug::Log(platform::format("보드에 블록 설치 완료 : ({0},{1}), {2}", model->Row(), model->Col(),
+                                EnumToString(model->GetBlockType())));
 }
 
 BlockBehaviour& Board::PlaceKind(int row, int col, eBlockType kind) {
