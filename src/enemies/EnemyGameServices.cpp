@@ -56,6 +56,7 @@ EnemyGameServices::EnemyGameServices()
     : serviceToken(GameServices::Slots().enemies.Install(service)),
       factoryToken(TurnManager::SpecialEnemyFactory().Install(EnemyBlockFactory::Instance())),
       builderToken(BoardServices::enemyBuilder.Install(builder)),
-      registryToken(BoardServices::specialEnemies.Install(registry)) {}
+      registryToken(BoardServices::specialEnemies.Install(registry)),
+      reliquaryToken(BoardServices::reliquaries.Install(reliquaries)) {}
 
 } // namespace morvane

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "board/BoardServices.h"
+#include "enemies/Reliquary.h"
 #include "foundation/game/GameServices.h"
 #include "foundation/game/TurnManager.h"
 
@@ -42,10 +43,12 @@ private:
     EnemyGameService service;
     EnemyBuilderService builder;
     SpecialEnemyRegistryService registry;
+    ReliquaryRebuilder reliquaries;
     Slot<IEnemyService>::Token serviceToken;
     Slot<ISpecialEnemyFactory>::Token factoryToken;
     Slot<IEnemyBlockBuilder>::Token builderToken;
     Slot<ISpecialEnemyRegistry>::Token registryToken;
+    Slot<IReliquaryRebuilder>::Token reliquaryToken;
 };
 
 } // namespace morvane

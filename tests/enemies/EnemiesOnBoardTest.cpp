@@ -9,12 +9,15 @@
 #include "enemies/EnemyBlockFactory.h"
 #include "enemies/EnemyGameServices.h"
 #include "enemies/RegularEnemyBlock.h"
+#include "enemies/Reliquary.h"
 #include "enemies/SpecialEnemyManager.h"
+#include "enemies/special/SpecialEnemyLich.h"
 #include "enemies/special/SpecialEnemyMeatShield.h"
 #include "enemies/special/SpecialEnemyVengeful.h"
 #include "foundation/assets/PrefabManager.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
+#include "foundation/events/EventDispatcher.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -56,7 +59,8 @@ protected:
     }
 
     // A saved board of coins with the given enemy records placed, rebuilt as a continued run.
-    void Rebuild(const std::vector<std::shared_ptr<EnemyBlockInfo>>& enemies) {
+    void Rebuild(const std::vector<std::shared_ptr<EnemyBlockInfo>>& enemies,
+                 const std::vector<std::shared_ptr<BlockInfo>>& others = {}) {
         std::vector<std::vector<std::shared_ptr<BlockInfo>>> rows(6);
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 6; ++c) {
@@ -66,6 +70,8 @@ protected:
             }
         for (const auto& e : enemies)
             rows[size_t(e->row)][size_t(e->col)] = e;
+        for (const auto& o : others)
+            rows[size_t(o->row)][size_t(o->col)] = o;
         GameManager::Instance().GetDungeonInfo()->boardInfos = rows;
         Board::Instance().CreateBoardFromGameInfo();
     }
@@ -146,6 +152,58 @@ TEST_F(EnemiesOnBoard, ADarkSantaThatSurvivesLeavesADarkGiftOutsideThePath) {
     EXPECT_EQ(Board::Instance().GetBlockBehaviour(0, 1)->BlockType(), eBlockType::coin)
         << "the traced path is spared";
     EXPECT_EQ(Board::Instance().GetBlockBehaviour(0, 2)->BlockType(), eBlockType::dark_gift);
+}
+
+class ReliquaryOnBoard : public EnemiesOnBoard {
+protected:
+    void SetUp() override {
+        EnemiesOnBoard::SetUp();
+        auto coin = std::make_shared<CoinBlockInfo>();
+        coin->row = 2, coin->col = 3, coin->blockType = int(eBlockType::coin);
+        coin->isReliquary = true;
+        coin->countOfReliquary = 2;
+        reliquary = coin;
+        Rebuild({}, {coin});
+        step(); // the component starts
+    }
+    void AnnouncePlayerTurn() {
+        EventDispatcher::Instance().SendEvent(eEventType::PLAYER_TURN_STATE, std::string("PlayerTurnState"));
+        step();
+    }
+    std::shared_ptr<CoinBlockInfo> reliquary;
+};
+
+TEST_F(ReliquaryOnBoard, TheLichRisesOnTheSecondAnnouncedPlayerTurn) {
+    BlockBehaviour* coin = Board::Instance().GetBlockBehaviour(2, 3);
+    ASSERT_TRUE(coin);
+    EXPECT_TRUE(coin->getComponent<Reliquary>()) << "a saved reliquary is rebuilt with its counter";
+    const int appeared = GameManager::Instance().GetDungeonInfo()->specialEnemyAppearence;
+
+    AnnouncePlayerTurn();
+    EXPECT_EQ(Board::Instance().GetBlockBehaviour(2, 3)->BlockType(), eBlockType::coin);
+    AnnouncePlayerTurn();
+    auto* lich = dynamic_cast<SpecialEnemyLich*>(EnemyAt(2, 3));
+    ASSERT_TRUE(lich);
+    EXPECT_EQ(lich->GetBlockInfo()->countOfReliquary, 3);
+    EXPECT_EQ(reliquary->countOfReliquary, 3);
+    EXPECT_GE(lich->GetHealth(), 1);
+    EXPECT_TRUE(SpecialEnemyManager::Instance().AnySpecialEnemyOnBoard(131));
+    EXPECT_EQ(GameManager::Instance().GetDungeonInfo()->specialEnemyAppearence, appeared + 1);
+
+    AnnouncePlayerTurn();
+    AnnouncePlayerTurn();
+    EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 1) << "the reliquary is gone with its coin";
+    EXPECT_EQ(Board::Instance().GetAllEnemyBlocks()->size(), 1u);
+}
+
+TEST_F(ReliquaryOnBoard, AReliquaryThatLeavesTheBoardNeverReturnsALich) {
+    AnnouncePlayerTurn();
+    Board::Instance().RemoveBlock(2, 3);
+    step();
+    AnnouncePlayerTurn();
+    AnnouncePlayerTurn();
+    EXPECT_EQ(Board::Instance().GetAllEnemyBlocks()->size(), 0u);
+    EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0);
 }
 
 } // namespace
