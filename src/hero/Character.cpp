@@ -7,7 +7,7 @@
 #include "foundation/core/Debug.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/data/FormulaManager.h"
-#include "foundation/events/EventDispatcher.h"
+#include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/TurnManager.h"
 #include "foundation/localization/LocalizationManager.h"
@@ -258,7 +258,7 @@ void Character::LogDamage(int value, GameLogType gameLogType) {
 
 void Character::AnnounceGameOverIfDied(int healthBefore) {
     if (characterInfo->health == 0 && healthBefore > 0 && !GameManager::Instance().isGameOver)
-        EventDispatcher::Instance().SendEvent(eEventType::GAME_OVER);
+        Events::Send<eEventType::GAME_OVER>();
 }
 
 void Character::DecreaseHealth(int value, GameLogType gameLogType) {
@@ -474,7 +474,7 @@ void Character::Equip(const std::shared_ptr<IItem>& item, bool sendEvent) {
         return;
     equipments.push_back(item);
     if (sendEvent)
-        EventDispatcher::Instance().SendEvent(eEventType::EQUIP_ITEM, item);
+        Events::Send<eEventType::EQUIP_ITEM>(item);
 }
 
 void Character::UnEquip(eItemType itemType) {
@@ -531,7 +531,7 @@ void Character::UpdateItem(const std::shared_ptr<ItemInfo>& info) {
         return;
     }
     item->SetItemInfo(info);
-    EventDispatcher::Instance().SendEvent(eEventType::UPDATE_ITEM, info);
+    Events::Send<eEventType::UPDATE_ITEM>(info);
 }
 
 void Character::ApplyNewItem(const std::shared_ptr<ItemInfo>& info) {

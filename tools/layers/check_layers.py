@@ -13,7 +13,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 
 LAYERS = ["platform", "foundation", "board", "hero", "enemies", "game", "ui", "online", "scenes", "debug"]
 # The foundation's folders, lowest first.
-FOUNDATION = ["core", "events", "data", "records", "storage", "localization", "routines", "assets",
+FOUNDATION = ["core", "data", "records", "events", "storage", "localization", "routines", "assets",
               "screen", "effects", "device", "game", "app"]
 TOP = (len(LAYERS), 0)
 # The front end's own include roots (under app/), above every layer.
@@ -98,7 +98,7 @@ def main():
         folder = os.path.relpath(path, tests).split(os.sep)[0]
         if folder == "support":
             rank = (0, 0)
-        elif folder == "app":
+        elif folder in ("app", "compile"):
             rank = TOP
         elif folder in LAYERS:
             rank = (LAYERS.index(folder), 0)

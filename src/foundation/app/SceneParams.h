@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "foundation/core/EventPayload.h"
 #include "foundation/core/GameEnums.h"
-#include "foundation/events/EventDispatcher.h"
 
 namespace morvane {
 

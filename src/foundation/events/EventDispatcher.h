@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "foundation/core/EventPayload.h"
 #include "foundation/core/GameEnums.h"
 #include "foundation/core/InvalidOperationError.h"
 
@@ -42,19 +43,6 @@ namespace morvane {
 // list and do not disturb the running walk. A handler may send (also the same id) from inside a
 // send. A handler that throws is logged (warning for payload-less sends, error for typed ones) and
 // the next handler runs.
-class EventPayload {
-public:
-    virtual ~EventPayload() = default;
-};
-
-// Base of the structured payload records; `type` is the id the payload was made for (routing
-// never reads it).
-class EventParam : public EventPayload {
-public:
-    explicit EventParam(short type) : type(type) {}
-    short type;
-};
-
 namespace event_detail {
 struct HandlerKey {
     const void* target = nullptr;

@@ -10,7 +10,7 @@
 #include "foundation/data/BalanceModels.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/data/FormulaManager.h"
-#include "foundation/events/EventDispatcher.h"
+#include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/ScoreManager.h"
 #include "platform/Text.h"
@@ -18,8 +18,8 @@
 namespace morvane {
 namespace {
 
-void send(eEventType type) {
-    EventDispatcher::Instance().SendEvent(type);
+template <eEventType Id> void send() {
+    Events::Send<Id>();
 }
 
 // Points stored through the hero's setter rule: nothing below 0.
@@ -67,7 +67,7 @@ void GameManager::IncreaseGold(float gold) {
     }
     hero->goldPoint = addPoints(hero->goldPoint, gold);
     ScoreManager::Instance().AddScoreGp(gold * 2.0f);
-    send(eEventType::UPDATE_COIN_UI);
+    send<eEventType::UPDATE_COIN_UI>();
     if (hero->goldPoint >= float(hero->goldGoal))
         LevelUpCoin();
 }
@@ -80,7 +80,7 @@ void GameManager::IncreaseUpgradePoint(float value) {
     }
     hero->upgradePoint += value;
     ScoreManager::Instance().AddScoreUp(value * 1.2f);
-    send(eEventType::UPDATE_UPGRADE_POINT_UI);
+    send<eEventType::UPDATE_UPGRADE_POINT_UI>();
     if (hero->upgradePoint >= float(hero->upgradeGoal))
         LevelUpUpgrade();
 }
@@ -93,7 +93,7 @@ void GameManager::GetExpPoint(float exp) {
     }
     hero->expPoint += exp;
     ScoreManager::Instance().AddScoreXp(exp * 3.0f);
-    send(eEventType::UPDATE_EXP_UI);
+    send<eEventType::UPDATE_EXP_UI>();
     if (hero->expPoint >= float(hero->expGoal))
         LevelUpExpPoint();
 }
@@ -107,8 +107,8 @@ void GameManager::LevelUpCoin() {
     hero->goldGoal = int(FormulaManager::Instance().GetNextGoldGoal(hero->goldLevel, int(Difficulty)));
     if (services.hud)
         services.hud->ClearExpectedCoinGauge();
-    send(eEventType::UPDATE_COIN_UI);
-    send(eEventType::OPEN_ITEM_SHOP_POPUP);
+    send<eEventType::UPDATE_COIN_UI>();
+    send<eEventType::OPEN_ITEM_SHOP_POPUP>();
 }
 
 void GameManager::LevelUpUpgrade() {
@@ -121,7 +121,7 @@ void GameManager::LevelUpUpgrade() {
         int(FormulaManager::Instance().GetNextUpgradeGoal(hero->upgradeLevel, int(Difficulty)));
     if (services.hud)
         services.hud->ClearExpectedUpgradeGauge();
-    send(eEventType::OPEN_UPGRADE_POPUP);
+    send<eEventType::OPEN_UPGRADE_POPUP>();
 }
 
 void GameManager::LevelUpExpPoint() {
@@ -146,7 +146,7 @@ void GameManager::LevelUpExpPoint() {
                 services.hud->UpdateHealthUI();
         }
     }
-    send(eEventType::OPEN_SKILL_POPUP);
+    send<eEventType::OPEN_SKILL_POPUP>();
 }
 
 void GameManager::UnlockClass(eClassType classType) {

@@ -7,7 +7,7 @@
 
 #include "foundation/core/Debug.h"
 #include "foundation/core/GameConstants.h"
-#include "foundation/events/EventDispatcher.h"
+#include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/storage/SavedFile.h"
 #include "platform/Numbers.h"
@@ -72,7 +72,7 @@ void ScoreManager::UpdateTotalScore() {
         "{5}점\n턴수 : {6} -> {7}점",
         gold, run->scoreGp, upgrade, run->scoreUp, exp, run->scoreXp, run->scoreTurn, run->scoreTurn));
     Debug::Log(platform::format("<color=yellow>Total Score : {0}</color>", totalScore));
-    EventDispatcher::Instance().SendEvent(eEventType::UPDATE_TOTAL_SCORE);
+    Events::Send<eEventType::UPDATE_TOTAL_SCORE>();
 }
 
 void ScoreManager::Reset() {

@@ -7,7 +7,7 @@
 
 #include "foundation/core/Debug.h"
 #include "foundation/data/FormulaManager.h"
-#include "foundation/events/EventDispatcher.h"
+#include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Random.h"
 #include "platform/Singletons.h"
@@ -56,7 +56,7 @@ void TurnManager::SetTurnCount(int gameInfoTurnCount) {
     turnCount = gameInfoTurnCount;
     Debug::Log(platform::format("현재 턴 카운트: {0}", turnCount));
     Debug::Log("<color=yellow>============>> [TurnManager] SetTurnCount <<============</color>");
-    EventDispatcher::Instance().SendEvent(eEventType::UPDATE_TURN_COUNT, turnCount);
+    Events::Send<eEventType::UPDATE_TURN_COUNT>(turnCount);
 }
 
 void TurnManager::IncreaseCount() {
@@ -65,7 +65,7 @@ void TurnManager::IncreaseCount() {
     Debug::Log(platform::format(
         "<color=yellow>============>> [TurnManager] IncreaseCount <<============</color> : {0} -> {1}",
         previous, turnCount));
-    EventDispatcher::Instance().SendEvent(eEventType::UPDATE_TURN_COUNT, turnCount);
+    Events::Send<eEventType::UPDATE_TURN_COUNT>(turnCount);
     RunSpecialEnemySchedule();
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/EventPayload.h"
 #include "foundation/core/GameEnums.h"
-#include "foundation/events/EventDispatcher.h"
 #include "foundation/records/ClassInfo.h"
 #include "foundation/records/ItemInfo.h"
 #include "foundation/records/SkillInfo.h"

@@ -2,8 +2,8 @@
 #include <memory>
 #include <optional>
 
+#include "foundation/core/EventPayload.h"
 #include "foundation/core/GameEnums.h"
-#include "foundation/events/EventDispatcher.h"
 #include "platform/JsonRecord.h"
 
 namespace morvane {
