@@ -4,7 +4,6 @@
 
 #include "board/BlockBehaviour.h"
 #include "board/Board.h"
-#include "board/BoardServices.h"
 #include "enemies/EnemyBlock.h"
 
 namespace morvane {
@@ -78,26 +77,5 @@ void BoardEnemyQueries::ChangeToDarkGift(int candidateIndex) {
     Board::Instance().RemoveBlock(*view);
     Board::Instance().CreateBlock(row, col, eBlockType::dark_gift);
 }
-
-bool BoardHero::HasFlask(eFlaskType type, eFlask flask) const {
-    IBoardCharacter* hero = Board::Instance().GetCharacter();
-    return hero && hero->HasFlask(type, flask);
-}
-
-bool BoardHero::IsItemUpgraded(eUpgradeType) const {
-    return false;
-}
-
-eRaceType BoardHero::GetRaceType() const {
-    IBoardCharacter* hero = Board::Instance().GetCharacter();
-    return hero ? hero->GetRaceType() : eRaceType::None;
-}
-
-int BoardHero::GetArmorPiercing() const {
-    IBoardCharacter* hero = Board::Instance().GetCharacter();
-    return hero ? hero->GetArmorPiercing() : 0;
-}
-
-void BoardHero::UnSealSkillSlot() {}
 
 } // namespace morvane

@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "enemies/BoardEnemyQueries.h"
+#include "enemies/RunHero.h"
 
 #include <memory>
 
@@ -18,9 +19,9 @@ void EnemyServices::ResetForTests() {
 }
 
 IEnemyHero* EnemyServices::Hero() {
-    static BoardHero boardHero;
+    static RunHero runHero;
     IEnemyHero* installed = HeroSlot().Get();
-    return installed ? installed : &boardHero;
+    return installed ? installed : &runHero;
 }
 
 IEnemyBoard* EnemyServices::Board() {

@@ -15,9 +15,8 @@ class Component;
 class EnemyBlock;
 class IEnemyHud;
 
-// What the enemies ask of the hero of the run. The hero's Character answers it through an
-// adapter the game screen installs; with none installed the hero holds no flask, no upgrade
-// and no race.
+// What the enemies ask of the hero of the run; the run's Character answers it unless a test
+// installs another.
 class IEnemyHero {
 public:
     virtual ~IEnemyHero() = default;
@@ -71,7 +70,7 @@ public:
     static Slot<IEnemyHero>& HeroSlot();
     static Slot<IEnemyBoard>& BoardSlot();
     static Slot<IEnemyHud>& HudSlot();
-    // The installed one, else the run's board and the hero it was given.
+    // The installed one, else the run's hero and board.
     static IEnemyHero* Hero();
     static IEnemyBoard* Board();
     static IEnemyHud* Hud() { return HudSlot().Get(); }

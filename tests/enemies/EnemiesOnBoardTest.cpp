@@ -19,6 +19,8 @@
 #include "foundation/data/DataManager.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/game/GameManager.h"
+#include "hero/Character.h"
+#include "hero/skills/SkillSlotManager.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -152,6 +154,28 @@ TEST_F(EnemiesOnBoard, ADarkSantaThatSurvivesLeavesADarkGiftOutsideThePath) {
     EXPECT_EQ(Board::Instance().GetBlockBehaviour(0, 1)->BlockType(), eBlockType::coin)
         << "the traced path is spared";
     EXPECT_EQ(Board::Instance().GetBlockBehaviour(0, 2)->BlockType(), eBlockType::dark_gift);
+}
+
+TEST_F(EnemiesOnBoard, TheRunsHeroAnswersForTheEnemies) {
+    GameManager& game = GameManager::Instance();
+    game.UnlockClass(eClassType::Raider); // a Dwarf in the fixture tables
+    auto record = std::make_shared<CharacterInfo>();
+    record->CreateNew("Tester", eDifficulty::Normal);
+    record->classInfo = std::make_shared<ClassInfo>();
+    record->classInfo->Init(*game.GetUnlockedClassInfo(eClassType::Raider));
+    game.GetGameInfo()->characterInfo = record;
+    game.Init(std::make_shared<Character>(record));
+    ASSERT_EQ(Character::Current()->GetRaceType(), eRaceType::Drawf);
+
+    Rebuild({Saved(113, 0, 0), Saved(132, 0, 1)});
+    auto* chaotic = dynamic_cast<EnemyBlock*>(EnemyAt(0, 0));
+    chaotic->ExpectedHitDamage(3);
+    EXPECT_EQ(chaotic->expectedHp, 5) << "a Dwarf's plain hit does not touch a Chaotic";
+
+    std::vector<bool> seals;
+    SkillSlotManager::Instance().onSeal = [&](bool sealed) { seals.push_back(sealed); };
+    EnemyAt(0, 1)->SetHealth(0);
+    EXPECT_EQ(seals, (std::vector<bool>{false})) << "a Sealer's death frees the skill slots";
 }
 
 class ReliquaryOnBoard : public EnemiesOnBoard {
