@@ -2,19 +2,12 @@
 
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/SavedFile.h"
 #include "platform/Singletons.h"
 
 namespace morvane::platform {
 namespace {
 const bool registered = Singletons::Register("Preferences", [] { Preferences::Instance().Unload(); });
-
-// Next free name for a damaged copy, so an older kept-aside file is never replaced.
-std::string damagedName(Storage& storage) {
-    std::string name = std::string(Preferences::kFileName) + ".damaged";
-    for (int i = 1; storage.Exists(name) && i < 1000; ++i)
-        name = std::string(Preferences::kFileName) + ".damaged." + std::to_string(i);
-    return name;
-}
 } // namespace
 
 Preferences& Preferences::Instance() {
@@ -56,11 +49,11 @@ void Preferences::ensureLoaded() {
         // The parser's message quotes the text near the fault: never log it, it may be a secret.
         std::string why = doc.isError() ? "JSON syntax error at offset " + std::to_string(doc.errorOffset())
                                         : "not a JSON object";
-        std::string aside = damagedName(storage);
-        IoResult moved = storage.Rename(kFileName, aside);
+        // Numbered names, so an older kept-aside file is never replaced.
+        IoValue<std::string> moved = SavedFile::KeepAside(kFileName, SavedFile::AsideName::Numbered);
         if (moved) {
             Log::Write(LogLevel::Error, "Preferences: the preference file is damaged (" + why +
-                                            "); kept aside as \"" + aside + "\", starting empty");
+                                            "); kept aside as \"" + *moved + "\", starting empty");
         } else {
             blockedReason_ = "the damaged preference file could not be kept aside: " + moved.error();
             Log::Write(LogLevel::Error, "Preferences: the preference file is damaged (" + why + ") and " +
@@ -162,7 +155,7 @@ IoResult Preferences::Save() {
     json::Value doc = json::Value::object();
     for (const auto& [key, entry] : entries_)
         std::visit([&](const auto& v) { doc.set(key, json::Value(v)); }, entry);
-    IoResult r = Storage::Instance().WriteAllText(kFileName, json::write(doc, json::Indented), 0600);
+    IoResult r = SavedFile::Write(kFileName, json::write(doc, json::Indented), 0600);
     if (!r) {
         Log::Write(LogLevel::Error, "Preferences: not saved, " + r.error());
         return r;

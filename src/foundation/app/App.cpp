@@ -12,12 +12,12 @@
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/records/EventParams.h"
 #include "foundation/storage/PlayerPrefsManager.h"
-#include "foundation/storage/SavedFile.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Numbers.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
+#include "platform/SavedFile.h"
 #include "platform/Singletons.h"
 #include "platform/Storage.h"
 #include "platform/Version.h"
@@ -26,6 +26,7 @@
 
 namespace morvane {
 
+using platform::SavedFile;
 using platform::Storage;
 
 App* App::Instance = nullptr;
@@ -33,29 +34,8 @@ App* App::Instance = nullptr;
 namespace {
 const bool appRegistered = platform::Singletons::Register("App", [] { App::Instance = nullptr; });
 
-enum class SavedRead { Absent, Damaged, Read };
-
-// Reads one saved file; a file that cannot be read or parses to nothing is kept aside.
-template <class T> SavedRead readSavedFile(const char* path, T& out) {
-    Storage& storage = Storage::Instance();
-    if (!storage.Exists(path))
-        return SavedRead::Absent;
-    auto text = storage.ReadAllText(path);
-    if (!text) {
-        SavedFile::KeepDamagedFileAside(path, text.error());
-        return SavedRead::Damaged;
-    }
-    auto parsed = T::FromJson(text.value());
-    if (!parsed.hasValue()) {
-        SavedFile::KeepDamagedFileAside(path, parsed.isError() ? parsed.error() : "the file holds no record");
-        return SavedRead::Damaged;
-    }
-    out = std::move(parsed.value());
-    return SavedRead::Read;
-}
-
 void writeSavedFile(const char* path, const std::string& text) {
-    platform::IoResult r = Storage::Instance().WriteAllText(path, text);
+    platform::IoResult r = SavedFile::Write(path, text);
     if (!r)
         Debug::LogError(std::string(path) + " could not be written: " + r.error());
 }
@@ -106,7 +86,7 @@ void App::CheckAppVersion() {
 
 void App::HandleExistingUser() {
     AppInfo appInfo;
-    if (readSavedFile(GameConstants::APP_INFO_PATH, appInfo) != SavedRead::Read) {
+    if (SavedFile::ReadRecord(GameConstants::APP_INFO_PATH, appInfo) != SavedFile::Read::Parsed) {
         InitializeNewUser();
         return;
     }
@@ -132,15 +112,15 @@ void App::HandleExistingUser() {
     UpdateToLatestVersion(appInfo);
 
     auto gameInfo = std::make_shared<GameInfo>();
-    if (readSavedFile(GameConstants::GAME_INFO_PATH, *gameInfo) == SavedRead::Read)
+    if (SavedFile::ReadRecord(GameConstants::GAME_INFO_PATH, *gameInfo) == SavedFile::Read::Parsed)
         UpdateToLatestVersion(gameInfo);
 
     HighScoreInfo highScoreInfo;
-    if (readSavedFile(GameConstants::HIGHSCORE_INFO_PATH, highScoreInfo) == SavedRead::Read)
+    if (SavedFile::ReadRecord(GameConstants::HIGHSCORE_INFO_PATH, highScoreInfo) == SavedFile::Read::Parsed)
         UpdateToLatestVersion(highScoreInfo);
 
     GameLogInfo gameLog;
-    if (readSavedFile(GameConstants::GAME_LOG_PATH, gameLog) == SavedRead::Read) {
+    if (SavedFile::ReadRecord(GameConstants::GAME_LOG_PATH, gameLog) == SavedFile::Read::Parsed) {
         const int runningNumber = ConvertVersionToInt(running);
         if (gameLog.version < runningNumber) {
             // The log keeps its lines and is stamped with the running version number.
@@ -154,7 +134,7 @@ void App::InitializeNewUser() {
     isNewUser = true;
     // The player is treated as new, but an older saved game is kept in the backup folder.
     if (Storage::Instance().Exists(GameConstants::GAME_INFO_PATH))
-        SavedFile::MoveToBackup(GameConstants::GAME_INFO_PATH);
+        SavedFile::MoveToBackup(GameConstants::GAME_INFO_PATH, GameConstants::BACKUP_FOLDER);
     PlayerPrefsManager::Instance().ClearAll();
     CreateNewAppInfoAndSaveFile();
 }

@@ -1,10 +1,9 @@
 #include "foundation/data/DataManager.h"
 
-#include "foundation/core/ProcessInstance.h"
-
 #include <memory>
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/ProcessInstance.h"
 #include "foundation/data/ResourceText.h"
 #include "platform/Json.h"
 #include "platform/JsonRecord.h"

@@ -1,7 +1,5 @@
 #include "foundation/data/FormulaManager.h"
 
-#include "foundation/core/ProcessInstance.h"
-
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -9,6 +7,7 @@
 
 #include "foundation/core/Debug.h"
 #include "foundation/core/GameEnums.h"
+#include "foundation/core/ProcessInstance.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/BalanceModels.h"
 #include "platform/Numbers.h"

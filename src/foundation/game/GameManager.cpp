@@ -1,18 +1,18 @@
 #include "foundation/game/GameManager.h"
 
-#include "foundation/core/ProcessInstance.h"
-
 #include <cstdint>
 #include <utility>
 
 #include "foundation/core/Debug.h"
 #include "foundation/core/GameConstants.h"
+#include "foundation/core/ProcessInstance.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/DiceManager.h"
 #include "foundation/game/ScoreManager.h"
 #include "foundation/game/TurnManager.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "platform/Runtime.h"
+#include "platform/SavedFile.h"
 #include "platform/Singletons.h"
 #include "platform/Storage.h"
 #include "platform/Text.h"
@@ -24,7 +24,7 @@ const bool registered = platform::Singletons::Register("GameManager", &GameManag
 } // namespace
 
 void WriteSavedFileOrThrow(const char* path, const std::string& text) {
-    platform::IoResult written = platform::Storage::Instance().WriteAllText(path, text);
+    platform::IoResult written = platform::SavedFile::Write(path, text);
     if (!written) {
         std::string message = std::string("Could not write ") + path + ": " + written.error();
         Debug::LogError(message);

@@ -1,12 +1,11 @@
 #include "foundation/game/RandomSeedManager.h"
 
-#include "foundation/core/ProcessInstance.h"
-
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/ProcessInstance.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"

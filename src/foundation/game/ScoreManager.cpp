@@ -1,16 +1,15 @@
 #include "foundation/game/ScoreManager.h"
 
-#include "foundation/core/ProcessInstance.h"
-
 #include <algorithm>
 #include <utility>
 
 #include "foundation/core/Debug.h"
 #include "foundation/core/GameConstants.h"
+#include "foundation/core/ProcessInstance.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
-#include "foundation/storage/SavedFile.h"
 #include "platform/Numbers.h"
+#include "platform/SavedFile.h"
 #include "platform/Singletons.h"
 #include "platform/Storage.h"
 #include "platform/Text.h"
@@ -92,24 +91,19 @@ void ScoreManager::CreateHighscoreInfo() {
 }
 
 void ScoreManager::LoadHighScore() {
-    platform::Storage& storage = platform::Storage::Instance();
-    platform::IoValue<std::string> text = storage.ReadAllText(GameConstants::HIGHSCORE_INFO_PATH);
-    if (!text) {
-        if (text.notFound())
-            Debug::LogWarning("최고 점수 정보를 찾을수 없습니다.");
-        else
-            SavedFile::KeepDamagedFileAside(GameConstants::HIGHSCORE_INFO_PATH, text.error());
+    HighScoreInfo read;
+    // A damaged table is kept aside rather than overwritten by the next save; the one in memory stays.
+    switch (platform::SavedFile::ReadRecord(GameConstants::HIGHSCORE_INFO_PATH, read,
+                                            "the file holds no table")) {
+    case platform::SavedFile::Read::Absent:
+        Debug::LogWarning("최고 점수 정보를 찾을수 없습니다.");
         return;
-    }
-    platform::json::ReadResult<HighScoreInfo> read = HighScoreInfo::FromJson(*text);
-    if (!read) {
-        // Kept aside rather than overwritten by the next save; the table in memory stays.
-        SavedFile::KeepDamagedFileAside(GameConstants::HIGHSCORE_INFO_PATH,
-                                        read.isError() ? read.error()
-                                                       : std::string("the file holds no table"));
+    case platform::SavedFile::Read::Damaged:
         return;
+    case platform::SavedFile::Read::Parsed:
+        break;
     }
-    auto table = std::make_shared<HighScoreInfo>(std::move(read.value()));
+    auto table = std::make_shared<HighScoreInfo>(std::move(read));
     // Null entries carry nothing to show or rank.
     table->scoreInfos.erase(std::remove(table->scoreInfos.begin(), table->scoreInfos.end(), nullptr),
                             table->scoreInfos.end());

@@ -1,11 +1,10 @@
 #include "foundation/game/TurnManager.h"
 
-#include "foundation/core/ProcessInstance.h"
-
 #include <cstdint>
 #include <memory>
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/ProcessInstance.h"
 #include "foundation/data/FormulaManager.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"

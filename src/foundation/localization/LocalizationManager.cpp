@@ -1,11 +1,10 @@
 #include "foundation/localization/LocalizationManager.h"
 
-#include "foundation/core/ProcessInstance.h"
-
 #include <algorithm>
 #include <memory>
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/ProcessInstance.h"
 #include "foundation/storage/PlayerPrefsManager.h"
 #include "platform/Json.h"
 #include "platform/Resources.h"

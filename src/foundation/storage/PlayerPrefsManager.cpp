@@ -1,13 +1,12 @@
 #include "foundation/storage/PlayerPrefsManager.h"
 
-#include "foundation/core/ProcessInstance.h"
-
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
 
 #include "foundation/core/Debug.h"
 #include "foundation/core/GameConstants.h"
+#include "foundation/core/ProcessInstance.h"
 #include "platform/Json.h"
 #include "platform/JsonRecord.h"
 #include "platform/Preferences.h"

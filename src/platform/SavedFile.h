@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/Storage.h"
+
+namespace morvane::platform {
+
+// The one policy of the game's saved files (the saved game, the scores, the application
+// record, the preferences, the game log): read the whole file and parse it; a file that cannot
+// be read or parsed is renamed aside with a free name, never overwritten by the next save, and
+// reported with its reason; a write replaces the file atomically (Storage), so a crash leaves
+// the old file or the new one.
+class SavedFile {
+public:
+    enum class AsideName {
+        Stamped,  // "<file>.<yyyyMMdd_HHmmss>.damaged", then "..._1.damaged" ...
+        Numbered, // "<file>.damaged", then "<file>.damaged.1" ...
+    };
+    // Renames the file to the first free name of its kind; answers the name.
+    static IoValue<std::string> KeepAside(const std::string& path, AsideName naming = AsideName::Stamped);
+    // Keeps a damaged file aside (stamped) and logs the error with its reason; answers the new
+    // name, "" when it could not be kept aside (also logged).
+    static std::string KeepDamagedFileAside(const std::string& path, const std::string& reason);
+
+    enum class Read { Absent, Parsed, Damaged };
+    // Reads a saved record with T::FromJson. A file that cannot be read, or that parses to an
+    // error or to nothing (`emptyReason`), is kept aside and reported.
+    template <class T>
+    static Read ReadRecord(const std::string& path, T& out,
+                           const char* emptyReason = "the file holds no record") {
+        IoValue<std::string> text = Storage::Instance().ReadAllText(path);
+        if (!text) {
+            if (text.notFound())
+                return Read::Absent;
+            KeepDamagedFileAside(path, text.error());
+            return Read::Damaged;
+        }
+        auto parsed = T::FromJson(*text);
+        if (!parsed.hasValue()) {
+            KeepDamagedFileAside(path, parsed.isError() ? parsed.error() : std::string(emptyReason));
+            return Read::Damaged;
+        }
+        out = std::move(parsed.value());
+        return Read::Parsed;
+    }
+
+    // The whole text, atomically.
+    static IoResult Write(const std::string& path, std::string_view text, unsigned mode = 0644) {
+        return Storage::Instance().WriteAllText(path, text, mode);
+    }
+
+    // Moves a saved file into `folder` as "<name>_back_<yyyyMMdd_HHmmss><extension>" (a free
+    // name); answers the new name, "" when it could not (logged).
+    static std::string MoveToBackup(const std::string& path, const std::string& folder);
+};
+
+} // namespace morvane::platform
