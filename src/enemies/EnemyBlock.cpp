@@ -355,19 +355,20 @@ void EnemyBlock::StopAction() {
 
 void EnemyBlock::StandardSpecialAction() {
     platform::Component* host = EnemyServices::ActionHost();
-    if (GetEnemyState() != eEnemyState::ready_for_attack || !host) {
+    auto self = std::static_pointer_cast<EnemyBlock>(weak_from_this().lock());
+    if (GetEnemyState() != eEnemyState::ready_for_attack || !host || !self) {
         SpecialActionComplete();
         return;
     }
-    specialActionCoroutine = host->StartRoutine(CoStandardSpecialAction());
+    specialActionCoroutine = host->StartRoutine(CoStandardSpecialAction(std::move(self)));
 }
 
-platform::Co EnemyBlock::CoStandardSpecialAction() {
+platform::Co EnemyBlock::CoStandardSpecialAction(std::shared_ptr<EnemyBlock> self) {
     co_await WaitForAllMoveCompleteBlockAndMovers();
-    View().SetOutlineMaterial();
+    self->View().SetOutlineMaterial();
     co_await platform::seconds(0.1);
-    ActReady();
-    SpecialActionComplete();
+    self->ActReady();
+    self->SpecialActionComplete();
 }
 
 void EnemyBlock::FinishSpecialAction() {

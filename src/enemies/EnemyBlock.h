@@ -91,7 +91,8 @@ protected:
     // The pattern most kinds act by: only when ready for attack, and then on the action host
     // once the board has settled, outlined for 0.1 s before ActReady runs.
     void StandardSpecialAction();
-    platform::Co CoStandardSpecialAction();
+    // Holds the model for as long as it runs, so a model dropped meanwhile is still there.
+    static platform::Co CoStandardSpecialAction(std::shared_ptr<EnemyBlock> self);
     virtual void ActReady() {}
 
 private:

@@ -6,7 +6,7 @@
 #include "enemies/SpecialEnemyBlockBuilder.h"
 #include "enemies/SpecialEnemyManager.h"
 #include "foundation/core/Debug.h"
-#include "foundation/events/EventDispatcher.h"
+#include "foundation/events/EventCatalogue.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"
 
@@ -29,14 +29,12 @@ BlockBehaviour* Reliquary::CreateReliquary(std::shared_ptr<CoinBlockInfo> record
 }
 
 void Reliquary::Start() {
-    EventDispatcher::Instance().AddEventHandler(eEventType::PLAYER_TURN_STATE,
-                                                bind<&Reliquary::UpdateTurnEventHandler>(this));
+    Events::Subscribe<eEventType::PLAYER_TURN_STATE>(bind<&Reliquary::UpdateTurnEventHandler>(this));
     behaviour = platform::Handle<BlockBehaviour>(getComponent<BlockBehaviour>());
 }
 
 void Reliquary::OnDestroy() {
-    EventDispatcher::Instance().RemoveEventHandler(eEventType::PLAYER_TURN_STATE,
-                                                   bind<&Reliquary::UpdateTurnEventHandler>(this));
+    Events::Unsubscribe<eEventType::PLAYER_TURN_STATE>(bind<&Reliquary::UpdateTurnEventHandler>(this));
 }
 
 void Reliquary::UpdateTurnEventHandler(short /*type*/, const std::string& /*text*/) {

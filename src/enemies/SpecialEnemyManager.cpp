@@ -7,7 +7,7 @@
 #include "enemies/special/SpecialEnemyVengeful.h"
 #include "foundation/core/Debug.h"
 #include "foundation/core/ProcessInstance.h"
-#include "foundation/events/EventDispatcher.h"
+#include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Component.h"
 #include "platform/Text.h"
@@ -30,8 +30,7 @@ SpecialEnemyManager::SpecialEnemyManager() {
 }
 
 void SpecialEnemyManager::SubscribeEvents() {
-    EventDispatcher::Instance().AddEventHandler(
-        eEventType::SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY,
+    Events::Subscribe<eEventType::SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY>(
         bind<&SpecialEnemyManager::OnSpecialEnemyBlockDestroyed>(this));
 }
 

@@ -17,7 +17,7 @@
 #include "foundation/assets/PrefabManager.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
-#include "foundation/events/EventDispatcher.h"
+#include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
 #include "hero/Character.h"
 #include "hero/skills/SkillSlotManager.h"
@@ -191,7 +191,7 @@ protected:
         step(); // the component starts
     }
     void AnnouncePlayerTurn() {
-        EventDispatcher::Instance().SendEvent(eEventType::PLAYER_TURN_STATE, std::string("PlayerTurnState"));
+        Events::Send<eEventType::PLAYER_TURN_STATE>("PlayerTurnState");
         step();
     }
     std::shared_ptr<CoinBlockInfo> reliquary;

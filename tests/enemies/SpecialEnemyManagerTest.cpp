@@ -7,7 +7,7 @@
 #include "EnemyFixture.h"
 #include "enemies/SpecialEnemyManager.h"
 #include "enemies/special/SpecialEnemyBlock.h"
-#include "foundation/events/EventDispatcher.h"
+#include "foundation/events/EventCatalogue.h"
 
 namespace morvane::test {
 namespace {
@@ -86,7 +86,7 @@ protected:
     // What the board does when an enemy's block is destroyed.
     void Destroy(std::shared_ptr<EnemyBlock> enemy) {
         board.Leave(enemy.get());
-        EventDispatcher::Instance().SendEvent(eEventType::SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY, enemy.get());
+        Events::Send<eEventType::SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY>(enemy.get());
     }
     int endTurns = 0;
 };
