@@ -20,8 +20,8 @@ class Transform;
 //   OnDisable    when it stops being active and enabled (also at destruction)
 //   OnDestroy    at the destroy flush (only if it woke)
 //   OnApplicationPause / OnApplicationQuit
-// Components are owned by their object; keep Handle<T> (see handle()) rather than pointers
-// across frames. The object is attached after the constructor: do set-up that needs it in
+// Components are owned by their object; keep Handle<T> (handle(), component<T>()) rather than
+// pointers across frames. The object is attached after the constructor: do set-up that needs it in
 // Awake.
 class Component : public detail::Tracked {
 public:
@@ -56,6 +56,9 @@ public:
     // Shorthands for the object's component lookups (defined in Object.h).
     template <class T> T* getComponent() const;
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+    // Their handle forms, for what is kept across frames or waits.
+    template <class T> Handle<T> component() const;
+    template <class T> Handle<T> componentInChildren(bool includeInactive = false) const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -78,6 +81,7 @@ private:
     bool enableNotified_ = false; // OnEnable ran and OnDisable has not yet
     bool destroyMarked_ = false;
     bool dying_ = false;
+    bool farewellDone_ = false; // its disable and destroy callbacks have run
     long wakeFrame_ = 0;
     size_t order_ = 0; // creation order, for updates and queries
 };

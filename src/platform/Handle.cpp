@@ -73,12 +73,12 @@ Tracked* lookupTracked(uint32_t index, uint32_t generation) {
     return s.generation == generation ? s.target : nullptr;
 }
 
-void warnDeadHandle(const char* what) {
+void reportDeadHandle(const char* what) {
     int status = 0;
     char* readable = abi::__cxa_demangle(what, nullptr, nullptr, &status);
     std::string name = status == 0 && readable ? readable : what;
     std::free(readable);
-    Log::Write(LogLevel::Warning, "Access through a handle whose target was destroyed (" + name + ")");
+    Log::Write(LogLevel::Error, "Use of a handle whose target was destroyed (" + name + ")");
 }
 
 } // namespace morvane::platform::detail

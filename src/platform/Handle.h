@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -36,29 +35,21 @@ private:
 };
 
 Tracked* lookupTracked(uint32_t index, uint32_t generation);
-void warnDeadHandle(const char* what);
+void reportDeadHandle(const char* what);
 
 } // namespace detail
 
 class Object;
-namespace detail {
-// Stands in for a destroyed object behind a dead ObjectHandle: every operation on it is a
-// no-op (it is inactive, has no parent, children or components, and refuses changes).
-Object& inertObject();
-} // namespace detail
-
-// Thrown by operator-> / operator* on a dead component handle after its one warning (a dead
-// ObjectHandle answers the inert object instead, so those operations are plain no-ops). The
-// runtime catches it around every callback, routine step and hook, so the rest of that
-// callback is skipped and the frame goes on. Prefer `if (h)` or `h.with(...)` where death is
-// expected.
-class DeadHandleError : public std::logic_error {
-public:
-    DeadHandleError() : std::logic_error("access through a destroyed object") {}
-};
 
 // Generation-checked reference to an object or component. Reads as absent (null) once the
 // target has been destroyed at a destroy flush; never dangles. Cheap to copy.
+//
+// One rule for every handle, object or component:
+//   if (h) / h.alive() / h.get()   quiet: the target, or null once it is gone
+//   with(h, fn) / h.with(fn)       quiet: runs fn(T&) only while the target lives
+//   h.use(fn)                      the target must be there: runs fn(T&), or logs one error
+//                                  (once per handle) and does nothing
+// There is no unchecked access (no -> or *): a dead target has no stand-in and nothing throws.
 template <class T> class Handle {
 public:
     Handle() = default;
@@ -79,27 +70,32 @@ public:
         }
     }
 
-    // The target, or null once it is dead. Never warns.
+    // The target, or null once it is dead. Never logs.
     T* get() const {
         detail::Tracked* t = detail::lookupTracked(index_, generation_);
         return t ? static_cast<T*>(t) : nullptr;
     }
     bool alive() const { return get() != nullptr; }
     explicit operator bool() const { return alive(); }
-    // True when the handle was made from an object (alive or not).
+    // True when the handle was made from no target at all.
     bool empty() const { return index_ == 0; }
 
-    T* operator->() const { return &deref(); }
-    T& operator*() const { return deref(); }
-
-    // Runs fn(T&) when alive; otherwise a no-op with one warning per handle. Answers
-    // whether it ran.
+    // Runs fn(T&) when alive, quietly nothing otherwise. Answers whether it ran.
     template <class F> bool with(F&& fn) const {
         if (T* t = get()) {
             std::forward<F>(fn)(*t);
             return true;
         }
-        warnOnce();
+        return false;
+    }
+    // Like with, for a target that must still be there: a dead (or empty) handle logs one error.
+    template <class F> bool use(F&& fn) const {
+        if (with(std::forward<F>(fn)))
+            return true;
+        if (!reported_) {
+            reported_ = true;
+            detail::reportDeadHandle(typeid(T).name());
+        }
         return false;
     }
 
@@ -115,29 +111,15 @@ public:
     uint32_t rawGeneration() const { return generation_; }
 
 private:
-    T& deref() const {
-        if (T* t = get())
-            return *t;
-        if (!warned_) {
-            warned_ = true;
-            detail::warnDeadHandle(typeid(T).name());
-        }
-        if constexpr (std::is_same_v<T, Object>)
-            return detail::inertObject();
-        else
-            throw DeadHandleError();
-    }
-    void warnOnce() const {
-        if (warned_ || index_ == 0)
-            return;
-        warned_ = true;
-        detail::warnDeadHandle(typeid(T).name());
-    }
-
     uint32_t index_ = 0;
     uint32_t generation_ = 0;
-    mutable bool warned_ = false;
+    mutable bool reported_ = false;
 };
+
+// with(h, fn): the free form of Handle::with.
+template <class T, class F> bool with(const Handle<T>& h, F&& fn) {
+    return h.with(std::forward<F>(fn));
+}
 
 using ObjectHandle = Handle<Object>;
 

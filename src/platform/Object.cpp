@@ -26,19 +26,6 @@ Object::~Object() {
     components_.clear();
 }
 
-Object& detail::inertObject() {
-    // Never freed and never registered with the runtime: it outlives every world.
-    static Object* inert = [] {
-        auto* o = new Object("(destroyed)", nullptr);
-        o->dying_ = true;
-        o->destroyMarked_ = true;
-        o->activeSelf_ = false;
-        o->killHandles();
-        return o;
-    }();
-    return *inert;
-}
-
 Object& Object::Create(std::string name, Object* parent) {
     return Runtime::Instance().createObject(std::move(name), parent);
 }

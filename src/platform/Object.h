@@ -104,6 +104,12 @@ public:
                 return t;
         return nullptr;
     }
+    // The handle forms, for a component kept across frames or waits (null handle when none).
+    template <class T> Handle<T> component() const { return Handle<T>(getComponent<T>()); }
+    template <class T> Handle<T> componentInChildren(bool includeInactive = false) const {
+        return Handle<T>(getComponentInChildren<T>(includeInactive));
+    }
+    template <class T> Handle<T> componentInParent() const { return Handle<T>(getComponentInParent<T>()); }
     size_t componentCount() const { return components_.size(); }
     Component* componentAt(size_t index) const {
         return index < components_.size() ? components_[index].get() : nullptr;
@@ -130,7 +136,6 @@ private:
 
     // Made through Object::Create / Runtime::createObject only.
     Object(std::string name, Object* parent);
-    friend Object& detail::inertObject();
 
     void attach(std::unique_ptr<Component> component);
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -163,6 +168,12 @@ template <class T> T* Component::getComponent() const {
 }
 template <class T> T* Component::getComponentInChildren(bool includeInactive) const {
     return object_->getComponentInChildren<T>(includeInactive);
+}
+template <class T> Handle<T> Component::component() const {
+    return object_->component<T>();
+}
+template <class T> Handle<T> Component::componentInChildren(bool includeInactive) const {
+    return object_->componentInChildren<T>(includeInactive);
 }
 
 } // namespace morvane::platform

@@ -24,18 +24,37 @@ Scheduler& scheduler() {
     return *s;
 }
 
+void clearWait(RoutineState& s) {
+    s.wait = WaitKind::None;
+    s.test = nullptr;
+    s.testArg = nullptr;
+}
+
 void destroyFrame(RoutineState& s) {
+    clearWait(s);
     if (s.root) {
         std::coroutine_handle<> h = std::exchange(s.root, {});
         h.destroy();
     }
-    s.wait = WaitKind::None;
-    s.predicate = nullptr;
     scheduler().dirty = true;
 }
 
+Co::promise_type& promiseOf(std::coroutine_handle<> h) {
+    return Co::handle_type::from_address(h.address()).promise();
+}
+
 std::exception_ptr promiseError(std::coroutine_handle<> h) {
-    return Co::handle_type::from_address(h.address()).promise().error;
+    return promiseOf(h).error;
+}
+
+void logRoutineError(std::exception_ptr e, const char* what) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        Log::Write(LogLevel::Error, std::string(what) + ": " + ex.what());
+    } catch (...) {
+        Log::Write(LogLevel::Error, what);
+    }
 }
 
 // Runs the routine from where it waits (or from its start) to its next wait or its end.
@@ -43,37 +62,67 @@ void resume(const std::shared_ptr<RoutineState>& s, std::coroutine_handle<> from
     // The frame goes before the scope ends: its locals may still refer to the host.
     Runtime::CallbackScope scope;
     s->running = true;
-    s->wait = WaitKind::None;
+    clearWait(*s);
     from.resume();
     s->running = false;
-    if (s->finished && s->root) {
-        if (std::exception_ptr e = s->rootError(s->root)) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const DeadHandleError&) {
-                // Already warned by the handle.
-            } catch (const std::exception& ex) {
-                Log::Write(LogLevel::Error, std::string("Exception in a routine: ") + ex.what());
-            } catch (...) {
-                Log::Write(LogLevel::Error, "Exception in a routine");
-            }
-        }
-    }
+    if (s->finished && s->root)
+        if (std::exception_ptr e = s->rootError(s->root))
+            logRoutineError(e, "Exception in a routine");
     if (s->finished || s->stopped)
         destroyFrame(*s);
+}
+
+// Where a routine must go when a component some frame of it belongs to has died: nowhere
+// (`stop`), or back to the caller of the outermost dead frame, as if that frame had returned.
+struct OwnerCut {
+    bool stop = false;
+    std::coroutine_handle<> caller;
+};
+
+OwnerCut ownerCut(const RoutineState& s) {
+    OwnerCut cut;
+    for (std::coroutine_handle<> h = s.resumeAt ? s.resumeAt : s.root; h;) {
+        Co::promise_type& p = promiseOf(h);
+        if (p.owner.gone()) {
+            cut.stop = !p.continuation;
+            cut.caller = p.continuation;
+        }
+        h = p.continuation;
+    }
+    return cut;
+}
+
+bool rootOwnerGone(const RoutineState& s) {
+    return s.root && promiseOf(s.root).owner.gone();
+}
+
+// A wait's test runs like a routine part: it may stop its routine or destroy its host at once.
+bool testWait(RoutineState& s) {
+    Runtime::CallbackScope scope;
+    s.running = true;
+    bool due = false;
+    try {
+        due = !s.test || s.test(s.testArg);
+    } catch (...) {
+        logRoutineError(std::current_exception(), "Exception in a routine's wait");
+        s.stopped = true;
+    }
+    s.running = false;
+    return due;
 }
 
 } // namespace
 
 void setWait(RoutineState* state, std::coroutine_handle<> at, WaitKind kind, double seconds,
-             std::function<bool()> predicate) {
+             bool (*test)(void*), void* testArg) {
     if (!state)
         return;
     state->resumeAt = at;
     state->wait = kind;
     state->waitSeconds = seconds < 0.0 ? 0.0 : seconds;
     state->waitElapsed = 0.0;
-    state->predicate = std::move(predicate);
+    state->test = test;
+    state->testArg = testArg;
     state->waitFrame = Runtime::Instance().frameCount();
 }
 
@@ -86,7 +135,7 @@ Routine startRoutine(Component& host, Co co) {
     Co::handle_type h = co.release();
     if (!h)
         return {};
-    if (h.done()) { // already run to its end as someone's sub-routine
+    if (h.done() || h.promise().owner.gone()) { // already run as someone's sub-routine, or orphaned
         h.destroy();
         return {};
     }
@@ -114,6 +163,14 @@ void runRoutines() {
             continue;
         if (s->waitFrame >= frame)
             continue; // waits yield at least one frame
+        // Nothing of a dead component runs again, its wait's test included.
+        if (OwnerCut cut = ownerCut(*s); cut.stop || cut.caller) {
+            if (cut.stop)
+                Routine(s).stop();
+            else
+                resume(s, cut.caller);
+            continue;
+        }
         bool due = false;
         switch (s->wait) {
         case WaitKind::None:
@@ -129,14 +186,7 @@ void runRoutines() {
             due = s->waitElapsed + 1e-9 >= s->waitSeconds;
             break;
         case WaitKind::Predicate:
-            try {
-                due = !s->predicate || s->predicate();
-            } catch (const DeadHandleError&) {
-                s->stopped = true;
-            } catch (const std::exception& e) {
-                Log::Write(LogLevel::Error, std::string("Exception in a routine's wait: ") + e.what());
-                s->stopped = true;
-            }
+            due = testWait(*s);
             if (s->stopped) {
                 destroyFrame(*s);
                 continue;
@@ -168,7 +218,7 @@ void stopRoutinesOfGoneHosts() {
         if (!s->root)
             continue;
         Component* host = s->host.get();
-        if (!host || !host->object().activeInHierarchy())
+        if (!host || !host->object().activeInHierarchy() || rootOwnerGone(*s))
             Routine(s).stop();
     }
 }
@@ -199,7 +249,7 @@ void Routine::stop() {
     if (!state_ || state_->stopped || state_->finished)
         return;
     state_->stopped = true;
-    // The running routine finishes its current part; the scheduler destroys it after.
+    // A running part (or wait test) finishes first; the scheduler destroys the frame after.
     if (!state_->running)
         detail::destroyFrame(*state_);
 }

@@ -103,8 +103,6 @@ template <class F> void Runtime::guarded(F&& fn, const char* what) {
     CallbackScope scope;
     try {
         fn();
-    } catch (const DeadHandleError&) {
-        // Already warned once by the handle.
     } catch (const std::exception& e) {
         Log::Write(LogLevel::Error, std::string("Exception in ") + what + ": " + e.what());
     } catch (...) {
@@ -474,8 +472,14 @@ void Runtime::flushDestroyed() {
         }
         ++i;
     }
-    // Destroy callbacks may destroy more; those go in the same flush.
-    for (int round = 0; round < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
+    // Destroy callbacks may destroy more; those join this flush until none is left. A chain that
+    // never ends (each callback destroying something new) is cut and reported.
+    for (int round = 0; !destroyQueue_.empty() || !componentDestroyQueue_.empty(); ++round) {
+        if (round == kMaxDestroyRounds) {
+            Log::Write(LogLevel::Error, "Destroy flush cut after " + std::to_string(kMaxDestroyRounds) +
+                                            " rounds: destroy callbacks keep destroying new objects");
+            break;
+        }
         std::vector<ObjectHandle> objs;
         objs.swap(destroyQueue_);
         std::vector<Handle<Component>> comps;
@@ -519,7 +523,11 @@ void Runtime::kill(const std::vector<Object*>& roots, const std::vector<Componen
         c->killHandles();
     }
 
+    // Once per component, also when a callback destroys its object at once meanwhile.
     auto farewell = [this](Component& c) {
+        if (c.farewellDone_)
+            return;
+        c.farewellDone_ = true;
         if (c.enableNotified_)
             disableComponent(c);
         if (c.awoken_)

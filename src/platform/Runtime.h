@@ -59,6 +59,8 @@ public:
     static constexpr double kDefaultStep = 1.0 / 64.0;
 
     static constexpr double kMaxMeasuredStep = 0.1;
+    // Rounds of one destroy flush before a runaway chain of destroy callbacks is cut.
+    static constexpr int kMaxDestroyRounds = 10000;
 
     // One frame of `unscaledDelta` seconds (a non-positive or NaN step uses the default).
     void step(double unscaledDelta = kDefaultStep);
@@ -75,7 +77,8 @@ public:
     void removeStepHook(HookId id);
 
     // Work running on worker threads (HTTP, files) reports itself here, so a test that steps
-    // until a condition also waits, in real time, for results still on their way.
+    // until a condition also waits, in real time, for results still on their way. Pending means
+    // still running on the worker; a finished result waiting for the task step is not pending.
     static void AddBackgroundWorkProbe(std::function<bool()> pending);
     static bool BackgroundWorkPending();
 
@@ -109,6 +112,10 @@ public:
                 if (auto* t = dynamic_cast<T*>(c))
                     out.push_back(t);
         return out;
+    }
+    // The handle form, for a result kept across frames or waits.
+    template <class T> Handle<T> findOfType(bool includeInactive = false) const {
+        return Handle<T>(findObjectOfType<T>(includeInactive));
     }
     template <class T> size_t countObjectsOfType(bool includeInactive = false) const {
         return findObjectsOfType<T>(includeInactive).size();

@@ -89,8 +89,10 @@ void SceneManager::UnsubscribeSceneLoaded(const void* owner, int tag) {
 
 void SceneManager::Step() {
     const long frame = Runtime::Instance().frameCount();
-    // By index: a load requested by an activation's callbacks is handled in this step too.
-    for (size_t i = 0; i < pending_.size(); ++i) {
+    // A load requested while a screen changes (by its builder or callbacks) waits for the next
+    // frame, so two screens that ask for each other cannot spin inside one step.
+    const size_t requestedBefore = pending_.size();
+    for (size_t i = 0; i < requestedBefore; ++i) {
         std::shared_ptr<AsyncLoad> load = pending_[i];
         if (load->done_)
             continue;
@@ -135,7 +137,6 @@ void SceneManager::activate(AsyncLoad& load) {
             continue;
         try {
             s.handler(load.name_, LoadSceneMode::Single);
-        } catch (const DeadHandleError&) {
         } catch (const std::exception& e) {
             Log::Write(LogLevel::Error, std::string("Exception in a scene-loaded handler: ") + e.what());
         }
@@ -145,7 +146,6 @@ void SceneManager::activate(AsyncLoad& load) {
         if (load.completed) {
             try {
                 load.completed(load);
-            } catch (const DeadHandleError&) {
             } catch (const std::exception& e) {
                 Log::Write(LogLevel::Error,
                            std::string("Exception in a scene load's completion: ") + e.what());

@@ -47,7 +47,8 @@ private:
 // At activation: the old screen's non-persistent objects die at once (then their disable and
 // destroy callbacks), the builder runs and the new objects wake in hierarchy order, the
 // scene-loaded subscribers run, then the load's completion callback; the new objects start
-// at the next frame. Pending loads are independent and activate in request order.
+// at the next frame. Pending loads are independent and activate in request order; one
+// requested during a screen change waits for the next frame.
 class SceneManager {
 public:
     using Builder = std::function<void()>;

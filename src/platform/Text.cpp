@@ -158,6 +158,11 @@ Decimal decimalOf(const FormatArg& a) {
     case FormatArg::Kind::Double:
         return interfaceDecimal(a.realValue(), kDoubleDigits);
     default:
+        if (a.isUnsigned()) {
+            Decimal d;
+            d.whole = std::to_string(a.unsignedValue());
+            return d;
+        }
         return exactDecimal(a.intValue());
     }
 }
@@ -168,7 +173,7 @@ std::string defaultForm(const FormatArg& a) {
     case K::None:
         return {};
     case K::Int:
-        return std::to_string(a.intValue());
+        return a.isUnsigned() ? std::to_string(a.unsignedValue()) : std::to_string(a.intValue());
     case K::Bool:
         return a.intValue() ? "True" : "False";
     case K::Float:
@@ -299,6 +304,10 @@ std::optional<std::string> applySpec(const FormatArg& a, std::string_view spec) 
 }
 
 } // namespace
+
+FormatArg::FormatArg(char32_t c) : kind_(Kind::Text) {
+    appendUtf8(text_, c);
+}
 
 std::string formatFixed(double value, int decimals, bool groups) {
     if (!std::isfinite(value))

@@ -74,9 +74,17 @@ public:
     FormatArg(const char* s) : kind_(s ? Kind::Text : Kind::None), text_(s ? s : "") {}
     FormatArg(std::string_view s) : kind_(Kind::Text), text_(s) {}
     FormatArg(const std::string& s) : kind_(Kind::Text), text_(s) {}
+    // A character prints as itself; every other integer as its number, unsigned ones in full.
+    FormatArg(char c) : kind_(Kind::Text), text_(1, c) {}
+    FormatArg(char16_t c) : FormatArg(char32_t(c)) {}
+    FormatArg(char32_t c);
     template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) FormatArg(T i)
-        : kind_(Kind::Int), int_(int64_t(i)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+             !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>) FormatArg(T i)
+        : kind_(Kind::Int), int_(int64_t(i)) {
+        if constexpr (std::is_unsigned_v<T>)
+            unsigned_ = true;
+    }
     template <class E>
     requires std::is_enum_v<E> FormatArg(E e)
         : kind_(Kind::Enum), int_(int64_t(static_cast<std::underlying_type_t<E>>(e))), text_(enumName(e)) {}
@@ -84,12 +92,16 @@ public:
 
     Kind kind() const { return kind_; }
     int64_t intValue() const { return int_; }
+    // An unsigned argument: intValue() holds its bits, unsignedValue() its value.
+    bool isUnsigned() const { return unsigned_; }
+    uint64_t unsignedValue() const { return uint64_t(int_); }
     double realValue() const { return real_; }
     const std::string& text() const { return text_; }
 
 private:
     Kind kind_ = Kind::None;
     int64_t int_ = 0;
+    bool unsigned_ = false;
     double real_ = 0;
     std::string text_;
 };

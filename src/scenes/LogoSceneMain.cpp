@@ -21,27 +21,27 @@ void LogoSceneMain::Start() {
 }
 
 Co LogoSceneMain::CoShowLogo() {
-    platform::Object* logo = mainGo.get();
-    platform::CanvasGroup* group = logo ? logo->getComponent<platform::CanvasGroup>() : nullptr;
+    // A handle, not a pointer: the fade spans many frames and the logo may go meanwhile.
+    platform::Handle<platform::CanvasGroup> group;
+    if (platform::Object* logo = mainGo.get())
+        group = logo->component<platform::CanvasGroup>();
+    auto setAlpha = [&group](float alpha) { with(group, [alpha](auto& g) { g.setAlpha(alpha); }); };
     if (group) {
         float elapsed = 0.0f;
         while (elapsed < fadeDuration) {
             elapsed += platform::Runtime::Instance().deltaTime();
-            group->setAlpha(std::clamp(elapsed / fadeDuration, 0.0f, 1.0f));
-            platform::Wait frame = platform::nextFrame();
-            co_await frame;
+            setAlpha(std::clamp(elapsed / fadeDuration, 0.0f, 1.0f));
+            co_await platform::nextFrame();
         }
-        group->setAlpha(1.0f);
-        platform::Wait hold = platform::seconds(displayDuration);
-        co_await hold;
+        setAlpha(1.0f);
+        co_await platform::seconds(displayDuration);
         elapsed = 0.0f;
         while (elapsed < fadeDuration) {
             elapsed += platform::Runtime::Instance().deltaTime();
-            group->setAlpha(1.0f - std::clamp(elapsed / fadeDuration, 0.0f, 1.0f));
-            platform::Wait frame = platform::nextFrame();
-            co_await frame;
+            setAlpha(1.0f - std::clamp(elapsed / fadeDuration, 0.0f, 1.0f));
+            co_await platform::nextFrame();
         }
-        group->setAlpha(0.0f);
+        setAlpha(0.0f);
     }
     SceneTransitionManager::Instance().LoadScene("TitleScene", true, nullptr, false);
 }

@@ -5,6 +5,8 @@
 
 #include "foundation/events/EventDispatcher.h"
 #include "platform/Log.h"
+#include "platform/Object.h"
+#include "support/World.h"
 
 using namespace morvane;
 using platform::Log;
@@ -261,3 +263,65 @@ TEST_F(EventDispatcherTest, KeyedLambdasAndRemovingAWholeId) {
     EXPECT_EQ(bus.GetEventHandlerCount(30), 0);
 }
 } // namespace
+
+namespace {
+
+// A component whose every instance lives at one address, so a new one reuses the last one's.
+struct Subscriber : platform::Component {
+    std::vector<std::string>* calls = nullptr;
+    std::string name;
+    void Subscribe() { EventDispatcher::Instance().AddEventHandler(70, bind<&Subscriber::OnPing>(this)); }
+    void OnPing(short) { calls->push_back(name); }
+
+    static void* operator new(size_t size) {
+        EXPECT_LE(size, sizeof(storage));
+        return storage;
+    }
+    static void operator delete(void*) {}
+    alignas(std::max_align_t) static unsigned char storage[512];
+};
+alignas(std::max_align_t) unsigned char Subscriber::storage[512];
+
+struct Other : platform::Component {
+    std::vector<std::string>* calls = nullptr;
+    void OnPing(short) { calls->push_back("other"); }
+};
+
+class BusLifetimeTest : public morvane::test::World {
+protected:
+    EventDispatcher& bus = EventDispatcher::Instance();
+    std::vector<std::string> calls;
+    Subscriber& makeSubscriber(const std::string& name) {
+        auto& s = platform::Object::CreateWith<Subscriber>(name);
+        s.calls = &calls;
+        s.name = name;
+        s.Subscribe();
+        return s;
+    }
+};
+
+} // namespace
+
+// A destroyed component's subscriptions end with it, and a new one at its address is a new
+// subscriber that joins at the end.
+TEST_F(BusLifetimeTest, SubscriptionsEndWithTheirComponentAndSurviveAddressReuse) {
+    Subscriber& first = makeSubscriber("first");
+    auto& other = platform::Object::CreateWith<Other>("Other");
+    other.calls = &calls;
+    bus.AddEventHandler(70, bind<&Other::OnPing>(&other));
+    step();
+    first.object().destroy();
+    step();
+    EXPECT_EQ(bus.GetEventHandlerCount(70), 1);
+    bus.SendEvent(70);
+    EXPECT_EQ(calls, (std::vector<std::string>{"other"}));
+
+    Subscriber& second = makeSubscriber("second");
+    EXPECT_EQ(static_cast<void*>(&second), static_cast<void*>(&first)); // the same address
+    EXPECT_EQ(bus.GetEventHandlerCount(70), 2);
+    calls.clear();
+    bus.SendEvent(70);
+    EXPECT_EQ(calls, (std::vector<std::string>{"other", "second"}));
+    bus.RemoveEventHandler(70, bind<&Subscriber::OnPing>(&second));
+    EXPECT_EQ(bus.GetEventHandlerCount(70), 1);
+}

@@ -42,7 +42,7 @@ TEST_F(Destruction, IsDeferredToTheEndOfTheFrame) {
     // Until the flush the object is fully usable and still answers queries.
     EXPECT_TRUE(oh.alive());
     EXPECT_TRUE(o.markedForDestroy());
-    EXPECT_EQ(nh->value, 7);
+    EXPECT_EQ(nh.get()->value, 7);
     EXPECT_EQ(runtime().findObjectOfType<Named>(), &n);
     EXPECT_EQ(runtime().find("Block"), &o);
     EXPECT_TRUE(journal.empty());
@@ -76,57 +76,71 @@ TEST_F(Destruction, CallbacksRunInCallOrderChildrenBeforeParents) {
     EXPECT_EQ(runtime().objectCount(), 0u);
 }
 
-TEST_F(Destruction, ADeadHandleReadsAbsentAndWarnsOnce) {
+template <class H> constexpr bool offersUncheckedAccess = requires(H h) {
+    h.operator->();
+}
+|| requires(H h) {
+    h.operator*();
+};
+
+int errorsContaining(const std::string& fragment) {
+    int n = 0;
+    for (const LogEntry& e : Log::Captured())
+        if (e.level == LogLevel::Error && e.text.find(fragment) != std::string::npos)
+            ++n;
+    return n;
+}
+
+// One rule for object and component handles: no unchecked access, so there is no stand-in to
+// write through and nothing to throw; the quiet forms log nothing.
+TEST_F(Destruction, ADeadHandleReadsAbsentQuietly) {
+    EXPECT_FALSE(offersUncheckedAccess<ObjectHandle>);
+    EXPECT_FALSE(offersUncheckedAccess<Handle<Named>>);
+    EXPECT_FALSE(offersUncheckedAccess<Handle<Component>>);
+
     Object& o = Object::Create("Gone");
-    Handle<Named> h = o.addComponent<Named>("g").handle<Named>();
+    ObjectHandle oh = o.handle();
+    Handle<Named> ch = o.addComponent<Named>("g").handle<Named>();
     o.destroy();
     step();
     Log::ClearCaptured();
     int ran = 0;
-    EXPECT_FALSE(h.with([&](Named&) { ++ran; }));
-    EXPECT_FALSE(h.with([&](Named&) { ++ran; }));
-    EXPECT_THROW(h->value = 1, DeadHandleError);
+    EXPECT_FALSE(oh);
+    EXPECT_FALSE(ch);
+    EXPECT_EQ(oh.get(), nullptr);
+    EXPECT_EQ(ch.get(), nullptr);
+    EXPECT_FALSE(oh.with([&](Object&) { ++ran; }));
+    EXPECT_FALSE(with(ch, [&](Named&) { ++ran; }));
     EXPECT_EQ(ran, 0);
-    int warnings = 0;
-    for (const LogEntry& e : Log::Captured())
-        if (e.level == LogLevel::Warning)
-            ++warnings;
-    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(Log::Captured().empty());
 }
 
-TEST_F(Destruction, OperationsThroughADeadObjectHandleAreNoOps) {
+// use() is for a target that must be there: a dead one logs one error per handle, no more.
+TEST_F(Destruction, UsingADeadHandleLogsOneErrorAndDoesNothing) {
+    expectError("Use of a handle whose target was destroyed");
     Object& o = Object::Create("Gone");
-    Object& other = Object::Create("Other");
-    ObjectHandle h = o.handle();
+    ObjectHandle oh = o.handle();
+    Handle<Named> ch = o.addComponent<Named>("g").handle<Named>();
+    EXPECT_TRUE(ch.use([](Named& n) { n.value = 8; }));
     o.destroy();
     step();
-    Log::ClearCaptured();
-    h->setActive(true);
-    h->transform().setLocalPosition({1, 2, 3});
-    h->destroy();
-    h->setName("renamed");
-    other.setParent(h.operator->());
-    EXPECT_FALSE(h->activeInHierarchy());
-    EXPECT_EQ(h->getComponent<Named>(), nullptr);
-    EXPECT_EQ(h->childCount(), 0u);
-    EXPECT_EQ(other.parent(), nullptr);
-    EXPECT_EQ(runtime().objectCount(), 1u);
-    step();
-    int warnings = 0;
-    for (const LogEntry& e : Log::Captured())
-        if (e.level == LogLevel::Warning &&
-            e.text.find("handle whose target was destroyed") != std::string::npos)
-            ++warnings;
-    EXPECT_EQ(warnings, 1);
+    int ran = 0;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(oh.use([&](Object&) { ++ran; }));
+        EXPECT_FALSE(ch.use([&](Named&) { ++ran; }));
+    }
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(errorsContaining("Use of a handle whose target was destroyed"), 2);
 }
 
-TEST_F(Destruction, AccessThroughADeadHandleInsideUpdateSkipsOnlyThatCallback) {
+TEST_F(Destruction, UsingADeadHandleInsideUpdateSkipsOnlyThatUse) {
+    expectError("Use of a handle whose target was destroyed");
     struct Holder : Component {
         Handle<Named> target;
         int updates = 0;
         void Update() override {
+            target.use([](Named& n) { n.value = 3; });
             ++updates;
-            target->value = 3; // throws once the target is gone; the runtime swallows it
         }
     };
     Object& t = Object::Create("T");
@@ -204,8 +218,7 @@ TEST_F(Destruction, DestroyFromADestroyCallbackJoinsTheSameFlush) {
     struct Chain : Component {
         ObjectHandle next;
         void OnDestroy() override {
-            if (next)
-                next->destroy();
+            next.with([](Object& o) { o.destroy(); });
         }
     };
     Object& a = Object::Create("A");
@@ -251,6 +264,51 @@ TEST_F(Destruction, PersistentObjectsSurviveAScreenChange) {
     EXPECT_TRUE(k.alive());
     EXPECT_FALSE(s.alive());
     EXPECT_TRUE(keeper.persistent());
+}
+
+// Destroys requested by destroy callbacks join the flush until none is left.
+TEST_F(Destruction, ALongChainOfDestroyCallbacksEndsInOneFlush) {
+    struct Link : Component {
+        ObjectHandle next;
+        void OnDestroy() override {
+            next.with([](Object& o) { o.destroy(); });
+        }
+    };
+    std::vector<ObjectHandle> chain;
+    for (int i = 0; i < 200; ++i)
+        chain.push_back(Object::Create("L" + std::to_string(i)).handle());
+    for (size_t i = 0; i + 1 < chain.size(); ++i)
+        chain[i].get()->addComponent<Link>().next = chain[i + 1];
+    chain.front().get()->destroy();
+    step();
+    EXPECT_EQ(runtime().objectCount(), 0u);
+}
+
+TEST_F(Destruction, ARunawayChainIsCutAndReported) {
+    expectError("Destroy flush cut after");
+    struct Breeder : Component {
+        void OnDestroy() override { Object::CreateWith<Breeder>("Next").object().destroy(); }
+    };
+    Object::CreateWith<Breeder>("First").object().destroy();
+    step();
+    EXPECT_EQ(runtime().objectCount(), 1u); // the last one waits for the next flush
+}
+
+// OnDestroy runs once, also when a component removed alone takes its object with it at once.
+TEST_F(Destruction, OnDestroyRunsOnceOnAComponent) {
+    struct Taker : Component {
+        int* destroys = nullptr;
+        void OnDisable() override { object().destroyImmediate(); }
+        void OnDestroy() override { ++*destroys; }
+    };
+    int destroys = 0;
+    Taker& t = Object::CreateWith<Taker>("T");
+    t.destroys = &destroys;
+    step();
+    t.destroy();
+    step();
+    EXPECT_EQ(destroys, 1);
+    EXPECT_EQ(runtime().objectCount(), 0u);
 }
 
 } // namespace

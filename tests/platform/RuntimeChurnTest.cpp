@@ -23,7 +23,7 @@ struct Churner : Component {
         return (*pool)[size_t(rng->Next(0, int(pool->size())))];
     }
     void act() {
-        switch (rng->Next(0, 10)) {
+        switch (rng->Next(0, 11)) {
         case 0:
         case 8: {
             ObjectHandle parent = pick();
@@ -58,6 +58,12 @@ struct Churner : Component {
                     c->setEnabled(!c->enabled());
             });
             break;
+        case 10: // another component's member routine, hosted here
+            pick().with([this](Object& o) {
+                if (auto* c = o.getComponent<Churner>())
+                    StartRoutine(c->CoPoke());
+            });
+            break;
         default:
             break;
         }
@@ -73,6 +79,12 @@ struct Churner : Component {
                 (*pool)[size_t(rng->Next(0, int(pool->size())))].with([](Object& o) {
                     o.transform().translate({1, 0, 0});
                 });
+        }
+    }
+    Co CoPoke() {
+        for (int i = 0; i < 3; ++i) {
+            co_await until([this] { return rng->Next(0, 2) == 0; });
+            transform().translate({0, 1, 0}); // its own component: never reached once it is gone
         }
     }
     void Update() override {
@@ -115,7 +127,10 @@ TEST_F(RuntimeChurn, RandomCreationAndDestructionStaysSound) {
                 pool.push_back(o.handle());
             }
     }
-    allowErrors(); // reparenting under a descendant is refused with an error, by design
+    // The two refusals the churn may provoke by design: a reparenting under a descendant, and a
+    // routine started from the disable or destroy callback of its own host.
+    allowError("under its own descendant");
+    allowError("Routine couldn't be started");
 }
 
 } // namespace

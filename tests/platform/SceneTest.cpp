@@ -155,7 +155,7 @@ TEST_F(Scenes, AnObjectActivatedByABuilderWakesAfterTheNewScreen) {
     ObjectHandle d = dialog.handle();
     sm().RegisterScene("MenuScene", [d] {
         Object::Create("Menu").addComponent<Part>("menu");
-        d->setActive(true);
+        d.use([](Object& o) { o.setActive(true); });
     });
     sm().LoadScene("MenuScene");
     step();
@@ -193,6 +193,20 @@ TEST_F(Scenes, RoutinesOfTheOldScreenEnd) {
     sm().LoadScene("GameScene");
     step();
     EXPECT_FALSE(r.running());
+}
+
+// Two screens that ask for each other as they load change once per frame, never spinning.
+TEST_F(Scenes, AScreenRequestedDuringAScreenChangeWaitsForTheNextFrame) {
+    sm().RegisterScene("MenuScene", [this] { sm().LoadScene("HomeScene"); });
+    sm().RegisterScene("HomeScene", [this] { sm().LoadScene("MenuScene"); });
+    sm().LoadScene("MenuScene");
+    step();
+    EXPECT_EQ(sm().activeSceneName(), "MenuScene");
+    step();
+    EXPECT_EQ(sm().activeSceneName(), "HomeScene");
+    step();
+    EXPECT_EQ(sm().activeSceneName(), "MenuScene");
+    EXPECT_EQ(sm().pendingLoads(), 1u);
 }
 
 } // namespace

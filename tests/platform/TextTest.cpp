@@ -93,6 +93,26 @@ TEST_P(TextTest, CompositeFormats) {
     EXPECT_EQ(warnings(), 0);
 }
 
+// Integers as the game's runtime prints them: a character as itself, unsigned values in full.
+TEST_P(TextTest, IntegerArguments) {
+    struct Case {
+        const char* expected;
+        std::string actual;
+    };
+    const Case cases[] = {
+        {"A", format("{0}", 'A')},
+        {"[  x]", format("[{0,3}]", 'x')},
+        {"한", format("{0}", char16_t(0xD55C))},
+        {"18446744073709551615", format("{0}", std::numeric_limits<uint64_t>::max())},
+        {"18,446,744,073,709,551,615", format("{0:N0}", std::numeric_limits<uint64_t>::max())},
+        {"4294967295 65", format("{0} {1}", std::numeric_limits<uint32_t>::max(), uint8_t(65))},
+        {"-128 255", format("{0} {1}", int8_t(-128), uint8_t(255))},
+        {"0042", format("{0:D4}", uint16_t(42))},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.actual, c.expected);
+}
+
 TEST_P(TextTest, FormatNeverThrowsOnBadInput) {
     struct Case {
         const char* fmt;

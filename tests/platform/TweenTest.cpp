@@ -345,3 +345,22 @@ TEST_F(TweenTest, UpdateFollowsEveryWriteForRotationLabelsAndWorldSprites) {
     step();
     EXPECT_EQ(angles.size(), 16u); // gone after its end
 }
+
+// A callback that grows its own sequence while the sequence runs it.
+TEST_F(TweenTest, ASequenceCallbackMayAppendToItsOwnSequence) {
+    struct Context {
+        Object* mover;
+        Sequence seq;
+        int fired = 0;
+    } ctx{&Object::Create("Mover"), Sequence()};
+    // One small capture, so the callback lives inside the sequence's own storage.
+    ctx.seq.appendCallback([c = &ctx] {
+        for (int i = 0; i < 8; ++i) // enough to move the items
+            c->seq.appendCallback([c] { ++c->fired; });
+        c->seq.append(tween::moveLocalY(*c->mover, 2.0f, 0.1f));
+        ++c->fired;
+    });
+    stepSeconds(1.0);
+    EXPECT_EQ(ctx.fired, 9);
+    EXPECT_FLOAT_EQ(ctx.mover->transform().localPosition().y, 2.0f);
+}

@@ -25,6 +25,7 @@ void World::SetUp() {
     ScriptedRandom::SetFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
     Log::StartCapture();
     expectedErrors_.clear();
+    allowedErrors_.clear();
     errorsAllowed_ = false;
 }
 
@@ -44,6 +45,8 @@ void World::TearDown() {
                 declared = true;
                 seen[i] = true;
             }
+        for (const std::string& allowed : allowedErrors_)
+            declared = declared || e.text.find(allowed) != std::string::npos;
         if (!declared)
             unexpected.push_back(e.text);
     }
@@ -83,14 +86,11 @@ bool World::stepUntil(const std::function<bool()>& predicate, int maxFrames, dou
     for (int i = 0; i < maxFrames; ++i) {
         if (predicate())
             return true;
-        runtime().step(dt);
-        // Results still on a worker thread: give them real time (bounded) instead of frames.
-        while (Runtime::BackgroundWorkPending() && SteadyClock::now() < realBound) {
+        // Work still on a worker thread gets real time (bounded) before the next frame, never
+        // frames: game time moves only by the steps counted here, whatever the threads' speed.
+        while (Runtime::BackgroundWorkPending() && SteadyClock::now() < realBound)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            runtime().step(dt);
-            if (predicate())
-                return true;
-        }
+        runtime().step(dt);
     }
     if (predicate())
         return true;

@@ -39,14 +39,16 @@ protected:
     void stepFrames(int frames, double dt = kStep);
     // Unscaled seconds, in default-length frames (the last one shortened to land exactly).
     void stepSeconds(double seconds);
-    // Steps until the predicate holds; fails the test after maxFrames. While worker threads
-    // report pending work it also waits for them, up to workWaitSeconds of real time.
-    // Answers whether it held.
+    // Steps until the predicate holds; fails the test after maxFrames. Before each frame it
+    // waits (in real time, up to workWaitSeconds in all) while worker threads report pending
+    // work; waiting never steps the clock. Answers whether it held.
     bool stepUntil(const std::function<bool()>& predicate, int maxFrames = 10000, double dt = kStep);
     void setWorkWaitSeconds(double s) { workWaitSeconds_ = s; }
 
     // Declared errors: each must appear, and only declared ones may.
     void expectError(std::string fragment) { expectedErrors_.push_back(std::move(fragment)); }
+    // An error that may appear (any number of times, or not at all); others still fail the test.
+    void allowError(std::string fragment) { allowedErrors_.push_back(std::move(fragment)); }
     void allowErrors() { errorsAllowed_ = true; }
 
     // Runs the game's start-up callbacks (screen registrations, the application object).
@@ -59,6 +61,7 @@ private:
     platform::FakeClock* clock_ = nullptr;
     std::unique_ptr<TempFolder> dataFolder_;
     std::vector<std::string> expectedErrors_;
+    std::vector<std::string> allowedErrors_;
     bool errorsAllowed_ = false;
     double workWaitSeconds_ = 5.0;
 };

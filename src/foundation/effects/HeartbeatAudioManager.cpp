@@ -25,11 +25,8 @@ platform::Co HeartbeatAudioManager::PlayHeartbeatLoop() {
                 co_return;
             const int clip = heartbeats[i];
             platform::Audio::Instance().PlaySound(clip);
-            platform::Wait playing =
-                platform::until([clip] { return !platform::Audio::Instance().IsSoundPlaying(clip); });
-            co_await playing;
-            platform::Wait pause = platform::seconds(platform::Random::Range(1.0f, 5.0f));
-            co_await pause;
+            co_await platform::until([clip] { return !platform::Audio::Instance().IsSoundPlaying(clip); });
+            co_await platform::seconds(platform::Random::Range(1.0f, 5.0f));
         }
         if (heartbeats.empty())
             co_return;

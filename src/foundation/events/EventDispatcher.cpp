@@ -69,11 +69,18 @@ void EventDispatcher::add(short type, std::shared_ptr<const Entry> entry) {
         return;
     }
     HandlerList& list = *it->second;
+    dropGone(list);
     for (const auto& existing : list.entries)
         if (existing->key == entry->key)
             return; // already subscribed: ignored
     list.entries.push_back(std::move(entry));
     ++list.version;
+}
+
+void EventDispatcher::dropGone(HandlerList& list) {
+    if (list.walks > 0)
+        return; // a running send skips them; they go once it is done
+    std::erase_if(list.entries, [](const auto& e) { return e->key.targetGone(); });
 }
 
 void EventDispatcher::remove(short type, const event_detail::HandlerKey& key) {
@@ -84,8 +91,12 @@ void EventDispatcher::remove(short type, const event_detail::HandlerKey& key) {
     HandlerList& list = *it->second;
     for (auto e = list.entries.begin(); e != list.entries.end(); ++e) {
         if ((*e)->key == key) {
-            list.entries.erase(e);
-            ++list.version;
+            if (!key.targetGone()) {
+                list.entries.erase(e);
+                ++list.version;
+            } else if (list.walks == 0) {
+                list.entries.erase(e); // it already ended with its object: no send notices
+            }
             break;
         }
     }
@@ -111,7 +122,13 @@ void EventDispatcher::Clear() {
 int EventDispatcher::GetEventHandlerCount(EventKey type) {
     std::lock_guard lock(_lock);
     auto it = _eventHandlerDic.find(type.id);
-    return it == _eventHandlerDic.end() ? 0 : int(it->second->entries.size());
+    if (it == _eventHandlerDic.end())
+        return 0;
+    int live = 0;
+    for (const auto& e : it->second->entries)
+        if (!e->key.targetGone())
+            ++live;
+    return live;
 }
 
 std::shared_ptr<EventDispatcher::HandlerList> EventDispatcher::find(short type) {
@@ -135,12 +152,19 @@ void EventDispatcher::walk(short type, const std::function<void(const Entry&)>& 
         return;
     }
     const uint64_t version = list->version;
+    struct WalkMark {
+        HandlerList& list;
+        explicit WalkMark(HandlerList& l) : list(l) { ++list.walks; }
+        ~WalkMark() { --list.walks; }
+    } mark(*list);
     for (size_t i = 0;; ++i) {
         checkUnchanged(version, list->version);
         if (i >= list->entries.size())
             break;
         // Held by the walk: a handler may remove its own entry (the walk then stops at the next step).
         std::shared_ptr<const Entry> entry = list->entries[i];
+        if (entry->key.targetGone())
+            continue; // its object was destroyed: the subscription ended with it
         each(*entry);
     }
 }

@@ -14,6 +14,7 @@
 #include "foundation/core/EventPayload.h"
 #include "foundation/core/GameEnums.h"
 #include "foundation/core/InvalidOperationError.h"
+#include "platform/Handle.h"
 
 namespace morvane {
 
@@ -23,10 +24,12 @@ namespace morvane {
 //
 // Handler identity. A handler is the pair (target object, method). Make one with
 //     bind<&PlayerManager::OnCompletedSkill>(this)
-// which keys it by the object pointer and a tag unique to that method, so binding the same method
-// of the same object again gives an equal handler: a second subscription is ignored and removal
-// finds the first. Free functions bind as bind<&OnSomething>() (no target). A lambda has no
-// identity of its own: give it one explicitly, EventHandler<int>::Keyed(owner, &someTag, fn).
+// which keys it by the object and a tag unique to that method, so binding the same method of the
+// same object again gives an equal handler: a second subscription is ignored and removal finds
+// the first. A scene object or component is keyed by its handle identity, not its address: its
+// subscriptions end when it is destroyed (never called again, no longer counted), and a new
+// object that reuses the address is a new target. Free functions bind as bind<&OnSomething>() (no target). A
+// lambda has no identity of its own: give it one explicitly, EventHandler<int>::Keyed(owner, &someTag, fn).
 // std::function objects are never compared.
 //
 // Payloads. A handler method takes (short type) or (short type, P):
@@ -44,11 +47,25 @@ namespace morvane {
 // send. A handler that throws is logged (warning for payload-less sends, error for typed ones) and
 // the next handler runs.
 namespace event_detail {
+// A scene object or component target is also keyed by its life (handle slot and generation):
+// a new object at a freed address is another target, and a dead one's handlers no longer run.
 struct HandlerKey {
     const void* target = nullptr;
     const void* method = nullptr;
+    uint64_t life = 0;
     bool operator==(const HandlerKey&) const = default;
+    bool targetGone() const {
+        return life != 0 && !platform::detail::lookupTracked(uint32_t(life >> 32), uint32_t(life));
+    }
 };
+
+template <class T> HandlerKey keyOf(const T* target, const void* method) {
+    HandlerKey key{static_cast<const void*>(target), method, 0};
+    if constexpr (std::is_base_of_v<platform::detail::Tracked, T>)
+        if (target)
+            key.life = (uint64_t(target->handleIndex()) << 32) | target->handleGeneration();
+    return key;
+}
 
 template <auto Method> struct MethodTag { static constexpr char id = 0; };
 
@@ -151,8 +168,9 @@ public:
     EventHandler(event_detail::HandlerKey key, std::function<void(short, P)> fn)
         : key(key), fn(std::move(fn)) {}
     // A lambda keyed by an owner and a tag of the caller's choosing (e.g. the address of a static).
-    static EventHandler Keyed(const void* owner, const void* tag, std::function<void(short, P)> fn) {
-        return EventHandler({owner, tag}, std::move(fn));
+    template <class Owner>
+    static EventHandler Keyed(const Owner* owner, const void* tag, std::function<void(short, P)> fn) {
+        return EventHandler(event_detail::keyOf(owner, tag), std::move(fn));
     }
     event_detail::HandlerKey key;
     std::function<void(short, P)> fn;
@@ -161,8 +179,9 @@ public:
 template <> class EventHandler<void> {
 public:
     EventHandler(event_detail::HandlerKey key, std::function<void(short)> fn) : key(key), fn(std::move(fn)) {}
-    static EventHandler Keyed(const void* owner, const void* tag, std::function<void(short)> fn) {
-        return EventHandler({owner, tag}, std::move(fn));
+    template <class Owner>
+    static EventHandler Keyed(const Owner* owner, const void* tag, std::function<void(short)> fn) {
+        return EventHandler(event_detail::keyOf(owner, tag), std::move(fn));
     }
     event_detail::HandlerKey key;
     std::function<void(short)> fn;
@@ -176,7 +195,7 @@ template <auto Method, class Target> auto bind(Target* target) {
     static_assert(std::is_base_of_v<std::remove_const_t<C>, std::remove_const_t<Target>>,
                   "bind<&T::OnX>(obj): obj must be a T");
     C* self = target;
-    event_detail::HandlerKey key{static_cast<const void*>(self), &event_detail::MethodTag<Method>::id};
+    event_detail::HandlerKey key = event_detail::keyOf(target, &event_detail::MethodTag<Method>::id);
     if constexpr (std::is_void_v<P>) {
         return EventHandler<>(key, [self](short type) { (self->*Method)(type); });
     } else {
@@ -269,6 +288,7 @@ private:
     struct HandlerList {
         std::vector<std::shared_ptr<const Entry>> entries;
         uint64_t version = 0;
+        int walks = 0; // sends walking it now: dead targets are dropped only when none is
     };
 
     template <class P> static std::shared_ptr<const Entry> makeTypedEntry(const EventHandler<P>& handler) {
@@ -286,6 +306,8 @@ private:
 
     void add(short type, std::shared_ptr<const Entry> entry);
     void remove(short type, const event_detail::HandlerKey& key);
+    // Drops the handlers whose target object was destroyed.
+    static void dropGone(HandlerList& list);
     std::shared_ptr<HandlerList> find(short type);
     // Runs `each` over the id's list as it stands, checking before every step that it is unchanged.
     void walk(short type, const std::function<void(const Entry&)>& each);

@@ -51,9 +51,7 @@ platform::Co TaskQueueManager::ProcessQueue() {
             Debug::LogError("TaskQueueManager: a task failed");
             *done = true;
         }
-        // A named wait: GCC 12 mishandles temporaries that hold captures inside co_await.
-        platform::Wait wait = platform::until([done] { return *done; });
-        co_await wait;
+        co_await platform::until([flag = done.get()] { return *flag; }); // done outlives the wait
     }
     isProcessing = false;
 }

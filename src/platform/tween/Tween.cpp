@@ -33,14 +33,17 @@ void runItems(TweenCore& seq, double local, bool forceEnd) {
         detail::SequenceItem& item = seq.items[i];
         const double itemLocal = local - item.at;
         if (item.tween) {
+            std::shared_ptr<TweenCore> member = item.tween; // the items may move under its callbacks
             if (forceEnd)
-                evaluateAt(*item.tween, kForEver, true);
+                evaluateAt(*member, kForEver, true);
             else if (itemLocal >= 0)
-                evaluateAt(*item.tween, itemLocal);
+                evaluateAt(*member, itemLocal);
         } else if (!item.fired && (forceEnd || itemLocal >= 0)) {
             item.fired = true;
-            if (item.callback)
-                item.callback();
+            // Held apart while it runs: it may append to this sequence and move the items.
+            std::function<void()> callback = item.callback;
+            if (callback)
+                callback();
         }
         if (seq.finished)
             return; // killed from inside a member's callback
@@ -130,8 +133,6 @@ void evaluateAt(TweenCore& core, double time, bool forceEnd) {
 void guarded(TweenCore& core, const std::function<void()>& body) {
     try {
         body();
-    } catch (const DeadHandleError&) {
-        core.finished = true;
     } catch (const std::exception& e) {
         Log::Write(LogLevel::Error, std::string("Tween callback failed: ") + e.what());
         core.finished = true;

@@ -155,7 +155,7 @@ private:
 
 // A routine's wait for a tween's end (completed, killed or gone with its target).
 inline Wait finished(Tween t) {
-    return until([t = std::move(t)] { return !t.isActive(); });
+    return {detail::WaitKind::Predicate, 0.0, [t = std::move(t)] { return !t.isActive(); }};
 }
 
 namespace tween {

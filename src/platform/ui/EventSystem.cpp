@@ -57,7 +57,6 @@ template <class I, class F> void deliver(Object* o, F&& call) {
                 // A handler that fails must not leave the press half delivered.
                 try {
                     call(*target);
-                } catch (const DeadHandleError&) {
                 } catch (const std::exception& e) {
                     Log::Write(LogLevel::Error,
                                std::string("UI event handler on ") + o->name() + " failed: " + e.what());
