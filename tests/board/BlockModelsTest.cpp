@@ -142,20 +142,20 @@ TEST_F(BlockModelsTest, PotionAndSwordPicturesFollowTheirTypes) {
         SCOPED_TRACE(platform::enumName(c.type));
         potion->SetPotionType(c.type);
         EXPECT_EQ(potion->GetBlockInfo()->potionType, c.type);
-        EXPECT_EQ(potionView.sr->spriteName(), c.sprite);
+        EXPECT_EQ(potionView.sr.get()->spriteName(), c.sprite);
     }
 
     auto* sword = At(5, 1).GetSwordBlock();
     ASSERT_NE(sword, nullptr);
     sword->SetWeaponType(eWeaponType::arrow);
-    EXPECT_EQ(At(5, 1).sr->spriteName(), "arrow");
+    EXPECT_EQ(At(5, 1).sr.get()->spriteName(), "arrow");
     sword->SetWeaponType(eWeaponType::nonw);
     EXPECT_EQ(sword->GetWeaponType(), eWeaponType::nonw);
-    EXPECT_EQ(At(5, 1).sr->spriteName(), "arrow") << "an unknown weapon keeps the old picture";
+    EXPECT_EQ(At(5, 1).sr.get()->spriteName(), "arrow") << "an unknown weapon keeps the old picture";
 
     auto* plain = At(5, 2).GetSwordBlock();
     plain->ChangeToMagicSword();
-    EXPECT_EQ(At(5, 2).sr->spriteName(), "magic_sword");
+    EXPECT_EQ(At(5, 2).sr.get()->spriteName(), "magic_sword");
     EXPECT_EQ(plain->GetWeaponType(), eWeaponType::sword);
 }
 
@@ -170,8 +170,8 @@ TEST_F(BlockModelsTest, MakingAnEnemyObjectSetsItStandingBy) {
     EXPECT_EQ(registry->immuneRefreshes, before + 1);
     EXPECT_EQ(view.object().name(), "(1,2)");
     EXPECT_EQ(view.transform().localPosition(), (platform::Vector3{2, 1, 0}));
-    EXPECT_EQ(view.sr->spriteName(), "enemy");
-    EXPECT_TRUE(view.canvasGo->activeSelf()) << "enemy numbers are shown";
+    EXPECT_EQ(view.sr.get()->spriteName(), "enemy");
+    EXPECT_TRUE(view.canvasGo.get()->activeSelf()) << "enemy numbers are shown";
 }
 
 } // namespace

@@ -143,15 +143,15 @@ TEST_F(RefillAndFallTest, AnEnemyMadeHighAboveTheBoardShowsItsNumbersOnlyOnArriv
     board().CreateBlock(7, 0, eBlockType::coin);
     BlockBehaviour& enemy = board().CreateBlock(8, 0, eBlockType::enemy);
     ASSERT_EQ(enemy.BlockType(), eBlockType::enemy);
-    EXPECT_FALSE(enemy.txtHp->object().activeSelf());
+    EXPECT_FALSE(enemy.txtHp.get()->object().activeSelf());
     board().MoveAllBlocks();
     stepFrames(20);
-    EXPECT_FALSE(enemy.txtHp->object().activeSelf());
+    EXPECT_FALSE(enemy.txtHp.get()->object().activeSelf());
     stepUntil([&] { return enemy.blockState == eBlockState::ready; });
-    EXPECT_TRUE(enemy.txtHp->object().activeSelf());
-    EXPECT_TRUE(enemy.txtDamage->object().activeSelf());
-    EXPECT_TRUE(enemy.txtArmor->object().activeSelf());
-    EXPECT_FALSE(enemy.txtCountdown->object().activeSelf()) << "a regular enemy counts nothing down";
+    EXPECT_TRUE(enemy.txtHp.get()->object().activeSelf());
+    EXPECT_TRUE(enemy.txtDamage.get()->object().activeSelf());
+    EXPECT_TRUE(enemy.txtArmor.get()->object().activeSelf());
+    EXPECT_FALSE(enemy.txtCountdown.get()->object().activeSelf()) << "a regular enemy counts nothing down";
 }
 
 TEST_F(RefillAndFallTest, TheSettleWaitAlsoWaitsForEveryMoverToLand) {

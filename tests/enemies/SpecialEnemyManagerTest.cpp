@@ -31,7 +31,7 @@ public:
             SpecialActionComplete();
             return;
         }
-        specialActionCoroutine = EnemyServices::Instance().actionHost->StartRoutine(CoSpecialAction());
+        specialActionCoroutine = EnemyServices::Instance().actionHost.get()->StartRoutine(CoSpecialAction());
     }
     platform::Co CoSpecialAction() override {
         for (int i = 0; i < frames; ++i)
