@@ -1,5 +1,6 @@
 #include "enemies/EnemyBlockFactory.h"
 
+#include "enemies/EnemyBlockView.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/SpecialEnemyBlockBuilder.h"
 #include "enemies/SpecialEnemyManager.h"
@@ -96,14 +97,6 @@ std::shared_ptr<EnemyBlock> EnemyBlockFactory::buildSpecial(int id) {
     return SpecialEnemyBlockBuilder(CreateEnemyBlockInfo(id)).Build();
 }
 
-bool EnemyBlockFactory::isMortalEnemyOfHero(int id) const {
-    IEnemyHero* hero = EnemyServices::Hero();
-    if (!hero)
-        return false;
-    const auto race = DataManager::Instance().raceDatas.TryGet(static_cast<int>(hero->GetRaceType()));
-    return race && race->mortal_enemy_id == id;
-}
-
 void EnemyBlockFactory::CreateSpecialEnemyBlock(int id) {
     const eEnemyType drawn = GetNextEnemyType();
     if (id == -1) {
@@ -120,7 +113,7 @@ void EnemyBlockFactory::CreateSpecialEnemyBlock(int id) {
     }
     std::shared_ptr<EnemyBlock> model = buildSpecial(id);
     IEnemyHero* hero = EnemyServices::Hero();
-    if (hero && hero->HasFlask(eFlaskType::Perk, eFlask::Intimidating) && isMortalEnemyOfHero(id)) {
+    if (hero && hero->HasFlask(eFlaskType::Perk, eFlask::Intimidating) && EnemyBlockView::IsMortalEnemy(id)) {
         const int roll = platform::Random::global().Range(1, 101);
         if (roll >= 50) {
             const eEnemyType redrawn = GetNextEnemyType();

@@ -39,7 +39,6 @@ public:
 
 private:
     std::shared_ptr<EnemyBlock> buildSpecial(int id);
-    bool isMortalEnemyOfHero(int id) const;
 };
 
 } // namespace morvane

@@ -7,6 +7,7 @@
 #include "board/BlockTypeSelector.h"
 #include "board/Board.h"
 #include "enemies/EnemyBlockFactory.h"
+#include "enemies/EnemyBlockView.h"
 #include "enemies/EnemyGameServices.h"
 #include "enemies/RegularEnemyBlock.h"
 #include "enemies/Reliquary.h"
@@ -24,6 +25,7 @@
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/render/SpriteRenderer.h"
 #include "support/FixtureTables.h"
 #include "support/World.h"
 
@@ -176,6 +178,59 @@ TEST_F(EnemiesOnBoard, TheRunsHeroAnswersForTheEnemies) {
     SkillSlotManager::Instance().onSeal = [&](bool sealed) { seals.push_back(sealed); };
     EnemyAt(0, 1)->SetHealth(0);
     EXPECT_EQ(seals, (std::vector<bool>{false})) << "a Sealer's death frees the skill slots";
+}
+
+TEST_F(EnemiesOnBoard, TheBlockShowsThePreviewAndTheStatChanges) {
+    auto saved = Saved(0, 0, 0);
+    saved->armor = saved->maxArmor = 2;
+    saved->damage = 3;
+    Rebuild({saved});
+    BlockBehaviour& view = *Board::Instance().GetBlockBehaviour(0, 0);
+    auto text = [](const platform::Handle<platform::TextMesh>& t) {
+        return t ? t->text() : std::string("-");
+    };
+    ASSERT_TRUE(view.txtHp && view.txtArmor && view.txtDamage) << "the packaged block shows its numbers";
+
+    saved->armorDurability = 70; // the rebuild took this turn's; seed 0 holds three points, breaks the fourth
+    EnemyBlockView::ExpectedHitDamage(view, 4);
+    EXPECT_EQ(text(view.txtArmor), "1");
+    EXPECT_EQ(text(view.txtHp), "5");
+    EnemyBlockView::ClearExpectedHitDamage(view);
+    EXPECT_EQ(text(view.txtArmor), "2");
+    EnemyBlockView::ExpectedHitDamage(view, 9);
+    EnemyBlockView::TakeDamageUseExpectedDamage(view);
+    EXPECT_EQ(saved->armor, 0);
+    EXPECT_EQ(text(view.txtHp), std::to_string(saved->health));
+
+    EnemyBlockView::DecreaseDamage(view, 5);
+    EXPECT_EQ(saved->damage, 1) << "blunt never leaves less than 1";
+    EXPECT_EQ(text(view.txtDamage), "1");
+    EnemyBlockView::SetArmor(view, 4);
+    EXPECT_EQ(saved->maxArmor, 2);
+    EnemyBlockView::SetArmorAndMaximum(view, 4);
+    EXPECT_EQ(saved->maxArmor, 4);
+}
+
+TEST_F(EnemiesOnBoard, ThornsIgnoreArmourAndAskForTheSpikeText) {
+    auto saved = Saved(0, 0, 0);
+    saved->armor = saved->maxArmor = 3;
+    Rebuild({saved});
+    BlockBehaviour& view = *Board::Instance().GetBlockBehaviour(0, 0);
+    std::vector<int> spikes;
+    struct Listener {
+        std::vector<int>* spikes;
+        BlockBehaviour* view;
+        void OnSpike(short, const CreateUITextSpikeEventParam& p) {
+            EXPECT_EQ(p.blockBehaviour, view);
+            spikes->push_back(p.spikeDamage);
+        }
+    } listener{&spikes, &view};
+    Events::Subscribe<eEventType::CREATE_UI_TEXT_SPIKE>(bind<&Listener::OnSpike>(&listener));
+    EnemyBlockView::DecreaseHealthBySpike(view, 2);
+    EXPECT_EQ(saved->health, 3);
+    EXPECT_EQ(saved->armor, 3);
+    EXPECT_EQ(spikes, (std::vector<int>{2}));
+    Events::Unsubscribe<eEventType::CREATE_UI_TEXT_SPIKE>(bind<&Listener::OnSpike>(&listener));
 }
 
 class ReliquaryOnBoard : public EnemiesOnBoard {
