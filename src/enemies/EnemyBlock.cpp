@@ -1,6 +1,7 @@
 #include "enemies/EnemyBlock.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "board/BlockBehaviour.h"
 #include "enemies/EnemyServices.h"
@@ -53,6 +54,12 @@ bool heroHasFlask(eFlaskType type, eFlask flask) {
 bool invisibleOnBoard() {
     IEnemyBoard* board = EnemyServices::Board();
     return board && board->AnySpecialBlocksOnBoard(eEnemyType::Invisible);
+}
+
+// Growth stops at the ends of int instead of wrapping round to a dying or a giant enemy.
+int saturatingAdd(int a, int b) {
+    const int64_t sum = int64_t(a) + b;
+    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : int(sum);
 }
 
 double capIgnore(int value) {
@@ -198,7 +205,7 @@ void EnemyBlock::SetDamage(int damage) {
 }
 
 void EnemyBlock::IncreaseDamage(int addDamage) {
-    enemyInfo->damage += addDamage;
+    enemyInfo->damage = saturatingAdd(enemyInfo->damage, addDamage);
 }
 
 void EnemyBlock::SetArmor(int armor) {
@@ -207,7 +214,7 @@ void EnemyBlock::SetArmor(int armor) {
 }
 
 void EnemyBlock::IncreaseArmor(int addArmor) {
-    enemyInfo->armor += addArmor;
+    enemyInfo->armor = saturatingAdd(enemyInfo->armor, addArmor);
 }
 
 void EnemyBlock::SetHealth(int hp) {
@@ -224,7 +231,7 @@ void EnemyBlock::SetHealth(int hp) {
 }
 
 void EnemyBlock::IncreaseHealth(int addHealth) {
-    SetHealth(enemyInfo->health + addHealth);
+    SetHealth(saturatingAdd(enemyInfo->health, addHealth));
 }
 
 void EnemyBlock::AddStats(int damage, int armor, int health) {
@@ -248,7 +255,7 @@ void EnemyBlock::TakeDamage(int damage) {
 }
 
 void EnemyBlock::Heal(int val) {
-    enemyInfo->health += val;
+    enemyInfo->health = saturatingAdd(enemyInfo->health, val);
     if (enemyInfo->health >= enemyInfo->maxHealth)
         enemyInfo->health = enemyInfo->maxHealth;
     View().UpdateStats();

@@ -1,6 +1,7 @@
 #include "enemies/EnemyGameServices.h"
 
 #include "enemies/EnemyBlockFactory.h"
+#include "enemies/EnemyManager.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/SpecialEnemyBlockBuilder.h"
 #include "enemies/SpecialEnemyManager.h"
@@ -18,6 +19,9 @@ std::shared_ptr<EnemyBlock> ours(const std::shared_ptr<EnemyBlockBase>& enemy) {
 } // namespace
 
 void EnemyGameService::StopEnemyRoutines() {
+    // The turn controller also forgets a half-done turn, so the next one starts afresh.
+    if (EnemyManager* turn = EnemyManager::Instance())
+        turn->Reset();
     if (platform::Component* host = EnemyServices::Instance().actionHost.get())
         host->StopAllRoutines();
 }

@@ -7,6 +7,10 @@ namespace morvane {
 class SpecialEnemyVampire : public SpecialEnemyBlock {
 public:
     using SpecialEnemyBlock::SpecialEnemyBlock;
+
+    // When hurt, heals by its own damage, past its maximum; `val` is not used. The combined
+    // attack calls it when its hit took health.
+    void Heal(int val) override;
 };
 
 } // namespace morvane

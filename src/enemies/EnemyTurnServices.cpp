@@ -1,0 +1,20 @@
+#include "enemies/EnemyTurnServices.h"
+
+namespace morvane {
+
+Slot<IEnemyTurnHud>& EnemyTurnServices::Hud() {
+    static Slot<IEnemyTurnHud> slot;
+    return slot;
+}
+
+Slot<IRewardMoverGenerator>& EnemyTurnServices::Movers() {
+    static Slot<IRewardMoverGenerator> slot;
+    return slot;
+}
+
+Slot<IBlockDebuffEffects>& EnemyTurnServices::Debuffs() {
+    static Slot<IBlockDebuffEffects> slot;
+    return slot;
+}
+
+} // namespace morvane

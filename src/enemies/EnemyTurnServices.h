@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "foundation/core/GameEnums.h"
+#include "foundation/core/Slot.h"
+#include "foundation/records/EffectInfo.h"
+
+namespace morvane {
+
+class BlockBehaviour;
+
+// The in-game display's part in the enemy turn. The display installs it; each step does
+// nothing while none is installed, so the turn runs (and is tested) without a screen.
+class IEnemyTurnHud {
+public:
+    virtual ~IEnemyTurnHud() = default;
+    virtual void UpdateArmorAndDefenseUI() {}
+    virtual void UpdateBottomUI() {}
+    // The absorbed-damage text over the armour counter.
+    virtual void ShowDefenceDamageText(const std::string& text) { (void)text; }
+    virtual void PlayShieldBroken(int absorbedDamage) { (void)absorbedDamage; }
+    // The rising damage text over the health counter.
+    virtual void ShowDamageText(const std::string& text, float seconds) {
+        (void)text;
+        (void)seconds;
+    }
+    // The blunt text over a weakened enemy and the spike text over a thorned one.
+    virtual void ShowBluntText(BlockBehaviour& enemy, int blunt) {
+        (void)enemy;
+        (void)blunt;
+    }
+    virtual void ShowSpikeText(BlockBehaviour& enemy, int damage) {
+        (void)enemy;
+        (void)damage;
+    }
+    // The first-time tutorial bubbles of the enemies' attack and of broken armour.
+    virtual void CheckFirstMonstersAttackFor() {}
+    virtual void CheckFirstBrokenArmorPieces() {}
+};
+
+// Makes one reward mover at a cell (the player controller's mover generator). The mover
+// lowers the board's mover count when it lands.
+class IRewardMoverGenerator {
+public:
+    virtual ~IRewardMoverGenerator() = default;
+    virtual void Generate(int row, int col, eMoverType type) = 0;
+};
+
+// One enemy turn's effect of a block debuff on the block that carries it.
+class IBlockDebuffEffects {
+public:
+    virtual ~IBlockDebuffEffects() = default;
+    virtual void ApplyEffect(BlockBehaviour& target, const std::shared_ptr<DebuffInfo>& debuff) = 0;
+};
+
+// The slots the higher layers fill for the enemy turn; each keeps its token.
+struct EnemyTurnServices {
+    static Slot<IEnemyTurnHud>& Hud();
+    static Slot<IRewardMoverGenerator>& Movers();
+    static Slot<IBlockDebuffEffects>& Debuffs();
+};
+
+} // namespace morvane
