@@ -275,8 +275,8 @@ platform::Co EnemyManager::StartTweenCoroutine(std::function<void()> callback) {
     SetDimAlpha(0.0f);
     co_await platform::nextFrame();
     platform::Tween fade = FadeDim(0.7f, 0.3f);
-    auto faded = platform::until([fade] { return !fade.isActive(); });
-    co_await faded;
+    auto faded = [fade] { return !fade.isActive(); };
+    co_await platform::until(faded);
     isTweening = false;
     if (callback)
         callback();
@@ -486,8 +486,8 @@ void EnemyManager::EndTurn() {
 
 platform::Co EnemyManager::CoFadeOutAndEnd() {
     platform::Tween fade = FadeDim(0.0f, 0.25f);
-    auto faded = platform::until([fade] { return !fade.isActive(); });
-    co_await faded;
+    auto faded = [fade] { return !fade.isActive(); };
+    co_await platform::until(faded);
     ShowDim(false);
     ShowBanner(false);
     isTweening = false;
