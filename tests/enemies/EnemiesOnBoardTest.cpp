@@ -187,7 +187,8 @@ TEST_F(EnemiesOnBoard, TheBlockShowsThePreviewAndTheStatChanges) {
     Rebuild({saved});
     BlockBehaviour& view = *Board::Instance().GetBlockBehaviour(0, 0);
     auto text = [](const platform::Handle<platform::TextMesh>& t) {
-        return t ? t->text() : std::string("-");
+        platform::TextMesh* mesh = t.get();
+        return mesh ? mesh->text() : std::string("-");
     };
     ASSERT_TRUE(view.txtHp && view.txtArmor && view.txtDamage) << "the packaged block shows its numbers";
 
