@@ -1,6 +1,7 @@
 #include "hero/Character.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <stdexcept>
 
@@ -42,6 +43,9 @@ GameServices& services() {
 
 Character::Character(std::shared_ptr<CharacterInfo> info) : characterInfo(std::move(info)) {
     (void)offsetsRegistered;
+    // A hero without its class record cannot be built; say so rather than read through null.
+    if (!characterInfo || !characterInfo->classInfo)
+        throw std::invalid_argument("Character: the saved hero has no class record.");
     const ClassInfo& classInfo = *characterInfo->classInfo;
     classData = DataManager::Instance().classDatas.Get(int(classInfo.classType));
     raceData = DataManager::Instance().raceDatas.Get(int(classInfo.raceType));
@@ -414,7 +418,8 @@ void Character::AddDebuff(const std::shared_ptr<Debuff>& debuff) {
     if (std::shared_ptr<Debuff> held = GetDebuff(debuff->DebuffType())) {
         if (held->DebuffType() == eDebuff::Fracture && GetMaxArmor() < 2)
             return;
-        held->Stack += 1;
+        if (held->Stack < INT_MAX)
+            held->Stack += 1;
         return;
     }
     debuffs.push_back(debuff);

@@ -366,9 +366,12 @@ TEST_F(TableRecords, ItemsReadOnlyWithTableIds) {
     std::string bad = text;
     bad.replace(bad.find("\"id\":" + std::to_string(first.id)), 5 + std::to_string(first.id).size(),
                 "\"id\":99999");
-    auto refused = GameInfo::FromJson(bad);
-    ASSERT_TRUE(refused.isError());
-    EXPECT_NE(refused.error().find("99999"), std::string::npos) << refused.error();
+    // An id the table lacks does not cost the whole saved game: the record is kept as stored,
+    // with a warning, for the hero to leave out when it rebuilds its items.
+    auto kept = GameInfo::FromJson(bad);
+    ASSERT_TRUE(kept.hasValue()) << kept.error();
+    EXPECT_EQ(kept->characterInfo->itemInfos.at(0)->id, 99999);
+    EXPECT_EQ(kept->characterInfo->itemInfos.at(0)->damage, 3);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,12 @@ TEST_F(CharacterTest, DamagedSavedHeroSkipsWhatItCannotRebuild) {
     EXPECT_EQ(hero->passiveSkills[0]->Id(), 2004);
     ASSERT_EQ(hero->GetEquipments().size(), 1u);
     EXPECT_EQ(hero->GetWeaponDamage(), 1 + 4 + 4 + 2); // class, item, upgrade at level 2, skill at level 2
+}
+
+TEST_F(CharacterTest, AHeroWithoutItsClassRecordIsRefused) {
+    auto record = std::make_shared<CharacterInfo>();
+    EXPECT_THROW(Character{record}, std::invalid_argument);
+    EXPECT_THROW(Character{nullptr}, std::invalid_argument);
 }
 
 TEST_F(CharacterTest, GameOverIsAnnouncedOnceOnTheWayToZero) {

@@ -18,12 +18,15 @@ struct ItemInfo : EventPayload {
     eItemType itemType = eItemType::none;
 
     explicit ItemInfo(int id);
+    // A record as stored, without the table lookup (a saved id the table may not know).
+    ItemInfo(int id, eItemType itemType) : id(id), itemType(itemType) {}
     std::shared_ptr<ItemInfo> DeepCopy() const;
 
     // The table's item kind of an id; none when the id is not in the table.
     static std::optional<eItemType> LookUpItemType(int id);
 
-    // Reading: made from the file's "id" first (which must be in the table), then the rest.
+    // Reading: made from the file's "id" first, then the rest. An id the table lacks is kept as
+    // stored, with a warning; the hero leaves such an item out.
     static std::shared_ptr<ItemInfo> JsonConstruct(platform::json::Reader& r);
     template <class Io> void Members(Io& io) {
         io("id", id);

@@ -34,8 +34,10 @@ std::shared_ptr<ItemInfo> ItemInfo::JsonConstruct(json::Reader& r) {
     int id = 0;
     r.get("id", id);
     if (!LookUpItemType(id)) {
-        r.fail("item id " + std::to_string(id) + " is not in the item table");
-        return nullptr;
+        // One edited or outdated item must not cost the player the whole saved game.
+        Debug::LogWarning("item id " + std::to_string(id) +
+                          " is not in the item table; the item is left out");
+        return std::make_shared<ItemInfo>(id, eItemType::none);
     }
     return std::make_shared<ItemInfo>(id);
 }
