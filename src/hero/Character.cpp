@@ -281,12 +281,13 @@ void Character::DecreaseHealthFromPoison(int damagePerTurn) {
     const int64_t left = int64_t(before) - damagePerTurn;
     characterInfo->health = left <= 0 ? 0 : int(left);
     LogDamage(damagePerTurn, GameLogType::DAMAGE_FROM_POISON_DEBUFF);
-    AnnounceGameOverIfDied(before);
     if (IGameHudService* hud = services().hud.Get()) {
         hud->ShowHeroPoisonDamage(damagePerTurn);
         hud->UpdateHealthUI();
     }
     PlayHeartBeatSound();
+    // Last, so that nothing here runs after the game over has been handled.
+    AnnounceGameOverIfDied(before);
 }
 
 void Character::PlayHeartBeatSound() {

@@ -277,6 +277,17 @@ TEST_F(CharacterTest, PoisonTicksDamageTimesStackAndShowsIt) {
     EXPECT_EQ(hero->Health(), 38);
 }
 
+TEST_F(CharacterTest, APoisonDeathIsAnnouncedAfterItsDisplay) {
+    std::shared_ptr<Character> hero = NewRunHero();
+    hero->AddDebuff(std::make_shared<PoisonDebuff>());
+    hero->SetHealth(2);
+    std::vector<std::string> seen;
+    EventDispatcher::Instance().AddEventHandler(
+        eEventType::GAME_OVER, EventHandler<>::Keyed(this, &seen, [&](short) { seen = hud.calls; }));
+    hero->ExecutePoison();
+    EXPECT_EQ(seen, (std::vector<std::string>{"poison 3", "health"}));
+}
+
 TEST_F(CharacterTest, FractureDoesNotStackBelowTwoArmour) {
     std::shared_ptr<Character> hero = NewRunHero();
     hero->characterInfo->maxArmor = -5; // 6 - 5 = 1
