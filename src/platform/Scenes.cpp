@@ -68,6 +68,7 @@ std::shared_ptr<AsyncLoad> SceneManager::UnloadUnusedAssets() {
 }
 
 void SceneManager::SubscribeSceneLoaded(const void* owner, LoadedHandler handler, int tag) {
+    dropGoneSubscribers();
     for (const Subscriber& s : subscribers_)
         if (s.owner == owner && s.tag == tag)
             return;
@@ -75,10 +76,16 @@ void SceneManager::SubscribeSceneLoaded(const void* owner, LoadedHandler handler
 }
 
 void SceneManager::SubscribeSceneLoaded(Component& owner, LoadedHandler handler, int tag) {
+    // A dead subscriber at the same address is another component: it must not hide this one.
+    dropGoneSubscribers();
     for (const Subscriber& s : subscribers_)
         if (s.owner == &owner && s.tag == tag)
             return;
     subscribers_.push_back({&owner, tag, std::move(handler), true, Handle<Component>(&owner)});
+}
+
+void SceneManager::dropGoneSubscribers() {
+    std::erase_if(subscribers_, [](const Subscriber& s) { return s.guarded && !s.guard.alive(); });
 }
 
 void SceneManager::UnsubscribeSceneLoaded(const void* owner, int tag) {
@@ -131,7 +138,7 @@ void SceneManager::activate(AsyncLoad& load) {
         Log::Write(LogLevel::Error, "Building scene '" + load.name_ + "' failed: " + e.what());
     }
     rt.endBuild();
-    std::erase_if(subscribers_, [](const Subscriber& s) { return s.guarded && !s.guard.alive(); });
+    dropGoneSubscribers();
     for (const Subscriber& s : std::vector<Subscriber>(subscribers_)) {
         if (s.guarded && !s.guard.alive())
             continue;

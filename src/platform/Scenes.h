@@ -82,6 +82,7 @@ public:
 
 private:
     void activate(AsyncLoad& load);
+    void dropGoneSubscribers();
 
     struct Subscriber {
         const void* owner;

@@ -181,6 +181,37 @@ TEST_F(Scenes, AComponentSubscriberIsDroppedWhenItDies) {
     EXPECT_EQ(calls, 1);
 }
 
+// A component that reuses a destroyed subscriber's address is a new subscriber.
+struct ReusedListener : Component {
+    int* calls = nullptr;
+    void Awake() override {
+        SceneManager::Instance().SubscribeSceneLoaded(
+            *this, [this](const std::string&, LoadSceneMode) { ++*calls; });
+    }
+    static void* operator new(size_t size) {
+        EXPECT_LE(size, sizeof(storage));
+        return storage;
+    }
+    static void operator delete(void*) {}
+    alignas(std::max_align_t) static unsigned char storage[256];
+};
+alignas(std::max_align_t) unsigned char ReusedListener::storage[256];
+
+TEST_F(Scenes, ASubscriberAtADeadSubscribersAddressIsHeard) {
+    int calls = 0;
+    Object& keeper = Object::Create("Keeper");
+    keeper.dontDestroyOnLoad();
+    Object::Create("First", &keeper).addComponent<ReusedListener>();
+    keeper.children().front()->destroy();
+    step();
+    auto& second = Object::Create("Second", &keeper).addComponent<ReusedListener>();
+    second.calls = &calls;
+    EXPECT_EQ(static_cast<void*>(&second), static_cast<void*>(ReusedListener::storage));
+    sm().LoadScene("TitleScene");
+    step();
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(Scenes, RoutinesOfTheOldScreenEnd) {
     sm().LoadScene("TitleScene");
     step();
