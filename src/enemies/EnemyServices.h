@@ -24,6 +24,8 @@ public:
     virtual bool IsItemUpgraded(eUpgradeType upgrade) const = 0;
     virtual eRaceType GetRaceType() const = 0;
     virtual int GetArmorPiercing() const = 0;
+    // The damage of the poison the hero's hits leave.
+    virtual int GetPoisonFor3Turns() const = 0;
     virtual void UnSealSkillSlot() = 0;
 };
 

@@ -25,6 +25,11 @@ int RunHero::GetArmorPiercing() const {
     return hero ? hero->GetArmorPiercing() : 0;
 }
 
+int RunHero::GetPoisonFor3Turns() const {
+    auto hero = Character::Current();
+    return hero ? hero->GetPoisonFor3Turns() : 0;
+}
+
 void RunHero::UnSealSkillSlot() {
     SkillSlotManager::Instance().UnSealSkillSlot();
 }

@@ -11,6 +11,7 @@ public:
     bool IsItemUpgraded(eUpgradeType upgrade) const override;
     eRaceType GetRaceType() const override;
     int GetArmorPiercing() const override;
+    int GetPoisonFor3Turns() const override;
     void UnSealSkillSlot() override;
 };
 

@@ -234,6 +234,34 @@ TEST_F(EnemiesOnBoard, ThornsIgnoreArmourAndAskForTheSpikeText) {
     Events::Unsubscribe<eEventType::CREATE_UI_TEXT_SPIKE>(bind<&Listener::OnSpike>(&listener));
 }
 
+TEST_F(EnemiesOnBoard, AHitLeavesThePoisonOfTheHerosUpgradeAndStacksIt) {
+    struct PoisoningHero : IEnemyHero {
+        bool HasFlask(eFlaskType, eFlask) const override { return false; }
+        bool IsItemUpgraded(eUpgradeType upgrade) const override {
+            return upgrade == eUpgradeType::Poison3Turns;
+        }
+        eRaceType GetRaceType() const override { return eRaceType::Human; }
+        int GetArmorPiercing() const override { return 0; }
+        int GetPoisonFor3Turns() const override { return 4; }
+        void UnSealSkillSlot() override {}
+    } hero;
+    auto token = EnemyServices::HeroSlot().Install(hero);
+    Rebuild({Saved(0, 0, 0)});
+    BlockBehaviour& view = *Board::Instance().GetBlockBehaviour(0, 0);
+    auto* enemy = dynamic_cast<EnemyBlock*>(view.GetEnemyBlock());
+    enemy->ExpectedHitDamage(1);
+    enemy->TakeDamageUseExpectedDamage();
+    ASSERT_EQ(view.debuffs.size(), 1u);
+    view.debuffs[0]->duration = 1;
+    enemy->ExpectedHitDamage(1);
+    enemy->TakeDamageUseExpectedDamage();
+    ASSERT_EQ(view.debuffs.size(), 1u);
+    EXPECT_EQ(view.debuffs[0]->debuffType, eDebuff::Poison);
+    EXPECT_EQ(view.debuffs[0]->damage, 4);
+    EXPECT_EQ(view.debuffs[0]->stack, 2);
+    EXPECT_EQ(view.debuffs[0]->duration, 3) << "a second poison runs for 3 turns again";
+}
+
 class ReliquaryOnBoard : public EnemiesOnBoard {
 protected:
     void SetUp() override {

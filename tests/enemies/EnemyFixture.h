@@ -33,6 +33,8 @@ struct FakeHero : IEnemyHero {
     bool IsItemUpgraded(eUpgradeType upgrade) const override { return upgrades.count(upgrade) != 0; }
     eRaceType GetRaceType() const override { return race; }
     int GetArmorPiercing() const override { return 0; }
+    int GetPoisonFor3Turns() const override { return poison; }
+    int poison = 2;
     void UnSealSkillSlot() override { ++unseals; }
 };
 
