@@ -4,6 +4,7 @@
 
 #include "board/Board.h"
 #include "enemies/EnemyBlock.h"
+#include "enemies/EnemyBlockView.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemyTurnServices.h"
 #include "enemies/special/SpecialEnemyLich.h"
@@ -54,10 +55,7 @@ void EnemyManager::DamageAttackers() {
         auto* enemy = dynamic_cast<EnemyBlock*>(view->GetBlock());
         if (!enemy || enemy->BlockInfo()->damage <= 0)
             continue;
-        enemy->SetHealth(enemy->GetHealth() - s);
-        view->UpdateStats();
-        if (IEnemyTurnHud* h = EnemyTurnServices::Hud().Get())
-            h->ShowSpikeText(*view, s);
+        EnemyBlockView::DecreaseHealthBySpike(*view, s);
     }
 
     for (int row = 0; row < board.GridRows(); ++row)
@@ -129,8 +127,7 @@ int EnemyManager::ReduceEnemiesAttack() {
         const int damage = enemy->BlockInfo()->damage;
         if (damage < 2)
             continue;
-        enemy->SetDamage(std::max(1, damage - b));
-        view->UpdateStats();
+        EnemyBlockView::DecreaseDamage(*view, b);
         if (IEnemyTurnHud* h = EnemyTurnServices::Hud().Get())
             h->ShowBluntText(*view, b);
         ++count;

@@ -25,14 +25,10 @@ public:
         (void)text;
         (void)seconds;
     }
-    // The blunt text over a weakened enemy and the spike text over a thorned one.
+    // The blunt text over a weakened enemy.
     virtual void ShowBluntText(BlockBehaviour& enemy, int blunt) {
         (void)enemy;
         (void)blunt;
-    }
-    virtual void ShowSpikeText(BlockBehaviour& enemy, int damage) {
-        (void)enemy;
-        (void)damage;
     }
     // The first-time tutorial bubbles of the enemies' attack and of broken armour.
     virtual void CheckFirstMonstersAttackFor() {}

@@ -79,12 +79,11 @@ struct PoisonOnlyDebuffs : IBlockDebuffEffects {
 
 struct RecordingTurnHud : IEnemyTurnHud {
     std::vector<std::string> calls;
-    int bluntTexts = 0, spikeTexts = 0;
+    int bluntTexts = 0;
     void ShowDefenceDamageText(const std::string& text) override { calls.push_back("absorbed " + text); }
     void PlayShieldBroken(int absorbed) override { calls.push_back("broken " + std::to_string(absorbed)); }
     void ShowDamageText(const std::string& text, float) override { calls.push_back("damage " + text); }
     void ShowBluntText(BlockBehaviour&, int) override { ++bluntTexts; }
-    void ShowSpikeText(BlockBehaviour&, int) override { ++spikeTexts; }
 };
 
 // Keeps each reliquary record it is given (the cell is left to the refill).
@@ -160,6 +159,18 @@ protected:
         services.reset();
         World::TearDown();
         DungeonInfo::nextSpecialEnemyAppearanceTurn = nullptr;
+    }
+
+    // A fresh world for each case of a table after the first.
+    void Fresh(bool first) {
+        if (first)
+            return;
+        TearDown();
+        endTurns = 0;
+        hud = {};
+        movers.made.clear();
+        reliquaries.records.clear();
+        SetUp();
     }
 
     std::shared_ptr<Character> NewHero() {

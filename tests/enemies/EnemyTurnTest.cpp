@@ -14,20 +14,7 @@ const std::array<std::string, 6> kThreeSkulls = {
     "cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "eeeccc",
 };
 
-class EnemyTurnTest : public EnemyTurnWorld {
-protected:
-    // A fresh world for each case of a table after the first.
-    void Fresh(bool first) {
-        if (first)
-            return;
-        TearDown();
-        endTurns = 0;
-        hud = {};
-        movers.made.clear();
-        reliquaries.records.clear();
-        SetUp();
-    }
-};
+class EnemyTurnTest : public EnemyTurnWorld {};
 
 // Each way the combined hit is delivered, from the start of the turn to its one onEndTurn.
 TEST_F(EnemyTurnTest, AWholeTurnDeliversTheHitAndEndsOnce) {
@@ -38,17 +25,17 @@ TEST_F(EnemyTurnTest, AWholeTurnDeliversTheHitAndEndsOnce) {
         float armorAfter;
         int healthAfter;
         HitDamageFlyer::eType flight;
-        int thornHits;
+        int skullHealthAfter;
     };
     // Three skulls of damage 2 and health 3 strike for 6.
     const Case cases[] = {
         {"no armour: straight to health, no counter-strike", 0.0f, 0, 2, 0.0f, 14,
-         HitDamageFlyer::eType::TO_HEALTH, 0},
+         HitDamageFlyer::eType::TO_HEALTH, 3},
         {"half a piece: nothing absorbed, still struck back", 0.5f, 0, 2, 0.5f, 14,
-         HitDamageFlyer::eType::TO_SHIELD_HEALTH, 3},
-        {"armour that never breaks takes all", 1.0f, 100, 0, 1.0f, 20, HitDamageFlyer::eType::TO_SHIELD, 0},
+         HitDamageFlyer::eType::TO_SHIELD_HEALTH, 1},
+        {"armour that never breaks takes all", 1.0f, 100, 0, 1.0f, 20, HitDamageFlyer::eType::TO_SHIELD, 3},
         {"armour that always breaks: 2 absorbed, 4 through", 2.0f, 0, 0, 0.0f, 16,
-         HitDamageFlyer::eType::TO_SHIELD_HEALTH, 0},
+         HitDamageFlyer::eType::TO_SHIELD_HEALTH, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,7 +48,7 @@ TEST_F(EnemyTurnTest, AWholeTurnDeliversTheHitAndEndsOnce) {
         EXPECT_EQ(manager->curveType, c.flight);
         EXPECT_EQ(hero->GetHealth(), c.healthAfter);
         EXPECT_FLOAT_EQ(hero->GetArmor(), c.armorAfter);
-        EXPECT_EQ(hud.spikeTexts, c.thornHits);
+        EXPECT_EQ(EnemyAt(0, 0).GetHealth(), c.skullHealthAfter) << "thorns strike back only through armour";
         EXPECT_FALSE(dim->activeSelf()) << "the dim is gone at the end";
         EXPECT_FALSE(banner->activeSelf());
         EXPECT_FALSE(manager->isTweening);
@@ -266,7 +253,9 @@ TEST_F(EnemyTurnTest, WithoutAttackersTheTurnEndsAtOnce) {
     stepFrames(3 + 17);
     EXPECT_EQ(endTurns, 1);
     EXPECT_EQ(manager->curveType, HitDamageFlyer::eType::NONE) << "no hit text";
-    EXPECT_EQ(hud.spikeTexts + hud.bluntTexts, 0) << "no counter-strike";
+    EXPECT_EQ(EnemyAt(0, 0).GetHealth(), 3) << "no thorns";
+    EXPECT_EQ(EnemyAt(0, 0).BlockInfo()->damage, 2) << "no blunt";
+    EXPECT_EQ(hud.bluntTexts, 0);
     EXPECT_EQ(hero->GetHealth(), 20);
     EXPECT_EQ(movers.made.size(), 0u);
 }
