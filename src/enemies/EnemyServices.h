@@ -94,6 +94,7 @@ public:
     virtual void AddUISpecialAppear(int id) = 0;
     // Shows the waiting enemy's portrait; false when the display no longer has the image.
     virtual bool ShowWaitingSpecialEnemyThumb(const std::string& spriteName) = 0;
+    virtual void HideWaitingSpecialEnemyThumb() = 0;
 };
 
 // Waits until no block moves and no mover flies, then empties the board's work list. Without

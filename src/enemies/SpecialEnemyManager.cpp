@@ -52,6 +52,8 @@ void SpecialEnemyManager::ClearWaitingSpecialEnemy() {
     waitingSpecialBlock.reset();
     if (DungeonInfo* run = GameManager::Instance().GetDungeonInfo())
         run->waitingSpecialEnemyInfo.reset();
+    if (IEnemyHud* hud = EnemyServices::Hud())
+        hud->HideWaitingSpecialEnemyThumb();
 }
 
 void SpecialEnemyManager::AddList(std::shared_ptr<EnemyBlock> enemy) {

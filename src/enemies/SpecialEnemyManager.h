@@ -36,7 +36,8 @@ public:
 
     void SetWaitingSpecialEnemy(std::shared_ptr<EnemyBlock> enemyBlock);
     const std::shared_ptr<EnemyBlock>& GetSpecialEnemy() const { return waitingSpecialBlock; }
-    // The waiting enemy entered the board: forgets it here and in the saved run.
+    // The waiting enemy entered the board: forgets it here and in the saved run, and hides its
+    // portrait.
     void ClearWaitingSpecialEnemy();
 
     void AddList(std::shared_ptr<EnemyBlock> enemy);

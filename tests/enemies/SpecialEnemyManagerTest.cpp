@@ -58,6 +58,7 @@ struct FakeHud : IEnemyHud {
         thumbs.push_back(sprite);
         return true;
     }
+    void HideWaitingSpecialEnemyThumb() override { thumbs.push_back("hidden"); }
 };
 
 class SpecialEnemyManagerTest : public EnemyWorld {
@@ -258,11 +259,15 @@ TEST_F(SpecialEnemyManagerTest, EnteringAndWaitingAreCountedAndShown) {
     EXPECT_EQ(hud.appears, (std::vector<int>{120, 138}));
     EXPECT_EQ(hud.thumbs, (std::vector<std::string>{"special_120", "special_138"}));
     EXPECT_EQ(run.waitingSpecialEnemyInfo->id, 138);
+    manager().ClearWaitingSpecialEnemy();
+    EXPECT_EQ(hud.thumbs.back(), "hidden");
+    EXPECT_FALSE(run.waitingSpecialEnemyInfo);
+    manager().SetWaitingSpecialEnemy(waiting);
 
     manager().Reset();
     EXPECT_FALSE(manager().waitingSpecialBlock);
     EXPECT_EQ(manager().Count(), 0);
-    EXPECT_TRUE(run.waitingSpecialEnemyInfo) << "the saved run is not touched";
+    EXPECT_EQ(run.waitingSpecialEnemyInfo->id, 120) << "the saved run is not touched";
 }
 
 } // namespace
