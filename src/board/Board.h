@@ -76,7 +76,7 @@ public:
 
     // --- reserved skills (the board holds them; the skills decide what they do)
     void ReserveSkill(eSkill id, std::shared_ptr<Skill> skill);
-    bool HasReservedSkill(eSkill id) const;
+    bool HasReservedSkill(eSkill id) const override;
     void RemoveReservedSkill(eSkill id);
 
     // --- creation

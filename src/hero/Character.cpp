@@ -260,12 +260,15 @@ void Character::LogDamage(int value, GameLogType gameLogType) {
                  GameLogType::DIE);
 }
 
-void Character::AnnounceGameOverIfDied(int healthBefore) {
-    if (characterInfo->health == 0 && healthBefore > 0 && !GameManager::Instance().isGameOver)
+bool Character::AnnounceGameOverIfDied(int healthBefore) {
+    if (characterInfo->health != 0)
+        return false;
+    if (healthBefore > 0 && !GameManager::Instance().isGameOver)
         Events::Send<eEventType::GAME_OVER>();
+    return true;
 }
 
-void Character::DecreaseHealth(int value, GameLogType gameLogType) {
+bool Character::DecreaseHealth(int value, GameLogType gameLogType) {
     const int before = characterInfo->health;
     const int64_t left = int64_t(before) - value;
     characterInfo->health = left <= 0 ? 0 : int(left);
@@ -273,10 +276,10 @@ void Character::DecreaseHealth(int value, GameLogType gameLogType) {
     if (IGameLoopService* loop = services().gameLoop.Get())
         loop->CheckFirstDecreaseHealth();
     PlayHeartBeatSound();
-    AnnounceGameOverIfDied(before);
+    return AnnounceGameOverIfDied(before);
 }
 
-void Character::DecreaseHealthFromPoison(int damagePerTurn) {
+bool Character::DecreaseHealthFromPoison(int damagePerTurn) {
     const int before = characterInfo->health;
     const int64_t left = int64_t(before) - damagePerTurn;
     characterInfo->health = left <= 0 ? 0 : int(left);
@@ -287,7 +290,7 @@ void Character::DecreaseHealthFromPoison(int damagePerTurn) {
     }
     PlayHeartBeatSound();
     // Last, so that nothing here runs after the game over has been handled.
-    AnnounceGameOverIfDied(before);
+    return AnnounceGameOverIfDied(before);
 }
 
 void Character::PlayHeartBeatSound() {
@@ -559,6 +562,44 @@ std::shared_ptr<morvane::Upgrade> Character::GetItemUpgraded(eUpgradeType upgrad
                 if (upgrade && upgrade->Id() == int(upgradeType))
                     return upgrade;
     return nullptr;
+}
+
+std::optional<HeroStatistics> Character::GetStatistics() const {
+    HeroStatistics s;
+    s.level = GetLevel();
+    s.strength = GetStrength();
+    s.dexterity = GetDexterity();
+    s.vitality = GetVitality();
+    s.luck = GetLuck();
+    s.baseDamage = GetBaseDamage();
+    s.weaponDamage = GetWeaponDamage();
+    s.maxHealth = GetMaxHealth();
+    s.maxArmor = GetMaxArmor();
+    s.armorDurability = GetArmorDurability();
+    s.armorPiercing = GetArmorPiercing();
+    s.healthPerPotion = GetHealthPerPotion();
+    s.bonusCoinChance = GetBonusCoinChance();
+    s.bonusPotionChance = GetBonusPotionChance();
+    s.armorPerShield = GetArmorPerShield();
+    s.bonusShieldChance = GetBonusShieldChance();
+    s.bonusXPChance = GetBonusXPChance();
+    s.reduceEnemiesAttack = GetReduceEnemiesAttack();
+    s.goldPerCoin = GetGoldPerCoin();
+    s.upgradePerShield = GetUpgradePerShield();
+    s.experiencePerSkull = GetExperiencePerSkull();
+    s.attackingGivesHealth = GetAttackingGivesHealth();
+    s.poisonFor3Turns = GetPoisonFor3Turns();
+    s.recoverHealthEachTurn = GetRecoverHealthEachTurn();
+    s.damageAttackers = GetDamageAttackers();
+    s.reduceCooldown = GetReduceCooldown();
+    return s;
+}
+
+std::vector<int> Character::GetSkillSlotIds() const {
+    std::vector<int> ids;
+    for (const auto& skill : SkillSlotManager::Instance().skills)
+        ids.push_back(skill ? skill->Id() : -1);
+    return ids;
 }
 
 } // namespace morvane

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     std::shared_ptr<CharacterInfo> GetCharacterInfo() override { return characterInfo; }
     std::vector<std::shared_ptr<ItemInfo>> GetItemInfos() override;
     std::vector<std::shared_ptr<UpgradeInfo>> GetEquippedUpgradeInfos() override;
+    std::optional<HeroStatistics> GetStatistics() const override;
+    std::vector<int> GetSkillSlotIds() const override;
 
     // The record's fields.
     int Health() const { return characterInfo->health; }
@@ -67,9 +70,11 @@ public:
     std::shared_ptr<Skill> GetSkillFromPool(int id) const;
 
     // Health and armour.
-    void IncreaseHealth(int value);
-    void DecreaseHealth(int value, GameLogType gameLogType);
-    void DecreaseHealthFromPoison(int damagePerTurn);
+    void IncreaseHealth(int value) override;
+    // Each answers whether the hero is dead after the hit: the caller then stops, since game
+    // over has begun and the settlement follows on the next frame.
+    bool DecreaseHealth(int value, GameLogType gameLogType);
+    bool DecreaseHealthFromPoison(int damagePerTurn);
     void SetHealth(int value) { characterInfo->health = value; }
     void UpdateHealth(int value) { characterInfo->health = value; }
     void PlayHeartBeatSound();
@@ -164,7 +169,7 @@ private:
     void RestoreItems();
     void SetClassLevelFromUnlockedClass();
     // Health reached 0 on this hit: the game over is announced once, while the game is not over.
-    void AnnounceGameOverIfDied(int healthBefore);
+    bool AnnounceGameOverIfDied(int healthBefore);
     void LogDamage(int value, GameLogType gameLogType);
     bool EnemyOnBoard(int id) const;
 };

@@ -7,6 +7,7 @@
 
 #include "HeroFixture.h"
 #include "foundation/data/FormulaManager.h"
+#include "foundation/game/ScoreManager.h"
 #include "foundation/records/GameInfo.h"
 #include "foundation/storage/PlayerPrefsManager.h"
 #include "hero/effects/HeroDebuffs.h"
@@ -245,6 +246,31 @@ TEST_F(CharacterTest, GameOverIsAnnouncedOnceOnTheWayToZero) {
         EXPECT_EQ(*sends, c.sends);
         EXPECT_EQ(hero->Health(), c.healthAfter);
     }
+}
+
+// The blow that kills tells its caller to stop; the run is settled on the next frame, once.
+TEST_F(CharacterTest, AFatalBlowStopsItsCallerAndTheRunSettlesOnTheNextFrame) {
+    std::shared_ptr<Character> hero = NewRunHero();
+    GameManager& game = GameManager::Instance();
+    game.GetGameInfo()->dungeonInfo = std::make_shared<DungeonInfo>();
+    game.GetGameInfo()->characterInfo = hero->characterInfo;
+    EventDispatcher::Instance().Clear();
+    int* sends = Listen(eEventType::GAME_OVER);
+    // Stands in for the game screen's driver.
+    EventDispatcher::Instance().AddEventHandler(
+        eEventType::GAME_OVER,
+        EventHandler<>::Keyed(&game, &game, [](short) { GameManager::Instance().GameOver(); }));
+    hero->SetHealth(5);
+    EXPECT_FALSE(hero->DecreaseHealth(3, GameLogType::DAMAGE_FROM_ENEMY_ATTACK));
+    EXPECT_TRUE(hero->DecreaseHealth(4, GameLogType::DAMAGE_FROM_ENEMY_ATTACK));
+    EXPECT_TRUE(game.HasDungeonInfo()); // intact for the caller that dealt the blow
+    EXPECT_TRUE(hero->DecreaseHealth(2, GameLogType::DAMAGE_FROM_SNIPER)); // a text landing late
+    EXPECT_TRUE(hero->DecreaseHealthFromPoison(1));
+    step();
+    EXPECT_EQ(*sends, 1);
+    EXPECT_FALSE(game.HasDungeonInfo());
+    ASSERT_TRUE(ScoreManager::Instance().GetHighScoreInfo());
+    EXPECT_EQ(ScoreManager::Instance().GetHighScoreInfo()->scoreInfos.size(), 1u);
 }
 
 TEST_F(CharacterTest, DamageLogGetsTheBlowAndTheDeath) {

@@ -7,6 +7,7 @@
 #include "foundation/core/VersionComparer.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
+#include "foundation/game/GameLogAnalytics.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/ScoreManager.h"
 #include "foundation/localization/LocalizationManager.h"
@@ -176,11 +177,7 @@ void App::SaveAppInfo(const AppInfo& appInfo) {
 }
 
 int App::ConvertVersionToInt(const std::string& version) {
-    std::string digits;
-    for (char c : version)
-        if (c != '.')
-            digits += c;
-    return platform::parseInt32(digits).value_or(0);
+    return GameLogAnalytics::ConvertVersionToInt(version);
 }
 
 void App::HandleSceneLoadComplete(const std::string& sceneName, SceneParameters param) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -111,6 +112,25 @@ public:
     // Ends a run in memory; the saved game is not touched.
     void Reset();
 
+    // The leaderboards reported at game over.
+    static constexpr const char* NORMAL_LEADERBOARD = "normal_high_scores_for_testers";
+    static constexpr const char* HARD_LEADERBOARD = "hard_high_scores_for_testers";
+    static constexpr const char* VERY_HARD_LEADERBOARD = "very_hard_high_scores_for_testers";
+
+    // The hero's health reached 0: input refused, the routines of the player and the enemies
+    // stopped, the game-over screen shown. The settlement follows on the next frame, so the
+    // caller that dealt the blow returns to an intact run; it must stop there (isGameOver is
+    // set). Once per run: a second call before the game screen starts again is ignored.
+    void GameOver();
+    // The last-stand revive, or the run's records, submission, saved game, leaderboards and
+    // reset. A failed write of the scores or the saved game throws SaveFileError and the
+    // steps after it do not run.
+    void SettleGameOver();
+    // Nothing while full-auto play is on; the outcome is only logged.
+    void ReportLeaderboard(const std::string& leaderboardId, int64_t score);
+    // The settlement waits for the next frame.
+    bool IsSettlementPending() const { return settlementPending; }
+
     // Progression of the run: each gain is applied at once and levels up at most once.
     void IncreaseGold(float gold);
     void IncreaseUpgradePoint(float value);
@@ -137,7 +157,12 @@ public:
     std::shared_ptr<CharacterInfo> GetHeroRecord() const;
 
 private:
+    void ReviveWithLastStand();
+    void SettleRun();
+    void ReportLeaderboards(eClassType classType, int64_t score);
+
     std::shared_ptr<GameInfo> gameInfo;
+    bool settlementPending = false;
     Slot<const IHeroDifficulty>::Token heroDifficultyToken;
 };
 

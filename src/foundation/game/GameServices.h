@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 namespace morvane {
 
 class BlockBehaviour;
+class GameResultParam;
 
 // What the global game state asks of the subsystems that sit above it. Each subsystem
 // installs its implementation in GameManager::Instance().services when it comes up and keeps
@@ -30,6 +34,41 @@ public:
         (void)id;
         return false;
     }
+    // A skill reserved on the board (the last stand among them).
+    virtual bool HasReservedSkill(eSkill id) const {
+        (void)id;
+        return false;
+    }
+};
+
+// The hero's level and derived statistics of the moment, as the per-turn game log writes them.
+struct HeroStatistics {
+    int level = 0;
+    int strength = 0;
+    int dexterity = 0;
+    int vitality = 0;
+    int luck = 0;
+    int baseDamage = 0;
+    int weaponDamage = 0;
+    int maxHealth = 0;
+    int maxArmor = 0;
+    int armorDurability = 0;
+    int armorPiercing = 0;
+    int healthPerPotion = 0;
+    int bonusCoinChance = 0;
+    int bonusPotionChance = 0;
+    float armorPerShield = 0.0f;
+    int bonusShieldChance = 0;
+    int bonusXPChance = 0;
+    int reduceEnemiesAttack = 0;
+    float goldPerCoin = 0.0f;
+    float upgradePerShield = 0.0f;
+    float experiencePerSkull = 0.0f;
+    int attackingGivesHealth = 0;
+    int poisonFor3Turns = 0;
+    int recoverHealthEachTurn = 0;
+    int damageAttackers = 0;
+    int reduceCooldown = 0;
 };
 
 // The hero of the run, as the saved game needs it.
@@ -43,6 +82,12 @@ public:
     virtual std::vector<std::shared_ptr<UpgradeInfo>> GetEquippedUpgradeInfos() = 0;
     // The derived maximum health (items, upgrades, skills and flasks included).
     virtual int GetMaxHealth() const { return 0; }
+    // Heals up to the maximum health.
+    virtual void IncreaseHealth(int value) { (void)value; }
+    // None when the hero cannot say (a stand-in).
+    virtual std::optional<HeroStatistics> GetStatistics() const { return std::nullopt; }
+    // The skill id of each slot of the skill bar's model, in slot order; -1 for an empty slot.
+    virtual std::vector<int> GetSkillSlotIds() const { return {}; }
 };
 
 // The enemies: the enemy-turn controller and the special-enemy manager.
@@ -65,6 +110,10 @@ public:
     virtual void SetNextSpecialAppearTurnText(const std::string& text) = 0;
     // The first-damage tutorial bubble of a tutorial run.
     virtual void CheckFirstDecreaseHealth() {}
+    // Stops every routine running on the player's-move component.
+    virtual void StopPlayerRoutines() {}
+    // The last stand: the player's side, a new announced player turn installed and run.
+    virtual void StartAnnouncedPlayerTurn() {}
 };
 
 // The in-game display.
@@ -83,6 +132,55 @@ public:
     virtual void PoisonedHealth(bool addicted) { (void)addicted; }
     // The floating text of one poison tick on the hero.
     virtual void ShowHeroPoisonDamage(int damage) { (void)damage; }
+    // Damage, armour and defence, health and the three resource counters.
+    virtual void UpdateBottomUI() {}
+};
+
+// The game-over screen of the in-game display.
+class IGameOverScreen {
+public:
+    virtual ~IGameOverScreen() = default;
+    // Shows the screen with the last lines of the damage log (GameLogger::PrintLogs).
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    // The settled run: the Next button appears.
+    virtual void ShowNextButton() = 0;
+    // The result record the Next button hands to the result screen.
+    virtual void SetParam(std::shared_ptr<GameResultParam> param) = 0;
+};
+
+// A finished run as the rank server receives it.
+struct RunSubmission {
+    int classType = 0;
+    int raceType = 0;
+    int difficulty = 0;
+    int turnCount = 0;
+    int64_t playTime = 0; // milliseconds
+    int scoreXp = 0;
+    int scoreGp = 0;
+    int scoreUp = 0;
+    int totalScore = 0;
+    std::vector<int> activeSkillIds;
+    std::string nickname;
+    // The whole per-turn log, indented, its last line already added ("log_data").
+    std::string logData;
+};
+
+// The rank-server client. Starts the submission and returns at once; the outcome stays with
+// the client (which deletes game_log.json once the server confirms).
+class IRankServer {
+public:
+    virtual ~IRankServer() = default;
+    virtual void SubmitScoreToRankServer(const RunSubmission& run) = 0;
+};
+
+// The platform's leaderboards.
+class ILeaderboards {
+public:
+    virtual ~ILeaderboards() = default;
+    // `done` gets whether it was reported and, when not, the error's description.
+    virtual void ReportScore(const std::string& leaderboardId, int64_t score,
+                             std::function<void(bool ok, const std::string& error)> done) = 0;
 };
 
 // The in-memory damage log shown on the game-over screen.
@@ -100,6 +198,9 @@ struct GameServices {
     Slot<IGameLoopService> gameLoop;
     Slot<IGameHudService> hud;
     Slot<IDamageLogService> damageLog;
+    Slot<IGameOverScreen> gameOverScreen;
+    Slot<IRankServer> rankServer;
+    Slot<ILeaderboards> leaderboards;
 
     static GameServices& Slots();
 };

@@ -1,0 +1,198 @@
+#include "foundation/game/GameLogAnalytics.h"
+
+#include <mutex>
+
+#include "foundation/core/Debug.h"
+#include "foundation/core/GameConstants.h"
+#include "foundation/core/ProcessInstance.h"
+#include "foundation/game/GameManager.h"
+#include "foundation/game/TurnManager.h"
+#include "foundation/storage/SavedFile.h"
+#include "platform/Clock.h"
+#include "platform/Json.h"
+#include "platform/Numbers.h"
+#include "platform/Storage.h"
+#include "platform/Version.h"
+
+namespace morvane {
+namespace {
+std::mutex& creationLock() {
+    static std::mutex lock;
+    return lock;
+}
+} // namespace
+
+GameLogAnalytics& GameLogAnalytics::Instance() {
+    std::lock_guard<std::mutex> guard(creationLock());
+    return ProcessInstance<GameLogAnalytics>::Get("GameLogAnalytics");
+}
+
+void GameLogAnalytics::ResetForTests() {
+    ProcessInstance<GameLogAnalytics>::Drop();
+}
+
+GameLogAnalytics::GameLogAnalytics() {
+    LoadOrInitializeGameLog();
+}
+
+int GameLogAnalytics::ConvertVersionToInt(const std::string& version) {
+    std::string digits;
+    for (char c : version)
+        if (c != '.')
+            digits.push_back(c);
+    return platform::parseInt32(digits).value_or(0);
+}
+
+int GameLogAnalytics::RunningVersionNumber() {
+    return ConvertVersionToInt(platform::version());
+}
+
+std::string GameLogAnalytics::TwoDecimals(float value) {
+    const float rounded = platform::roundHalfEven(value, 2);
+    return platform::shortForm(rounded);
+}
+
+std::string GameLogAnalytics::BuildLine(int turnCount, const DungeonInfo& run, const HeroStatistics& hero,
+                                        const std::vector<int>& slotSkillIds, const std::string& time) {
+    std::string line;
+    auto add = [&line](const std::string& field) {
+        if (!line.empty())
+            line += ',';
+        line += field;
+    };
+    auto whole = [&add](int value) { add(std::to_string(value)); };
+    auto real = [&add](float value) { add(TwoDecimals(value)); };
+    whole(turnCount);
+    real(run.scoreGp);
+    real(run.scoreXp);
+    real(run.scoreUp);
+    real(run.scoreTurn);
+    for (int value : {hero.level, hero.strength, hero.dexterity, hero.vitality, hero.luck, hero.baseDamage,
+                      hero.weaponDamage, hero.maxHealth, hero.maxArmor, hero.armorDurability,
+                      hero.armorPiercing, hero.healthPerPotion, hero.bonusCoinChance, hero.bonusPotionChance})
+        whole(value);
+    real(hero.armorPerShield);
+    whole(hero.bonusShieldChance);
+    whole(hero.bonusXPChance);
+    whole(hero.reduceEnemiesAttack);
+    real(hero.goldPerCoin);
+    real(hero.upgradePerShield);
+    real(hero.experiencePerSkull);
+    for (int value : {hero.attackingGivesHealth, hero.poisonFor3Turns, hero.recoverHealthEachTurn,
+                      hero.damageAttackers, hero.reduceCooldown})
+        whole(value);
+    add(time);
+    for (int id : slotSkillIds)
+        whole(id);
+    return line;
+}
+
+void GameLogAnalytics::Log() {
+    GameManager& game = GameManager::Instance();
+    const DungeonInfo* run = game.GetDungeonInfo();
+    std::optional<HeroStatistics> hero;
+    if (game.character)
+        hero = game.character->GetStatistics();
+    if (!run || !hero) {
+        Debug::LogWarning("GameLogAnalytics.Log: there is no run or hero to log.");
+        return;
+    }
+    Log(BuildLine(TurnManager::Instance().GetTurnCount(), *run, *hero, game.character->GetSkillSlotIds(),
+                  platform::DateTime::Now().ToString("yyyy-MM-dd HH:mm:ss")));
+}
+
+void GameLogAnalytics::Log(const std::string& entry) {
+    std::vector<std::string>& logs = gameLogInfo.Logs();
+    if (!logs.empty() && logs.back() == entry)
+        return;
+    logs.push_back(entry);
+    SaveToFile();
+}
+
+void GameLogAnalytics::InitializeNewLog() {
+    gameLogInfo = GameLogInfo();
+    SaveToFile();
+}
+
+void GameLogAnalytics::LoadOrInitializeGameLog() {
+    try {
+        platform::Storage& storage = platform::Storage::Instance();
+        if (!storage.Exists(GameConstants::GAME_LOG_PATH)) {
+            InitializeNewLog();
+            return;
+        }
+        platform::IoValue<std::string> text = storage.ReadAllText(GameConstants::GAME_LOG_PATH);
+        if (!text)
+            throw std::runtime_error(text.error());
+        platform::json::ReadResult<GameLogInfo> read = GameLogInfo::FromJson(*text);
+        if (read.isError()) {
+            SavedFile::KeepDamagedFileAside(GameConstants::GAME_LOG_PATH, read.error());
+            InitializeNewLog();
+            return;
+        }
+        if (!read) {
+            InitializeNewLog();
+            return;
+        }
+        gameLogInfo = std::move(read.value());
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[LoadOrInitializeGameLog] Error: ") + e.what());
+        InitializeNewLog();
+    }
+}
+
+void GameLogAnalytics::LoadFromFile() {
+    try {
+        platform::Storage& storage = platform::Storage::Instance();
+        if (!storage.Exists(GameConstants::GAME_LOG_PATH)) {
+            InitializeNewLog();
+            return;
+        }
+        platform::IoValue<std::string> text = storage.ReadAllText(GameConstants::GAME_LOG_PATH);
+        if (!text)
+            throw std::runtime_error(text.error());
+        platform::json::Result parsed = platform::json::parse(*text);
+        if (!parsed || !parsed.value().isObject()) {
+            // Kept aside rather than written over, so what the run logged can still be read.
+            SavedFile::KeepDamagedFileAside(GameConstants::GAME_LOG_PATH,
+                                            parsed.isError() ? parsed.error() : "the file holds no log");
+            InitializeNewLog();
+            return;
+        }
+        const platform::json::Value* version = parsed.value().find("version");
+        if (!version) {
+            InitializeNewLog();
+            return;
+        }
+        if (!version->isInt() || version->asInt() != RunningVersionNumber()) {
+            // A log of another version never mixes with this one's lines.
+            InitializeNewLog();
+            return;
+        }
+        DeserializeGameLog(*text);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("LoadFromFile - Exception occurred: ") + e.what());
+    }
+}
+
+void GameLogAnalytics::SaveToFile() {
+    gameLogInfo.version = RunningVersionNumber();
+    try {
+        WriteSavedFileOrThrow(GameConstants::GAME_LOG_PATH, SerializeGameLog());
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[SaveToFile] Error: ") + e.what());
+    }
+}
+
+std::string GameLogAnalytics::SerializeGameLog() const {
+    return gameLogInfo.ToJson();
+}
+
+void GameLogAnalytics::DeserializeGameLog(const std::string& json) {
+    platform::json::ReadResult<GameLogInfo> read = GameLogInfo::FromJson(json);
+    if (read.isError())
+        throw std::runtime_error(read.error());
+    gameLogInfo = read ? std::move(read.value()) : GameLogInfo();
+}
+
+} // namespace morvane
