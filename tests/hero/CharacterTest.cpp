@@ -7,6 +7,7 @@
 
 #include "HeroFixture.h"
 #include "foundation/data/FormulaManager.h"
+#include "foundation/events/EventCatalogue.h"
 #include "foundation/game/ScoreManager.h"
 #include "foundation/records/GameInfo.h"
 #include "foundation/storage/PlayerPrefsManager.h"
@@ -257,8 +258,7 @@ TEST_F(CharacterTest, AFatalBlowStopsItsCallerAndTheRunSettlesOnTheNextFrame) {
     EventDispatcher::Instance().Clear();
     int* sends = Listen(eEventType::GAME_OVER);
     // Stands in for the game screen's driver.
-    EventDispatcher::Instance().AddEventHandler(
-        eEventType::GAME_OVER,
+    Events::Subscribe<eEventType::GAME_OVER>(
         EventHandler<>::Keyed(&game, &game, [](short) { GameManager::Instance().GameOver(); }));
     hero->SetHealth(5);
     EXPECT_FALSE(hero->DecreaseHealth(3, GameLogType::DAMAGE_FROM_ENEMY_ATTACK));
