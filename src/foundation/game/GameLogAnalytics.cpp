@@ -7,10 +7,10 @@
 #include "foundation/core/ProcessInstance.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/TurnManager.h"
-#include "foundation/storage/SavedFile.h"
 #include "platform/Clock.h"
 #include "platform/Json.h"
 #include "platform/Numbers.h"
+#include "platform/SavedFile.h"
 #include "platform/Storage.h"
 #include "platform/Version.h"
 
@@ -116,25 +116,13 @@ void GameLogAnalytics::InitializeNewLog() {
 
 void GameLogAnalytics::LoadOrInitializeGameLog() {
     try {
-        platform::Storage& storage = platform::Storage::Instance();
-        if (!storage.Exists(GameConstants::GAME_LOG_PATH)) {
+        GameLogInfo read;
+        // A damaged file is kept aside by the helper, never written over.
+        if (platform::SavedFile::ReadRecord(GameConstants::GAME_LOG_PATH, read, "the file holds no log") ==
+            platform::SavedFile::Read::Parsed)
+            gameLogInfo = std::move(read);
+        else
             InitializeNewLog();
-            return;
-        }
-        platform::IoValue<std::string> text = storage.ReadAllText(GameConstants::GAME_LOG_PATH);
-        if (!text)
-            throw std::runtime_error(text.error());
-        platform::json::ReadResult<GameLogInfo> read = GameLogInfo::FromJson(*text);
-        if (read.isError()) {
-            SavedFile::KeepDamagedFileAside(GameConstants::GAME_LOG_PATH, read.error());
-            InitializeNewLog();
-            return;
-        }
-        if (!read) {
-            InitializeNewLog();
-            return;
-        }
-        gameLogInfo = std::move(read.value());
     } catch (const std::exception& e) {
         Debug::LogError(std::string("[LoadOrInitializeGameLog] Error: ") + e.what());
         InitializeNewLog();
@@ -143,19 +131,20 @@ void GameLogAnalytics::LoadOrInitializeGameLog() {
 
 void GameLogAnalytics::LoadFromFile() {
     try {
-        platform::Storage& storage = platform::Storage::Instance();
-        if (!storage.Exists(GameConstants::GAME_LOG_PATH)) {
+        platform::IoValue<std::string> text =
+            platform::Storage::Instance().ReadAllText(GameConstants::GAME_LOG_PATH);
+        if (!text && text.notFound()) {
             InitializeNewLog();
             return;
         }
-        platform::IoValue<std::string> text = storage.ReadAllText(GameConstants::GAME_LOG_PATH);
-        if (!text)
-            throw std::runtime_error(text.error());
-        platform::json::Result parsed = platform::json::parse(*text);
+        platform::json::Result parsed =
+            text ? platform::json::parse(*text) : platform::json::Result::ofNull();
         if (!parsed || !parsed.value().isObject()) {
             // Kept aside rather than written over, so what the run logged can still be read.
-            SavedFile::KeepDamagedFileAside(GameConstants::GAME_LOG_PATH,
-                                            parsed.isError() ? parsed.error() : "the file holds no log");
+            platform::SavedFile::KeepDamagedFileAside(GameConstants::GAME_LOG_PATH,
+                                                      !text              ? text.error()
+                                                      : parsed.isError() ? parsed.error()
+                                                                         : "the file holds no log");
             InitializeNewLog();
             return;
         }
@@ -177,11 +166,9 @@ void GameLogAnalytics::LoadFromFile() {
 
 void GameLogAnalytics::SaveToFile() {
     gameLogInfo.version = RunningVersionNumber();
-    try {
-        WriteSavedFileOrThrow(GameConstants::GAME_LOG_PATH, SerializeGameLog());
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("[SaveToFile] Error: ") + e.what());
-    }
+    platform::IoResult written = platform::SavedFile::Write(GameConstants::GAME_LOG_PATH, SerializeGameLog());
+    if (!written)
+        Debug::LogError("[SaveToFile] Error: " + written.error());
 }
 
 std::string GameLogAnalytics::SerializeGameLog() const {
