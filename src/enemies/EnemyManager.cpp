@@ -12,7 +12,7 @@
 #include "enemies/special/SpecialEnemyLich.h"
 #include "enemies/special/SpecialEnemyVengeful.h"
 #include "foundation/core/Debug.h"
-#include "foundation/events/EventDispatcher.h"
+#include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/storage/PlayerPrefsManager.h"
@@ -97,15 +97,15 @@ void EnemyManager::Awake() {
 
 void EnemyManager::OnDestroy() {
     if (subscribed)
-        EventDispatcher::Instance().RemoveEventHandler(eEventType::ENEMY_BLOCK_BEHAVIOUR_DESTROY,
-                                                       bind<&EnemyManager::OnEnemyBlockDestroyed>(this));
+        Events::Unsubscribe<eEventType::ENEMY_BLOCK_BEHAVIOUR_DESTROY>(
+            bind<&EnemyManager::OnEnemyBlockDestroyed>(this));
     slot().release(this);
 }
 
 void EnemyManager::Init(std::shared_ptr<Character> hero) {
     character = std::move(hero);
-    EventDispatcher::Instance().AddEventHandler(eEventType::ENEMY_BLOCK_BEHAVIOUR_DESTROY,
-                                                bind<&EnemyManager::OnEnemyBlockDestroyed>(this));
+    Events::Subscribe<eEventType::ENEMY_BLOCK_BEHAVIOUR_DESTROY>(
+        bind<&EnemyManager::OnEnemyBlockDestroyed>(this));
     subscribed = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "EnemyTurnFixture.h"
 #include "enemies/special/SpecialEnemyVampire.h"
+#include "foundation/events/EventCatalogue.h"
 #include "hero/effects/HeroDebuffs.h"
 
 namespace morvane::test {
@@ -196,6 +197,26 @@ TEST_F(CounterStrikesTest, EnemyGrowthSaturates) {
     EXPECT_EQ(skull.GetHealth(), INT_MAX);
     skull.Heal(10);
     EXPECT_EQ(skull.GetHealth(), skull.BlockInfo()->maxHealth);
+}
+
+} // namespace
+} // namespace morvane::test
+
+namespace morvane::test {
+namespace {
+
+// A regular skull's block that goes because it died feeds every Vengeful on the board.
+TEST_F(CounterStrikesTest, ADeadSkullFeedsTheVengefuls) {
+    MakeBoard({"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "eecccc"},
+              {{2, 0, eEnemyType::Vengeful}, {2, 1, eEnemyType::Vengeful}});
+    EnemyBlock& dead = EnemyAt(0, 0);
+    EnemyBlock& alive = EnemyAt(0, 1);
+    dead.BlockInfo()->health = 0;
+    Events::Send<eEventType::ENEMY_BLOCK_BEHAVIOUR_DESTROY>(&dead);
+    EXPECT_EQ(EnemyAt(2, 0).BlockInfo()->damage, 3);
+    EXPECT_EQ(EnemyAt(2, 1).BlockInfo()->damage, 3);
+    Events::Send<eEventType::ENEMY_BLOCK_BEHAVIOUR_DESTROY>(&alive);
+    EXPECT_EQ(EnemyAt(2, 0).BlockInfo()->damage, 3) << "a skull that left alive gives nothing";
 }
 
 } // namespace

@@ -26,16 +26,46 @@ TEST_F(EnemyTurnTest, AWholeTurnDeliversTheHitAndEndsOnce) {
         int healthAfter;
         HitDamageFlyer::eType flight;
         int skullHealthAfter;
+        std::vector<std::string> shown; // what the display was asked to show, in order
     };
     // Three skulls of damage 2 and health 3 strike for 6.
     const Case cases[] = {
-        {"no armour: straight to health, no counter-strike", 0.0f, 0, 2, 0.0f, 14,
-         HitDamageFlyer::eType::TO_HEALTH, 3},
-        {"half a piece: nothing absorbed, still struck back", 0.5f, 0, 2, 0.5f, 14,
-         HitDamageFlyer::eType::TO_SHIELD_HEALTH, 1},
-        {"armour that never breaks takes all", 1.0f, 100, 0, 1.0f, 20, HitDamageFlyer::eType::TO_SHIELD, 3},
-        {"armour that always breaks: 2 absorbed, 4 through", 2.0f, 0, 0, 0.0f, 16,
-         HitDamageFlyer::eType::TO_SHIELD_HEALTH, 3},
+        {"no armour: straight to health, no counter-strike",
+         0.0f,
+         0,
+         2,
+         0.0f,
+         14,
+         HitDamageFlyer::eType::TO_HEALTH,
+         3,
+         {"damage -6"}},
+        {"half a piece: nothing absorbed, still struck back",
+         0.5f,
+         0,
+         2,
+         0.5f,
+         14,
+         HitDamageFlyer::eType::TO_SHIELD_HEALTH,
+         1,
+         {"absorbed 0", "damage -6"}},
+        {"armour that never breaks takes all",
+         1.0f,
+         100,
+         0,
+         1.0f,
+         20,
+         HitDamageFlyer::eType::TO_SHIELD,
+         3,
+         {"absorbed 6"}},
+        {"armour that always breaks: 2 absorbed, 4 through",
+         2.0f,
+         0,
+         0,
+         0.0f,
+         16,
+         HitDamageFlyer::eType::TO_SHIELD_HEALTH,
+         3,
+         {"broken 2", "damage -4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,6 +79,10 @@ TEST_F(EnemyTurnTest, AWholeTurnDeliversTheHitAndEndsOnce) {
         EXPECT_EQ(hero->GetHealth(), c.healthAfter);
         EXPECT_FLOAT_EQ(hero->GetArmor(), c.armorAfter);
         EXPECT_EQ(EnemyAt(0, 0).GetHealth(), c.skullHealthAfter) << "thorns strike back only through armour";
+        std::vector<std::string> shown;
+        for (const std::string& call : hud.calls)
+            shown.push_back(call.substr(0, call.find(' ')) + " " + call.substr(call.rfind(' ') + 1));
+        EXPECT_EQ(shown, c.shown);
         EXPECT_FALSE(dim->activeSelf()) << "the dim is gone at the end";
         EXPECT_FALSE(banner->activeSelf());
         EXPECT_FALSE(manager->isTweening);
