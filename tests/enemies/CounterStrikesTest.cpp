@@ -67,7 +67,7 @@ TEST_F(CounterStrikesTest, ThornsKillAndPayOut) {
         stepFrames(120);
         EXPECT_EQ(movers.Count(eMoverType::coin), c.gold);
         EXPECT_EQ(movers.Count(eMoverType::exp), c.exp);
-        EXPECT_EQ(reliquaries.records.size(), size_t(c.reliquaries));
+        EXPECT_EQ(ReliquaryAt(0, 2) != nullptr, c.reliquaries == 1);
         EXPECT_TRUE(manager->readyToAttack) << "the refill settled";
         EXPECT_NE(Board::Instance().GetBlockBehaviour(0, 2), nullptr);
     }

@@ -14,6 +14,7 @@
 #include "enemies/EnemyGameServices.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemyTurnServices.h"
+#include "enemies/Reliquary.h"
 #include "enemies/SpecialEnemyManager.h"
 #include "foundation/assets/PrefabManager.h"
 #include "foundation/data/BalanceManager.h"
@@ -86,12 +87,6 @@ struct RecordingTurnHud : IEnemyTurnHud {
     void ShowBluntText(BlockBehaviour&, int) override { ++bluntTexts; }
 };
 
-// Keeps each reliquary record it is given (the cell is left to the refill).
-struct RecordingReliquaries : IReliquaryRebuilder {
-    std::vector<std::shared_ptr<CoinBlockInfo>> records;
-    void CreateReliquary(std::shared_ptr<CoinBlockInfo> record) override { records.push_back(record); }
-};
-
 // Answers fixed draws: every roll of 0..99 gives `roll`, every [0, 1] value `value`, and the
 // reward pauses their lower end.
 struct FixedRandom : platform::RandomSource {
@@ -135,7 +130,6 @@ protected:
         moversToken = EnemyTurnServices::Movers().Install(movers);
         debuffsToken = EnemyTurnServices::Debuffs().Install(debuffs);
         hudToken = EnemyTurnServices::Hud().Install(hud);
-        reliquaryToken = BoardServices::reliquaries.Install(reliquaries);
 
         platform::Object& screen = platform::Object::Create("GameScene");
         manager = &screen.addComponent<EnemyManager>();
@@ -155,7 +149,6 @@ protected:
         moversToken.Reset();
         debuffsToken.Reset();
         hudToken.Reset();
-        reliquaryToken.Reset();
         services.reset();
         World::TearDown();
         DungeonInfo::nextSpecialEnemyAppearanceTurn = nullptr;
@@ -169,7 +162,6 @@ protected:
         endTurns = 0;
         hud = {};
         movers.made.clear();
-        reliquaries.records.clear();
         SetUp();
     }
 
@@ -237,6 +229,13 @@ protected:
             view->SetEnemyState(eEnemyState::ready_for_attack);
     }
 
+    // The reliquary coin in the cell, or null.
+    CoinBlockInfo* ReliquaryAt(int row, int col) {
+        BlockBehaviour* view = Board::Instance().GetBlockBehaviour(row, col);
+        auto* coin = view ? dynamic_cast<CoinBlockInfo*>(view->GetBlock()->blockInfo.get()) : nullptr;
+        return coin && coin->isReliquary && view->getComponent<Reliquary>() ? coin : nullptr;
+    }
+
     EnemyBlock& EnemyAt(int row, int col) {
         BlockBehaviour* view = Board::Instance().GetBlockBehaviour(row, col);
         EXPECT_TRUE(view && view->GetEnemyBlock()) << "no enemy in (" << row << "," << col << ")";
@@ -277,12 +276,10 @@ protected:
     LandingMovers movers;
     PoisonOnlyDebuffs debuffs;
     RecordingTurnHud hud;
-    RecordingReliquaries reliquaries;
     int endTurns = 0;
     Slot<IRewardMoverGenerator>::Token moversToken;
     Slot<IBlockDebuffEffects>::Token debuffsToken;
     Slot<IEnemyTurnHud>::Token hudToken;
-    Slot<IReliquaryRebuilder>::Token reliquaryToken;
 };
 
 } // namespace morvane::test

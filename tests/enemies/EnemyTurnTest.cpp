@@ -243,15 +243,14 @@ TEST_F(EnemyTurnTest, DeathRewardsByKind) {
         RunTurn();
         EXPECT_EQ(movers.Count(eMoverType::coin), c.gold);
         EXPECT_EQ(movers.Count(eMoverType::exp), c.exp);
-        ASSERT_EQ(reliquaries.records.size(), size_t(c.reliquaries));
-        if (c.reliquaries) {
-            const CoinBlockInfo& r = *reliquaries.records[0];
-            EXPECT_EQ(r.row, 2);
-            EXPECT_EQ(r.col, 3);
-            EXPECT_EQ(r.blockType, int(eBlockType::coin));
-            EXPECT_TRUE(r.isReliquary);
-            EXPECT_EQ(r.countOfReliquary, c.countOfReliquary);
-            EXPECT_TRUE(r.debuffInfos.empty() && r.buffInfos.empty());
+        const CoinBlockInfo* reliquary = ReliquaryAt(2, 3);
+        ASSERT_EQ(reliquary != nullptr, c.reliquaries == 1);
+        if (reliquary) {
+            EXPECT_EQ(reliquary->row, 2);
+            EXPECT_EQ(reliquary->col, 3);
+            EXPECT_EQ(reliquary->blockType, int(eBlockType::coin));
+            EXPECT_EQ(reliquary->countOfReliquary, c.countOfReliquary);
+            EXPECT_TRUE(reliquary->debuffInfos.empty() && reliquary->buffInfos.empty());
         }
         ASSERT_NE(Board::Instance().GetBlockBehaviour(2, 3), nullptr) << "the board refilled";
         EXPECT_EQ(Board::MoverCount(), 0) << "every mover landed";

@@ -1,13 +1,14 @@
 #include "enemies/special/SpecialEnemyLich.h"
 
-#include "board/Board.h"
-#include "board/BoardServices.h"
+#include "board/BlockBehaviour.h"
+#include "enemies/Reliquary.h"
 #include "foundation/core/Debug.h"
+#include "platform/Object.h"
 #include "platform/Text.h"
 
 namespace morvane {
 
-BlockBehaviour* SpecialEnemyLich::BecomeReliquary() {
+Reliquary* SpecialEnemyLich::BecomeReliquary() {
     const int generation = BlockInfo()->countOfReliquary;
     Debug::Log(
         platform::format("<color=#FFF27F>성물함이 되었습니다. [BecomeReliquary] {0}</color>", generation));
@@ -17,13 +18,8 @@ BlockBehaviour* SpecialEnemyLich::BecomeReliquary() {
     record->blockType = static_cast<int>(eBlockType::coin);
     record->isReliquary = true;
     record->countOfReliquary = generation;
-    IReliquaryRebuilder* reliquaries = BoardServices::reliquaries.Get();
-    if (!reliquaries) {
-        Debug::LogError("BecomeReliquary: no reliquary maker is installed; the Lich stays dead.");
-        return nullptr;
-    }
-    reliquaries->CreateReliquary(record);
-    return Board::Instance().GetBlockBehaviour(record->row, record->col);
+    BlockBehaviour* view = Reliquary::CreateReliquary(record);
+    return view ? view->getComponent<Reliquary>() : nullptr;
 }
 
 } // namespace morvane
