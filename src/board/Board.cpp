@@ -58,6 +58,7 @@ platform::Component* Board::RoutineHost() {
 }
 
 void Board::CreateCells() {
+    RegisterBoardTemplateComponents();
     for (int row = 0; row < maxRow; ++row)
         for (int col = 0; col < maxCol; ++col) {
             platform::Object* c = container.get();
@@ -74,6 +75,7 @@ void Board::CreateCells() {
 }
 
 void Board::CreateCell(int row, int col) {
+    RegisterBoardTemplateComponents();
     platform::Object* c = container.get();
     platform::Object* o = cellPrefab && c ? cellPrefab->Instantiate(c) : nullptr;
     if (Cell* cell = o ? o->getComponent<Cell>() : nullptr) {
