@@ -1,5 +1,7 @@
 #include "platform/JsonRecord.h"
 
+#include <cctype>
+
 #include "platform/Log.h"
 #include "platform/Numbers.h"
 #include "platform/Text.h"
@@ -168,3 +170,44 @@ bool typeNameOf(const Value& object, std::string& name, ReadContext& ctx) {
 }
 
 } // namespace morvane::platform::json::detail
+
+namespace morvane::platform::json {
+
+namespace {
+bool sameName(std::string_view a, std::string_view b, bool ignoreCase) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (ignoreCase) {
+            x = char(std::tolower(static_cast<unsigned char>(x)));
+            y = char(std::tolower(static_cast<unsigned char>(y)));
+        }
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void Reader::NoteUnknownMembers() {
+    std::vector<std::string>* unknown = ctx_.options.unknownMembers;
+    if (!unknown || ctx_.failed())
+        return;
+    const bool ignoreCase = ctx_.options.ignoreCase;
+    auto known = [&](std::string_view name) {
+        for (const std::string& n : filter_.handled())
+            if (sameName(n, name, ignoreCase))
+                return true;
+        for (const std::string& n : taken_)
+            if (sameName(n, name, ignoreCase))
+                return true;
+        return false;
+    };
+    const std::string at = ctx_.where();
+    for (const Member& m : object_.members())
+        if (m.first != kTypeMember && !known(m.first))
+            unknown->push_back(at.empty() ? m.first : at + "." + m.first);
+}
+
+} // namespace morvane::platform::json

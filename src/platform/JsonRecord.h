@@ -51,7 +51,8 @@
 // A document inside a text member: json::readText<std::vector<int>>(field) and
 // json::write(record) into the text field.
 //
-// Reading rules: an absent member keeps the field's value; an unknown member is ignored; a
+// Reading rules: an absent member keeps the field's value; an unknown member is ignored (and
+// collected when Options::unknownMembers is set); a
 // repeated member keeps its last value; null into a number, bool or enum gives the type's
 // default and a warning (null into text, lists, maps and records empties them, into pointers
 // and optionals resets them); int fields take integers, integral reals and texts holding a
@@ -103,6 +104,9 @@ constexpr std::string_view kTypeLabel = "Morvane";
 
 struct Options {
     bool ignoreCase = false;
+    // When set, collects the path of every member that no field of its record takes
+    // ("rows[3].colour"); the caller reports them with the file they came from.
+    std::vector<std::string>* unknownMembers = nullptr;
 };
 
 class Writer;
@@ -238,6 +242,7 @@ public:
         body();
         excluded_.pop_back();
     }
+    const std::vector<std::string>& handled() const { return seen_; }
 
 private:
     std::vector<std::vector<std::string_view>> excluded_;
@@ -284,6 +289,7 @@ public:
     // For construction hooks: reads one member without marking it as handled; false when it
     // is absent or cannot be read (the latter also fails the read).
     template <class T> bool get(std::string_view name, T& out) {
+        taken_.emplace_back(name);
         const Value* v = object_.find(name, ctx_.options.ignoreCase);
         if (!v || ctx_.failed())
             return false;
@@ -298,6 +304,9 @@ public:
     const Value& object() const { return object_; }
     const Options& options() const { return ctx_.options; }
     detail::ReadContext& context() { return ctx_; }
+
+    // After the record's members were read: collects the object's members that none took.
+    void NoteUnknownMembers();
 
 private:
     template <class T, class B> void readMember(std::string_view name, T& field, const TypeSet<B>* types) {
@@ -314,6 +323,7 @@ private:
     const Value& object_;
     detail::ReadContext& ctx_;
     detail::MemberFilter filter_;
+    std::vector<std::string> taken_; // read by get() for a construction hook
 };
 
 namespace detail {
@@ -551,6 +561,7 @@ template <class T, class B> void decode(const Value& v, T& out, ReadContext& ctx
             if (!made || ctx.failed())
                 return;
             made->JsonRead(r);
+            r.NoteUnknownMembers();
             if (!ctx.failed())
                 out = std::move(made);
         } else if constexpr (IsRecord<E>) {
@@ -561,6 +572,7 @@ template <class T, class B> void decode(const Value& v, T& out, ReadContext& ctx
             if (!made || ctx.failed())
                 return;
             made->Members(r);
+            r.NoteUnknownMembers();
             if (!ctx.failed())
                 out = std::move(made);
         } else {
@@ -586,6 +598,7 @@ template <class T, class B> void decode(const Value& v, T& out, ReadContext& ctx
         }
         Reader r(v, ctx);
         out.Members(r);
+        r.NoteUnknownMembers();
     } else {
         static_assert(sizeof(T) == 0, "this field type cannot be read from JSON");
     }

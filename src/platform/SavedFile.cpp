@@ -49,6 +49,11 @@ std::string SavedFile::KeepDamagedFileAside(const std::string& path, const std::
     return *aside;
 }
 
+void SavedFile::ReportUnknownMembers(const std::string& path, const std::vector<std::string>& members) {
+    for (const std::string& member : members)
+        Log::Write(LogLevel::Warning, path + ": unknown member " + member);
+}
+
 std::string SavedFile::MoveToBackup(const std::string& path, const std::string& folder) {
     Storage& storage = Storage::Instance();
     storage.CreateDirectory(folder);

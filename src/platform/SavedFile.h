@@ -2,7 +2,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "platform/JsonRecord.h"
 #include "platform/Storage.h"
 
 namespace morvane::platform {
@@ -26,7 +28,8 @@ public:
 
     enum class Read { Absent, Parsed, Damaged };
     // Reads a saved record with T::FromJson. A file that cannot be read, or that parses to an
-    // error or to nothing (`emptyReason`), is kept aside and reported.
+    // error or to nothing (`emptyReason`), is kept aside and reported. Members that no field
+    // takes are reported as warnings naming the file (when FromJson takes json::Options).
     template <class T>
     static Read ReadRecord(const std::string& path, T& out,
                            const char* emptyReason = "the file holds no record") {
@@ -37,14 +40,19 @@ public:
             KeepDamagedFileAside(path, text.error());
             return Read::Damaged;
         }
-        auto parsed = T::FromJson(*text);
+        std::vector<std::string> unknown;
+        auto parsed = parse<T>(*text, unknown);
         if (!parsed.hasValue()) {
             KeepDamagedFileAside(path, parsed.isError() ? parsed.error() : std::string(emptyReason));
             return Read::Damaged;
         }
+        ReportUnknownMembers(path, unknown);
         out = std::move(parsed.value());
         return Read::Parsed;
     }
+
+    // One warning per member: "<path>: unknown member <member>".
+    static void ReportUnknownMembers(const std::string& path, const std::vector<std::string>& members);
 
     // The whole text, atomically.
     static IoResult Write(const std::string& path, std::string_view text, unsigned mode = 0644) {
@@ -54,6 +62,14 @@ public:
     // Moves a saved file into `folder` as "<name>_back_<yyyyMMdd_HHmmss><extension>" (a free
     // name); answers the new name, "" when it could not (logged).
     static std::string MoveToBackup(const std::string& path, const std::string& folder);
+
+private:
+    template <class T> static auto parse(const std::string& text, std::vector<std::string>& unknown) {
+        if constexpr (requires { T::FromJson(text, json::Options{}); })
+            return T::FromJson(text, json::Options{.unknownMembers = &unknown});
+        else
+            return T::FromJson(text);
+    }
 };
 
 } // namespace morvane::platform

@@ -310,6 +310,28 @@ TEST(JsonRecord, CaseInsensitiveNamesOnRequest) {
     EXPECT_EQ(loose->score, 10);
 }
 
+TEST(JsonRecord, UnknownMembersAreCollectedWithTheirPath) {
+    // Known everywhere: the written sample itself, "$type" included, and the hidden base member.
+    std::vector<std::string> unknown;
+    ASSERT_TRUE(
+        json::read<Save>(json::parse(json::write(sampleSave())), json::Options{.unknownMembers = &unknown}));
+    EXPECT_TRUE(unknown.empty()) << unknown.front();
+
+    const char* doc = R"({"version": 1, "colour": "red", "hero": {"level": 2, "mana": 3},
+        "board": [[{"$type": "CoinCell, Morvane", "worth": 1, "shine": 2}]],
+        "slots": [{"id": 7, "count": 1, "rust": true}], "tutorial": {"any_key": true}})";
+    unknown.clear();
+    ASSERT_TRUE(json::read<Save>(json::parse(doc), json::Options{.unknownMembers = &unknown}));
+    EXPECT_EQ(unknown,
+              (std::vector<std::string>{"hero.mana", "board[0][0].shine", "slots[0].rust", "colour"}));
+
+    unknown.clear();
+    auto loose = json::read<RankEntry>(json::parse(R"({"NickName": "kim", "Rank": 1})"),
+                                       json::Options{.ignoreCase = true, .unknownMembers = &unknown});
+    ASSERT_TRUE(loose);
+    EXPECT_EQ(unknown, (std::vector<std::string>{"Rank"}));
+}
+
 TEST(JsonRecord, RootPointerWithAnAllowList) {
     json::Result doc = json::parse("{\"$type\":\"SwordCell, Morvane\",\"attack\":4}");
     auto r = json::read<std::shared_ptr<Cell>>(doc.value(), cellTypes());

@@ -15,15 +15,9 @@ namespace {
 // A saved record: {"count": n}; "null" reads as nothing.
 struct Counter {
     int count = 0;
-    static json::ReadResult<Counter> FromJson(const std::string& text) {
-        json::Result doc = json::parse(text);
-        if (doc.isError())
-            return json::ReadResult<Counter>::ofError("not JSON");
-        if (doc.isNull())
-            return json::ReadResult<Counter>::ofNull();
-        Counter c;
-        c.count = int(doc.value()["count"].asInt());
-        return json::ReadResult<Counter>::ofValue(c);
+    template <class Io> void Members(Io& io) { io("count", count); }
+    static json::ReadResult<Counter> FromJson(std::string_view text, const json::Options& options = {}) {
+        return json::readText<Counter>(text, options);
     }
 };
 
@@ -53,7 +47,7 @@ TEST_F(SavedFileTest, ReadingKeepsWhatCannotBeUsedAsideWithItsReason) {
     const Case kCases[] = {
         {"absent", nullptr, SavedFile::Read::Absent, 0, nullptr, ""},
         {"good", "{\"count\": 4}", SavedFile::Read::Parsed, 4, nullptr, "c.json"},
-        {"damaged", "{\"count\": ", SavedFile::Read::Damaged, 0, "c.json cannot be read (not JSON)",
+        {"damaged", "{\"count\": ", SavedFile::Read::Damaged, 0, "c.json cannot be read (JSON syntax error",
          "c.json.20240305_120000.damaged"},
         {"empty record", "null", SavedFile::Read::Damaged, 0,
          "c.json cannot be read (the file holds no counter)", "c.json.20240305_120000.damaged"},
@@ -68,11 +62,22 @@ TEST_F(SavedFileTest, ReadingKeepsWhatCannotBeUsedAsideWithItsReason) {
         EXPECT_EQ(SavedFile::ReadRecord("c.json", read, "the file holds no counter"), c.outcome);
         EXPECT_EQ(read.count, c.count);
         EXPECT_EQ(fresh.ListNames(), c.leftOver);
-        if (c.reason)
-            EXPECT_TRUE(loggedError(std::string(c.reason) + "; it was kept aside as " + c.leftOver));
-        else
+        if (c.reason) {
+            EXPECT_TRUE(loggedError(c.reason));
+            EXPECT_TRUE(loggedError(std::string("; it was kept aside as ") + c.leftOver));
+        } else {
             EXPECT_TRUE(Log::Captured().empty());
+        }
     }
+}
+
+TEST_F(SavedFileTest, MembersNoFieldTakesAreReportedWithTheFile) {
+    folder.Place("c.json", "{\"count\": 3, \"colour\": \"red\"}");
+    Counter read;
+    EXPECT_EQ(SavedFile::ReadRecord("c.json", read), SavedFile::Read::Parsed);
+    EXPECT_EQ(read.count, 3);
+    EXPECT_TRUE(Log::CapturedContains(LogLevel::Warning, "c.json: unknown member colour"));
+    EXPECT_EQ(folder.ListNames(), "c.json"); // read, not kept aside
 }
 
 TEST_F(SavedFileTest, AnOlderKeptAsideFileIsNeverReplaced) {

@@ -183,3 +183,20 @@ TEST_F(TemplatesTest, AFailingComponentBuilderDoesNotStopTheBuild) {
     // Objects made afterwards still wake at once.
     EXPECT_TRUE(Object::Create("later").addComponent<Wakes>().woke);
 }
+
+namespace {
+
+TEST_F(TemplatesTest, MembersNoTemplateReadsAreReportedWithTheFile) {
+    EXPECT_TRUE(Templates::Instance().loadProblems().empty()); // the fixtures read cleanly
+    ASSERT_TRUE(Templates::Instance().addFromJson(
+        R"({"name": "Odd", "author": "x", "root": {"name": "R", "colour": "red",
+            "children": [{"name": "A"}, {"name": "B", "scael": [1, 1, 1]}]}})",
+        "Odd.json"));
+    EXPECT_EQ(Templates::Instance().loadProblems(),
+              (std::vector<std::string>{"Template Odd.json: unknown member author",
+                                        "Template Odd.json: unknown member root.colour",
+                                        "Template Odd.json: unknown member root.children[1].scael"}));
+    EXPECT_TRUE(Templates::Instance().exists("Odd")); // read all the same
+}
+
+} // namespace

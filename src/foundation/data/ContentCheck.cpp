@@ -16,6 +16,7 @@
 #include "platform/Numbers.h"
 #include "platform/Resources.h"
 #include "platform/Text.h"
+#include "platform/services/Templates.h"
 
 namespace morvane {
 
@@ -486,6 +487,8 @@ std::vector<std::string> ContentCheck::Run() {
     DataManager& data = DataManager::Instance();
     data.LoadAllData();
     for (const std::string& problem : data.LoadProblems())
+        p.Add(problem);
+    for (const std::string& problem : platform::Templates::Instance().loadProblems())
         p.Add(problem);
     checkClasses(p, data);
     checkClassFlasks(p, data);

@@ -55,10 +55,17 @@ void DataManager::loadTable(const char* path, const char* loadedMessage, DataTab
         if (parsed.isNull()) {
             report(std::string(path) + ": the resource is empty, not a JSON array");
         } else {
-            json::ReadResult<std::vector<Row>> rows = json::read<std::vector<Row>>(parsed);
+            std::vector<std::string> unknown;
+            json::ReadResult<std::vector<Row>> rows =
+                json::read<std::vector<Row>>(parsed, json::Options{.unknownMembers = &unknown});
             if (!rows) {
                 report(std::string(path) + ": " + rows.error());
             } else {
+                // Reported, not fatal: the row is read without it, but the content check fails on it.
+                for (const std::string& member : unknown) {
+                    loadProblems.push_back(std::string(path) + ": unknown member " + member);
+                    Debug::LogWarning(loadProblems.back());
+                }
                 for (Row& row : rows.value()) {
                     auto id = row.id;
                     if (!fresh.Add(std::move(row))) {

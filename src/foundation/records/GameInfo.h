@@ -38,7 +38,8 @@ struct GameInfo {
     }
 
     std::string ToJson() const; // compact
-    static platform::json::ReadResult<GameInfo> FromJson(std::string_view text);
+    static platform::json::ReadResult<GameInfo> FromJson(std::string_view text,
+                                                         const platform::json::Options& options = {});
 };
 
 } // namespace morvane

@@ -56,7 +56,8 @@ struct HighScoreInfo {
     }
 
     std::string ToJson() const;
-    static platform::json::ReadResult<HighScoreInfo> FromJson(std::string_view text);
+    static platform::json::ReadResult<HighScoreInfo> FromJson(std::string_view text,
+                                                              const platform::json::Options& options = {});
 };
 
 // The per-turn log of the current run, game_log.json (indented).
@@ -72,7 +73,8 @@ struct GameLogInfo {
     }
 
     std::string ToJson() const; // indented; also the text a score submission sends
-    static platform::json::ReadResult<GameLogInfo> FromJson(std::string_view text);
+    static platform::json::ReadResult<GameLogInfo> FromJson(std::string_view text,
+                                                            const platform::json::Options& options = {});
 
 private:
     std::vector<std::string> logs;
@@ -85,7 +87,8 @@ struct AppInfo {
     template <class Io> void Members(Io& io) { io("version", version); }
 
     std::string ToJson() const;
-    static platform::json::ReadResult<AppInfo> FromJson(std::string_view text);
+    static platform::json::ReadResult<AppInfo> FromJson(std::string_view text,
+                                                        const platform::json::Options& options = {});
 };
 
 } // namespace morvane

@@ -128,26 +128,26 @@ ScoreInfo& ScoreInfo::CreateNew(eClassType classType_, eRaceType raceType_, eDif
 std::string GameInfo::ToJson() const {
     return json::write(*this, json::Compact);
 }
-json::ReadResult<GameInfo> GameInfo::FromJson(std::string_view text) {
-    return json::readText<GameInfo>(text);
+json::ReadResult<GameInfo> GameInfo::FromJson(std::string_view text, const json::Options& options) {
+    return json::readText<GameInfo>(text, options);
 }
 std::string HighScoreInfo::ToJson() const {
     return json::write(*this, json::Compact);
 }
-json::ReadResult<HighScoreInfo> HighScoreInfo::FromJson(std::string_view text) {
-    return json::readText<HighScoreInfo>(text);
+json::ReadResult<HighScoreInfo> HighScoreInfo::FromJson(std::string_view text, const json::Options& options) {
+    return json::readText<HighScoreInfo>(text, options);
 }
 std::string GameLogInfo::ToJson() const {
     return json::write(*this, json::Indented);
 }
-json::ReadResult<GameLogInfo> GameLogInfo::FromJson(std::string_view text) {
-    return json::readText<GameLogInfo>(text);
+json::ReadResult<GameLogInfo> GameLogInfo::FromJson(std::string_view text, const json::Options& options) {
+    return json::readText<GameLogInfo>(text, options);
 }
 std::string AppInfo::ToJson() const {
     return json::write(*this, json::Indented);
 }
-json::ReadResult<AppInfo> AppInfo::FromJson(std::string_view text) {
-    return json::readText<AppInfo>(text);
+json::ReadResult<AppInfo> AppInfo::FromJson(std::string_view text, const json::Options& options) {
+    return json::readText<AppInfo>(text, options);
 }
 
 } // namespace morvane

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -397,6 +398,7 @@ struct Templates::Impl {
     std::map<std::string, Json, std::less<>> docs;
     bool loaded = false;
     bool lazyLoading = false; // the packaged files do not replace what was added on purpose
+    std::vector<std::string> problems;
 };
 
 Templates::Templates() : impl_(std::make_unique<Impl>()) {}
@@ -414,6 +416,37 @@ void Templates::RegisterComponent(std::string typeName, Builder builder) {
     customBuilders()[std::move(typeName)] = std::move(builder);
 }
 
+namespace {
+
+// The members a template's document and its object nodes may hold; a component's fields are
+// read by its builder.
+void noteUnknownMembers(const Json& node, const std::string& at, bool isDocument,
+                        std::vector<std::string>& out) {
+    static const std::set<std::string, std::less<>> kDocument = {"name", "root"};
+    static const std::set<std::string, std::less<>> kNode = {
+        "name", "tag", "layer", "position", "rotation", "scale", "children", "components", "active"};
+    const auto& known = isDocument ? kDocument : kNode;
+    for (auto it = node.begin(); it != node.end(); ++it)
+        if (!known.count(it.key()))
+            out.push_back(at.empty() ? it.key() : at + "." + it.key());
+    if (isDocument) {
+        if (const Json* root = member(&node, "root"); root && root->is_object())
+            noteUnknownMembers(*root, "root", false, out);
+        return;
+    }
+    if (const Json* children = member(&node, "children"); children && children->is_array())
+        for (size_t i = 0; i < children->size(); ++i)
+            if ((*children)[i].is_object())
+                noteUnknownMembers((*children)[i], at + ".children[" + std::to_string(i) + "]", false, out);
+}
+
+} // namespace
+
+std::vector<std::string> Templates::loadProblems() {
+    ensureLoaded();
+    return impl_->problems;
+}
+
 bool Templates::addFromJson(std::string_view text, std::string_view origin) {
     Json doc = Json::parse(text, nullptr, false);
     auto fail = [&](const std::string& why) {
@@ -429,6 +462,12 @@ bool Templates::addFromJson(std::string_view text, std::string_view origin) {
     const std::string name = doc["name"].get<std::string>();
     if (impl_->lazyLoading && impl_->docs.count(name))
         return true;
+    std::vector<std::string> unknown;
+    noteUnknownMembers(doc, "", true, unknown);
+    for (const std::string& m : unknown) {
+        impl_->problems.push_back("Template " + std::string(origin) + ": unknown member " + m);
+        Log::Write(LogLevel::Warning, impl_->problems.back());
+    }
     impl_->docs[name] = std::move(doc);
     return true;
 }

@@ -96,6 +96,10 @@ public:
 
     bool exists(std::string_view name);
     std::vector<std::string> names();
+    // The members of the documents read so far that no template reads ("Template Block.json:
+    // unknown member root.children[0].colour"), each also logged as a warning when read. A
+    // component's own fields are its builder's and are not checked here.
+    std::vector<std::string> loadProblems();
 
     // A new instance under `parent` (a root when null); null with an error when the name is
     // unknown.

@@ -169,6 +169,9 @@ TEST_F(ContentCheckTest, ReportsEachKindOfFault) {
         {"an unread column out of step with its text", "Data/special_enemy_data",
          R"([{"id": 100, "desc": "A powerful foe.", "sprite_name": "special_100"}])",
          "differs from the text of special_enemy_desc_100"},
+        {"a member no row reads", "Data/item_data",
+         R"([{"id": 150, "type": 1, "sprite_name": "item_150", "colour": "red"}])",
+         "Data/item_data: unknown member [0].colour"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -85,6 +85,16 @@ TEST_F(DataManagerTest, AbsentMembersKeepTheirDefaultsAndUnknownOnesAreIgnored) 
     EXPECT_EQ(data().dicLocalizationDatas["None"]->ar, "");
 }
 
+TEST_F(DataManagerTest, UnknownMembersAreReportedWithTheTableAndTheRow) {
+    data().LoadAllData();
+    const std::string expected = "Data/class_data: unknown member [1].unknown_column";
+    bool reported = false;
+    for (const std::string& problem : data().LoadProblems())
+        reported |= problem == expected;
+    EXPECT_TRUE(reported);
+    EXPECT_TRUE(Logged(LogLevel::Warning, expected));
+}
+
 TEST_F(DataManagerTest, LookupsOfMissingIdsFailLoudlyAndTryGetAnswersNone) {
     data().LoadAllData();
     EXPECT_THROW(data().GetSkillData(2045), DataKeyNotFound);
