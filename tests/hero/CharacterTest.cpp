@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "HeroFixture.h"
 #include "foundation/data/FormulaManager.h"
 #include "foundation/events/EventCatalogue.h"
+#include "foundation/game/GameLogAnalytics.h"
 #include "foundation/game/ScoreManager.h"
 #include "foundation/records/GameInfo.h"
 #include "foundation/storage/PlayerPrefsManager.h"
@@ -271,6 +273,31 @@ TEST_F(CharacterTest, AFatalBlowStopsItsCallerAndTheRunSettlesOnTheNextFrame) {
     EXPECT_FALSE(game.HasDungeonInfo());
     ASSERT_TRUE(ScoreManager::Instance().GetHighScoreInfo());
     EXPECT_EQ(ScoreManager::Instance().GetHighScoreInfo()->scoreInfos.size(), 1u);
+}
+
+// The hero's own statistics and the skill bar's slots make the per-turn log line.
+TEST_F(CharacterTest, GameLogLineCarriesTheHerosStatisticsAndSlots) {
+    std::shared_ptr<Character> hero = NewRunHero(eClassType::Ranger, 4);
+    GameManager::Instance().GetGameInfo()->dungeonInfo = std::make_shared<DungeonInfo>();
+    SkillSlotManager::Instance().AssignSkill(SkillRegistry::CreateSkill(2013), 0);
+    SkillSlotManager::Instance().AssignSkill(SkillRegistry::CreateSkill(2040), 2);
+    GameLogAnalytics::Instance().Log();
+    const std::vector<std::string>& lines = GameLogAnalytics::Instance().GetGameLogInfo().Logs();
+    ASSERT_EQ(lines.size(), 1u);
+    std::vector<std::string> fields;
+    std::stringstream line(lines[0]);
+    for (std::string field; std::getline(line, field, ',');)
+        fields.push_back(field);
+    ASSERT_EQ(fields.size(), 36u) << lines[0];
+    EXPECT_EQ(fields[5], std::to_string(hero->GetLevel()));
+    EXPECT_EQ(fields[10], std::to_string(hero->GetBaseDamage()));
+    EXPECT_EQ(fields[11], std::to_string(hero->GetWeaponDamage()));
+    EXPECT_EQ(fields[12], std::to_string(hero->GetMaxHealth()));
+    EXPECT_EQ(fields[13], std::to_string(hero->GetMaxArmor()));
+    EXPECT_EQ(fields[14], std::to_string(hero->GetArmorDurability()));
+    EXPECT_EQ(fields[23], GameLogAnalytics::TwoDecimals(hero->GetGoldPerCoin()));
+    EXPECT_EQ((std::vector<std::string>(fields.begin() + 32, fields.end())),
+              (std::vector<std::string>{"2013", "-1", "2040", "-1"}));
 }
 
 TEST_F(CharacterTest, DamageLogGetsTheBlowAndTheDeath) {
