@@ -3,15 +3,22 @@
 #include <mutex>
 
 #include "board/Block.h"
+#include "board/Board.h"
+#include "board/BoardServices.h"
 #include "board/Cell.h"
 #include "board/EnemyBlockBase.h"
 #include "foundation/assets/AtlasManager.h"
+#include "foundation/assets/PrefabManager.h"
 #include "foundation/core/Debug.h"
 #include "foundation/data/DataManager.h"
+#include "foundation/events/EventCatalogue.h"
+#include "foundation/game/GameManager.h"
+#include "foundation/localization/LocalizationManager.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/Audio.h"
 #include "platform/services/Templates.h"
 #include "platform/tween/TweenTargets.h"
 #include "platform/ui/SpriteAtlas.h"
@@ -56,6 +63,33 @@ void SetText(const platform::Handle<platform::TextMesh>& text, int value) {
         t->setText(std::to_string(value));
 }
 
+platform::ObjectHandle BindObject(const platform::TemplateFields& f, const char* key) {
+    platform::Object* o = f.getObject(key);
+    return o ? o->handle() : platform::ObjectHandle();
+}
+
+bool TemplateExists(const std::string& name) {
+    if (PrefabManager::instance && PrefabManager::instance->GetPrefabByName(name))
+        return true;
+    return platform::Templates::Instance().exists(name);
+}
+
+platform::Object* MakeFx(const std::string& name, platform::Object* parent,
+                         const platform::Placement& placement) {
+    if (PrefabManager::instance)
+        if (const VisualTemplate* t = PrefabManager::instance->GetPrefabByName(name))
+            return t->Instantiate(parent, placement);
+    if (!platform::Templates::Instance().exists(name)) {
+        Debug::LogWarning("Template not found: " + name);
+        return nullptr;
+    }
+    return platform::Templates::Instance().instantiate(name, parent, placement);
+}
+
+IBoardCharacter* Hero() {
+    return Board::Instance().GetCharacter();
+}
+
 } // namespace
 
 void RegisterBoardTemplateComponents() {
@@ -82,6 +116,18 @@ void BlockBehaviour::Build(platform::Object& target, const platform::TemplateFie
     b.coordText = BindComponent<platform::TextMesh>(f, "coordText");
     if (platform::Object* o = f.getObject("fxTrophyGo"))
         b.fxTrophyGo = o->handle();
+    b.freezeGo = BindObject(f, "freezeGo");
+    b.fireGo = BindObject(f, "fireGo");
+    b.fireBreath = BindObject(f, "fireBreath");
+    b.shackles = BindObject(f, "shackles");
+    b.confusion = BindObject(f, "confusion");
+    b.xMarkGo = BindObject(f, "xMarkGo");
+    b.readyToAttackGo = BindObject(f, "readyToAttackGo");
+    b.specialBgGo = BindObject(f, "specialBgGo");
+    b.hitGo = BindObject(f, "hitGo");
+    b.effectGo = BindObject(f, "effectGo");
+    b.arrEyeLightGo[0] = BindComponent<platform::SpriteRenderer>(f, "eyeLight0");
+    b.arrEyeLightGo[1] = BindComponent<platform::SpriteRenderer>(f, "eyeLight1");
     b.hexColor = f.getString("hexColor", b.hexColor);
 }
 
@@ -122,20 +168,8 @@ void BlockBehaviour::Init(std::shared_ptr<Block> model) {
         UpdateStats();
         EnemyBlockBase* e = GetEnemyBlock();
         auto info = e ? e->GetBlockInfo() : nullptr;
-        if (info && info->enemyType != int(eEnemyType::Regular)) {
-            if (auto row = DataManager::Instance().TryGetSpecialEnemyData(info->id))
-                if (platform::SpriteRenderer* r = sr.get()) {
-                    if (auto s = FindSprite("special_enemy", row->sprite_name)) {
-                        r->setSprite(s);
-                        spriteName = row->sprite_name;
-                    }
-                    originalColor = r->color;
-                }
-            if (platform::TextMesh* t = txtCountdown.get()) {
-                t->setText(std::to_string(info->countdown));
-                t->object().setActive(IsCountingKind(info->enemyType));
-            }
-        }
+        if (info && info->enemyType != int(eEnemyType::Regular))
+            InitSpecialEnemy(*info);
     }
     if (platform::TextMesh* t = coordText.get())
         t->setText(platform::format("{0},{1}", Row(), Col()));
@@ -148,6 +182,113 @@ void BlockBehaviour::Init(std::shared_ptr<Block> model) {
     }
 }
 
+void BlockBehaviour::InitSpecialEnemy(EnemyBlockInfo& info) {
+    platform::Audio::Instance().PlaySound(int(GameSceneLibrarySounds::appear1));
+    const auto kind = static_cast<eEnemyType>(info.enemyType);
+    if (kind == eEnemyType::PumpkinKing) {
+        if (auto* king = dynamic_cast<PumpkinKingEnemyBlockInfo*>(&info)) {
+            king->distributeDamage = info.damage;
+            king->distributeArmor = info.armor;
+            king->distributeHealth = info.health;
+        }
+        MakeFx("FxPumpkinKing", &object(), {});
+    } else if (kind == eEnemyType::DarkSanta) {
+        MakeFx("FxDarkSanta", &object(), {});
+    }
+    if (auto row = DataManager::Instance().TryGetSpecialEnemyData(info.id))
+        SetSprite("special_enemy", row->sprite_name);
+    if (platform::SpriteRenderer* r = sr.get())
+        originalColor = r->color;
+    if (IsMortalEnemy(info.id)) {
+        IGameHudService* hud = GameManager::Instance().services.hud.Get();
+        IBoardCharacter* hero = Hero();
+        if (kind == eEnemyType::Corrosive && hero) {
+            hero->SetArmor(0.0f);
+            if (hud)
+                hud->UpdateArmorAndDefenseUI();
+        } else if (kind == eEnemyType::Freeze && hero) {
+            hero->AddWeakDebuff();
+            if (hud)
+                hud->UpdateBaseDamageUI();
+        }
+    }
+    if (kind == eEnemyType::Sealer)
+        if (IBoardCharacter* hero = Hero())
+            hero->SealSkillSlot();
+    if (platform::TextMesh* t = txtCountdown.get()) {
+        t->setText(std::to_string(info.countdown));
+        t->object().setActive(IsCountingKind(info.enemyType));
+    }
+    SetEnemyState(eEnemyState::stand_by);
+}
+
+bool BlockBehaviour::IsMortalEnemy(int id) const {
+    IBoardCharacter* hero = Hero();
+    if (!hero)
+        return false;
+    auto race = DataManager::Instance().TryGetRaceData(int(hero->GetRaceType()));
+    return race && race->mortal_enemy_id == id;
+}
+
+bool BlockBehaviour::IsSpecialBlock() const {
+    return block && Board::IsSpecialEnemyBlock(*block);
+}
+
+void BlockBehaviour::SetDefaultMaterial() {
+    if (platform::SpriteRenderer* r = sr.get())
+        r->material = matDefault;
+}
+
+void BlockBehaviour::SetOutlineMaterial() {
+    if (platform::SpriteRenderer* r = sr.get())
+        r->material = matOutline;
+}
+
+void BlockBehaviour::CreateFx(const std::string& templateName, const platform::Vector3& worldPosition) {
+    MakeFx(templateName, nullptr, platform::Placement::World(worldPosition));
+}
+
+std::string BlockBehaviour::FragmentsTemplateName() const {
+    EnemyBlockBase* e = GetEnemyBlock();
+    auto info = e ? e->GetBlockInfo() : nullptr;
+    if (!info)
+        return "FxEnemyDestruction";
+    std::string name;
+    if (info->enemyType != int(eEnemyType::Regular))
+        name = platform::format("FxFragments{0}", info->id);
+    else if (info->isMimicGroveClone)
+        name = "FxFragments135_Clone";
+    else if (info->isPumpkinKingMinion)
+        name = "FxFragments137_Minion";
+    else
+        name = "FxEnemyDestruction";
+    return TemplateExists(name) ? name : "FxEnemyDestruction";
+}
+
+void BlockBehaviour::CreateFxFragments() {
+    platform::Object* container = Board::Instance().Container();
+    platform::Object* fx =
+        MakeFx(FragmentsTemplateName(), container, platform::Placement::Local(transform().localPosition()));
+    if (fx)
+        fx->destroy(kFragmentsLifetime);
+}
+
+void BlockBehaviour::OnDestroy() {
+    EnemyBlockBase* e = GetEnemyBlock();
+    if (!e || GameManager::Instance().isGameOver)
+        return;
+    e->StopAction();
+    if (!GameManager::Instance().services.gameLoop.Get()) {
+        Debug::LogWarning("PlayerManager가 이미 파괴되어 이벤트를 처리하지 않았습니다.");
+        return;
+    }
+    auto info = e->GetBlockInfo();
+    if (info && info->id != 0)
+        Events::Send<eEventType::SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY>(block.get());
+    else
+        Events::Send<eEventType::ENEMY_BLOCK_BEHAVIOUR_DESTROY>(block.get());
+}
+
 void BlockBehaviour::SetSprite(std::string_view name) {
     SetSprite("game", name);
 }
@@ -155,6 +296,12 @@ void BlockBehaviour::SetSprite(std::string_view name) {
 void BlockBehaviour::SetSprite(const char* atlas, std::string_view name) {
     spriteName = std::string(name);
     if (auto s = FindSprite(atlas, name))
+        if (platform::SpriteRenderer* r = sr.get())
+            r->setSprite(s);
+}
+
+void BlockBehaviour::ShowSprite(std::string_view name) {
+    if (auto s = FindSprite("game", name))
         if (platform::SpriteRenderer* r = sr.get())
             r->setSprite(s);
 }
@@ -206,11 +353,8 @@ void BlockBehaviour::Dim(bool active) {
         SetColor("#" + hexColor);
         return;
     }
-    bool poisoned = false;
-    if (BlockType() == eBlockType::enemy)
-        for (const auto& d : block->blockInfo->debuffInfos)
-            if (d && d->debuffType == eDebuff::Poison)
-                poisoned = true;
+    // The live debuffs: the saved records lag behind until the next player turn.
+    const bool poisoned = BlockType() == eBlockType::enemy && HasDebuff(eDebuff::Poison);
     SetColor(poisoned ? "#DA67FF" : "#FFFFFF");
 }
 
@@ -238,8 +382,28 @@ eEnemyState BlockBehaviour::EnemyState() const {
 }
 
 void BlockBehaviour::SetEnemyState(eEnemyState value) {
-    if (auto info = std::dynamic_pointer_cast<EnemyBlockInfo>(block->blockInfo))
-        info->state = static_cast<int>(value);
+    auto info = std::dynamic_pointer_cast<EnemyBlockInfo>(block->blockInfo);
+    if (!info)
+        return;
+    info->state = static_cast<int>(value);
+    IBoardCharacter* hero = Hero();
+    armorDurability = float(info->armorDurability - (hero ? hero->GetArmorPiercing() : 0));
+    armorPiercing = float(info->armorPiercing - (hero ? hero->GetArmorDurability() : 0));
+    if (info->enemyType != int(eEnemyType::Regular)) {
+        const bool mortal = IsMortalEnemy(info->id);
+        specialBgGo.with([&](platform::Object& o) { o.setActive(mortal); });
+        if (platform::SpriteRenderer* r = sr.get()) {
+            if (value == eEnemyState::ready_for_attack)
+                r->material = specialEnemyReady;
+            else if (value == eEnemyState::stand_by)
+                r->material = specialEnemyStanby;
+        }
+        return;
+    }
+    if (info->isMimicGroveClone || value == eEnemyState::stand_by)
+        readyToAttackGo.with([](platform::Object& o) { o.setActive(false); });
+    else if (value == eEnemyState::ready_for_attack)
+        readyToAttackGo.with([](platform::Object& o) { o.setActive(true); });
 }
 
 int BlockBehaviour::GetHealth() const {
@@ -266,23 +430,6 @@ void BlockBehaviour::UpdateStats() {
     SetText(txtHp, info->health);
     SetText(txtDamage, info->damage);
     SetText(txtArmor, info->armor);
-}
-
-bool BlockBehaviour::HasDebuff(eDebuff type) const {
-    for (const auto& d : debuffs)
-        if (d && d->debuffType == type)
-            return true;
-    return false;
-}
-
-void BlockBehaviour::AddDebuff(std::shared_ptr<DebuffInfo> info) {
-    if (info)
-        debuffs.push_back(std::move(info));
-}
-
-void BlockBehaviour::AddBuff(std::shared_ptr<BuffInfo> info) {
-    if (info)
-        buffs.push_back(std::move(info));
 }
 
 void BlockBehaviour::ShowTrophyFx(bool visible) {

@@ -4,15 +4,19 @@
 #include <string_view>
 #include <vector>
 
+#include "board/Buff.h"
+#include "board/Debuff.h"
 #include "foundation/core/GameEnums.h"
 #include "foundation/records/EffectInfo.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/Vector.h"
 #include "platform/ui/Color.h"
 
 namespace morvane::platform {
 class SpriteRenderer;
 class TextMesh;
+class CircleCollider;
 class TemplateFields;
 } // namespace morvane::platform
 
@@ -22,6 +26,7 @@ class Block;
 class PotionBlock;
 class SwordBlock;
 class EnemyBlockBase;
+struct EnemyBlockInfo;
 
 // The scene object of one block: its picture, colour, selection and dimming, the state the
 // fall writes, and the enemy numbers shown on it. Made from the template "Block" by
@@ -32,10 +37,29 @@ public:
     // opaque below the end; enemy numbers are hidden above the end.
     static constexpr float kFadeStart = 7.43f;
     static constexpr float kFadeEnd = 5.81f;
+    static constexpr double kFragmentsLifetime = 0.68;
 
     // Template parts, bound by child name ("Sprite", "Canvas", "Hp", "Damage", "Armor",
-    // "Countdown", "Coord", "FxTrophy"); any may be absent.
+    // "Countdown", "Coord", "FxTrophy" and the markers); any may be absent.
     platform::Handle<platform::SpriteRenderer> sr;
+    platform::ObjectHandle freezeGo;
+    platform::ObjectHandle fireGo;
+    platform::ObjectHandle fireBreath;
+    platform::ObjectHandle shackles;
+    platform::ObjectHandle confusion;
+    platform::ObjectHandle xMarkGo;
+    platform::ObjectHandle readyToAttackGo;
+    platform::ObjectHandle specialBgGo;
+    platform::ObjectHandle hitGo;
+    platform::ObjectHandle effectGo;
+    platform::Handle<platform::SpriteRenderer> arrEyeLightGo[2];
+    // Material roles of the picture and the eye lights.
+    std::string matDefault = "default";
+    std::string matOutline = "outline";
+    std::string specialEnemyStanby = "specialEnemyStanby";
+    std::string specialEnemyReady = "specialEnemyReady";
+    std::string eyeMaterial = "eye";
+    std::string immuneMaterial = "immune";
     platform::ObjectHandle canvasGo;
     platform::Handle<platform::TextMesh> txtHp;
     platform::Handle<platform::TextMesh> txtDamage;
@@ -49,13 +73,16 @@ public:
     bool isSelected = false;
     bool isDimmed = false;
     bool willDie = false;
+    float armorDurability = 0.0f; // effective against the hero, set with the state
+    float armorPiercing = 0.0f;
     std::string spriteName;
     platform::Color originalColor = platform::Color::white();
     std::shared_ptr<Block> block;
 
-    // The block's effects, each the very record the saved cell holds.
-    std::vector<std::shared_ptr<DebuffInfo>> debuffs;
-    std::vector<std::shared_ptr<BuffInfo>> buffs;
+    // The block's effects, each on its saved record; at most one of a kind through the
+    // adding forms (a second raises the stack), any number through the restoring forms.
+    std::vector<std::shared_ptr<Debuff>> debuffs;
+    std::vector<std::shared_ptr<Buff>> buffs;
 
     // Typed views of the model; null when it is of another kind.
     Block* GetBlock() const { return block.get(); }
@@ -75,6 +102,8 @@ public:
     void SetSprite(std::string_view name);
     // From another atlas ("special_enemy"); an unknown name keeps the old picture.
     void SetSprite(const char* atlas, std::string_view name);
+    // Shows a picture of the atlas "game" without recording its name (broken looks, arrows).
+    void ShowSprite(std::string_view name);
     // An HTML colour ("#FFFFFF"); all four channels. An unparsable text changes nothing.
     void SetColor(std::string_view htmlColor);
     void SetAlpha(float alpha);
@@ -99,14 +128,91 @@ public:
     void ShowStatTexts(bool visible, bool countdown);
     void UpdateStats();
 
-    bool HasDebuff(eDebuff type) const;
-    void AddDebuff(std::shared_ptr<DebuffInfo> info);
-    void AddBuff(std::shared_ptr<BuffInfo> info);
-    void UpdateDebuffVisual() {}
+    // Death effect of an enemy, under the board's container, gone after 0.68 s.
+    void CreateFxFragments();
+    void CreateFx(const std::string& templateName, const platform::Vector3& worldPosition);
+    void SetDefaultMaterial();
+    void SetOutlineMaterial();
+    bool IsSpecialBlock() const;
+    bool IsMortalEnemy(int id) const;
+
+    // --- buffs and debuffs
+    // The default effect of a kind (null for a kind a block cannot carry), or one built on
+    // that very record.
+    static std::shared_ptr<Debuff> CreateDebuff(eDebuff debuffType);
+    static std::shared_ptr<Debuff> CreateDebuff(std::shared_ptr<DebuffInfo> debuffInfo);
+    static std::shared_ptr<Buff> CreateBuff(eBuff buffType);
+    static std::shared_ptr<Buff> CreateBuff(std::shared_ptr<BuffInfo> buffInfo);
+    // A kind already held gains a stack and starts its duration again; else the debuff joins
+    // and the markers are redrawn.
+    void AddDebuff(std::shared_ptr<Debuff> debuff);
+    void AddDebuff(eDebuff debuffType);
+    // Restoring a saved cell: appended as it stands, no stacking and no redraw.
+    void AddDebuff(std::shared_ptr<DebuffInfo> debuffInfo);
+    // A kind already held gains a stack; the caller shows the boost (ApplyEffect).
+    void AddBuff(std::shared_ptr<Buff> buff);
+    void AddBuff(eBuff buffType);
+    // Restoring a saved coin: appended as it stands.
+    void AddBuff(std::shared_ptr<BuffInfo> buffInfo);
+    // Takes the first buff of the kind off and shows the plain picture again.
+    void RemoveBuff(eBuff buffType);
+    void RemoveDebuff(eDebuff debuffType);
+    // Takes off exactly this debuff (an effect ending itself).
+    void RemoveDebuff(const Debuff& debuff);
+    std::shared_ptr<Buff> GetBuff(eBuff type) const;
+    std::shared_ptr<Debuff> GetDebuff(eDebuff type) const;
+    bool HasBuff(eBuff type) const { return GetBuff(type) != nullptr; }
+    bool HasDebuff(eDebuff type) const { return GetDebuff(type) != nullptr; }
+    // Markers and tint are left as they are.
+    void ClearDebuffs() { debuffs.clear(); }
+    void UpdateDebuffVisual();
+    // The look of one debuff.
+    void Freeze(bool active);
+    void Flame(bool active);
+    void Poison(bool active);
+    void Broken(bool active);
+    void FireBreath(bool active);
+    void Shackles(bool active);
+    void Confusion(bool active);
+    void CounterAttack(bool active) { (void)active; }
+    // Regular skulls only: the immune flag and the eye lights' material.
+    void SetActiveImmune(bool active);
     void ShowTrophyFx(bool visible);
+
+    // --- conversions: a subtype change keeps the block; every other conversion replaces it
+    // in its cell (fresh stats, no effects) and the old object goes at the end of the frame.
+    void ConvertSwordToCoin();
+    void ConvertCoinToSword();
+    void ConvertShieldToSword();
+    void ConvertSwordToShield();
+    void ChangeToCoin();
+    void ChangeToChain();
+    BlockBehaviour& ChangeToPotion();
+    BlockBehaviour& ChangeToShield();
+    BlockBehaviour& ChangeToSword();
+    BlockBehaviour& ChangeToPumpkin();
+    BlockBehaviour& ChangeToManaPotion();
+    BlockBehaviour& ChangeToDarkGift();
+    void ChangeToSkull();
+    void ChangeToSpecial(eEnemyType enemyType);
+    void ChangeToTrophy();
+    void ConvertHealthPotionToManaPotion();
+    void ChangeToAcidicPotion();
+    void ChangeToExplosionPotion();
+    void ChangeToArrow();
+    void ChangeToMagicSword();
+
+    void OnDestroy() override;
+
+    // The effect template of this enemy's death (the fallback when its own is missing).
+    std::string FragmentsTemplateName() const;
 
     // The template's builder for "BlockBehaviour".
     static void Build(platform::Object& target, const platform::TemplateFields& fields);
+
+private:
+    void InitSpecialEnemy(EnemyBlockInfo& info);
+    BlockBehaviour& ReplaceBy(eBlockType kind);
 };
 
 using BlockRef = platform::Handle<BlockBehaviour>;

@@ -186,11 +186,4 @@ int Board::CountTrophyBlocks() const {
     return int(GetAllTrophyBlocks().size());
 }
 
-void Board::ChangeToTrophy(BlockBehaviour& block) {
-    // The conversion itself belongs to the block conversions; until they exist the kill
-    // keeps its block.
-    Debug::LogWarning(
-        platform::format("ChangeToTrophy at ({0},{1}) is not available yet", block.Row(), block.Col()));
-}
-
 } // namespace morvane

@@ -96,6 +96,9 @@ public:
     // Registers a model whose object already exists (a Lich risen from its reliquary): the
     // model joins the block list and its object the cell its record names.
     void InstallBlock(const std::shared_ptr<Block>& model);
+    // A new special enemy of that kind with its statistics in the cell, listed with the
+    // special-enemy registry; null when the board has no container.
+    BlockBehaviour* CreateSpecialEnemy(int row, int col, eEnemyType enemyType);
     // Whether the UTC instant lies in the seasonal pumpkin window (both ends included).
     static bool IsHalloweenWindow();
 

@@ -106,7 +106,7 @@ BlockBehaviour& Board::CreateBlock(int row, int col, eBlockType blockType) {
         const bool hasClumsy = hero && hero->HasFlask(eFlaskType::Flaw, eFlask::Clumsy);
         Debug::LogFormat("hasClumsy: {0}", hasClumsy);
         if (FlaskRoll(hero, eFlaskType::Flaw, eFlask::Clumsy, true))
-            view.AddDebuff(std::make_shared<DebuffInfo>(eDebuff::Broken, 0));
+            view.AddDebuff(eDebuff::Broken);
         break;
     }
     case eBlockType::sword:

@@ -5,5 +5,6 @@ namespace morvane {
 Slot<IEnemyBlockBuilder> BoardServices::enemyBuilder;
 Slot<ISpecialEnemyRegistry> BoardServices::specialEnemies;
 Slot<IReliquaryRebuilder> BoardServices::reliquaries;
+Slot<IBlockCombatTexts> BoardServices::combatTexts;
 
 } // namespace morvane

@@ -43,9 +43,30 @@ public:
     virtual int GetArmorPiercing() const = 0;
     virtual int GetArmorDurability() const = 0;
     virtual eRaceType GetRaceType() const = 0;
+    // What the block effects and the special enemies' set-up ask of the hero.
+    virtual int GetPoisonFor3Turns() const { return 0; }
+    virtual int GetBaseDamage() const { return 0; }
+    virtual void SetArmor(float armor) { (void)armor; }
+    // The mortal Freezing's weakness (base damage halved while it stands).
+    virtual void AddWeakDebuff() {}
+    virtual void SealSkillSlot() {}
 };
 
 struct CoinBlockInfo;
+class BlockBehaviour;
+
+// The floating numbers of the block debuffs' ticks, shown over the block on the in-game
+// display; installed by the display. Without it the ticks act and show nothing.
+class IBlockCombatTexts {
+public:
+    virtual ~IBlockCombatTexts() = default;
+    // "UITextPoison" with the text of "ingame_poison_damage".
+    virtual void ShowPoisonDamage(BlockBehaviour& block, int damage) = 0;
+    // "UITextConfusion": the counter-attack's self-hit.
+    virtual void ShowCounterAttackDamage(BlockBehaviour& block, int damage) = 0;
+    // "UITextDebuffFireBreath".
+    virtual void ShowFireBreathDamage(BlockBehaviour& block, int damage) = 0;
+};
 
 // Rebuilds a saved reliquary coin (the coin a dead Lich left); installed by the enemies layer.
 class IReliquaryRebuilder {
@@ -63,6 +84,7 @@ struct BoardServices {
     static Slot<ISpecialEnemyRegistry> specialEnemies;
     // Without it a saved reliquary comes back as a coin that keeps its record.
     static Slot<IReliquaryRebuilder> reliquaries;
+    static Slot<IBlockCombatTexts> combatTexts;
 };
 
 } // namespace morvane

@@ -50,6 +50,8 @@ public:
     virtual void UpdateReadyForAttack() = 0;
     virtual void UpdateSpecialReadyForAttack() = 0;
     virtual void ChangeToPumpkinKingMinion() = 0;
+    // Stops the running special action, if any.
+    virtual void StopAction() { specialActionCoroutine.stop(); }
 
 protected:
     EnemyBlockInfo& Info() const { return static_cast<EnemyBlockInfo&>(*blockInfo); }

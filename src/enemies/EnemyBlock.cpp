@@ -78,21 +78,6 @@ void clampSetUpStats(EnemyBlockInfo& info) {
 
 } // namespace
 
-namespace {
-// The hit effects the model leaves: a poison of the hero's poison damage for 3 turns, shackles
-// for 1.
-std::shared_ptr<DebuffInfo> DefaultDebuff(eDebuff debuff) {
-    auto info = std::make_shared<DebuffInfo>();
-    info->debuffType = debuff;
-    info->duration = 1;
-    if (debuff == eDebuff::Poison) {
-        IEnemyHero* hero = EnemyServices::Hero();
-        info->damage = hero ? hero->GetPoisonFor3Turns() : 0;
-        info->duration = 3;
-    }
-    return info;
-}
-} // namespace
 
 // The board's block object seen through what the model asks of it; looks the object does not
 // have yet are left out.
@@ -109,26 +94,27 @@ public:
         if (BlockBehaviour* view = owner.GetBehaviour())
             view->UpdateStats();
     }
-    void CreateFxFragments() override {}
-    // A debuff of the kind already held gains a stack instead (a poison also runs for 3 turns
-    // again); a new one is the kind's default.
-    void AddDebuff(eDebuff debuff) override {
-        BlockBehaviour* view = owner.GetBehaviour();
-        if (!view)
-            return;
-        for (const auto& held : view->debuffs)
-            if (held && held->debuffType == debuff) {
-                ++held->stack;
-                if (debuff == eDebuff::Poison)
-                    held->duration = 3;
-                return;
-            }
-        view->AddDebuff(DefaultDebuff(debuff));
+    void CreateFxFragments() override {
+        if (BlockBehaviour* view = owner.GetBehaviour())
+            view->CreateFxFragments();
     }
-    void SetOutlineMaterial() override {}
-    void SetDefaultMaterial() override {}
+    // A debuff of the kind already held gains a stack instead.
+    void AddDebuff(eDebuff debuff) override {
+        if (BlockBehaviour* view = owner.GetBehaviour())
+            view->AddDebuff(debuff);
+    }
+    void SetOutlineMaterial() override {
+        if (BlockBehaviour* view = owner.GetBehaviour())
+            view->SetOutlineMaterial();
+    }
+    void SetDefaultMaterial() override {
+        if (BlockBehaviour* view = owner.GetBehaviour())
+            view->SetDefaultMaterial();
+    }
     void SetActiveImmune(bool active) override {
-        if (owner.GetEnemyType() == eEnemyType::Regular)
+        if (BlockBehaviour* view = owner.GetBehaviour())
+            view->SetActiveImmune(active);
+        else if (owner.GetEnemyType() == eEnemyType::Regular)
             owner.immune = active;
     }
 

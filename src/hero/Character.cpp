@@ -429,6 +429,14 @@ void Character::AddDebuff(const std::shared_ptr<Debuff>& debuff) {
     debuffs.push_back(debuff);
 }
 
+void Character::AddWeakDebuff() {
+    AddDebuff(std::make_shared<WeakDebuff>());
+}
+
+void Character::SealSkillSlot() {
+    SkillSlotManager::Instance().SealSkillSlot();
+}
+
 void Character::RemoveDebuff(eDebuff debuffType) {
     RemoveDebuff(GetDebuff(debuffType));
 }

@@ -46,7 +46,7 @@ public:
     // The record's fields.
     int Health() const { return characterInfo->health; }
     float Armor() const { return characterInfo->armor; }
-    void SetArmor(float armor) { characterInfo->armor = armor; }
+    void SetArmor(float armor) override { characterInfo->armor = armor; }
     float GoldPoint() const { return characterInfo->goldPoint; }
     void SetGoldPoint(float value) { characterInfo->goldPoint = value <= 0.0f ? 0.0f : value; }
     int GoldGoal() const { return characterInfo->goldGoal; }
@@ -125,7 +125,7 @@ public:
     int GetMaxHealth() const override;
     int GetMaxArmor() const;
     int GetWeaponDamage() const;
-    int GetBaseDamage() const;
+    int GetBaseDamage() const override;
     int GetStrength() const;
     int GetDexterity() const;
     int GetVitality() const;
@@ -143,7 +143,9 @@ public:
     float GetUpgradePerShield() const;
     float GetExperiencePerSkull() const;
     int GetAttackingGivesHealth() const;
-    int GetPoisonFor3Turns() const;
+    int GetPoisonFor3Turns() const override;
+    void AddWeakDebuff() override;
+    void SealSkillSlot() override;
     int GetDamageAttackers() const;
     int GetRecoverHealthEachTurn() const;
     int GetReduceCooldown() const;

@@ -69,7 +69,19 @@ public:
     }
     int GetArmorPiercing() const override { return 0; }
     int GetArmorDurability() const override { return 0; }
-    eRaceType GetRaceType() const override { return eRaceType::Human; }
+    eRaceType GetRaceType() const override { return race; }
+    int GetPoisonFor3Turns() const override { return poisonDamage; }
+    int GetBaseDamage() const override { return baseDamage; }
+    void SetArmor(float value) override { armor = value; }
+    void AddWeakDebuff() override { ++weakDebuffs; }
+    void SealSkillSlot() override { ++seals; }
+
+    eRaceType race = eRaceType::Human;
+    int poisonDamage = 1;
+    int baseDamage = 4;
+    float armor = 5.0f;
+    int weakDebuffs = 0;
+    int seals = 0;
 };
 
 // A world with the fixture tables, a run in progress, the fakes installed and a board of

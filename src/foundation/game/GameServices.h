@@ -122,6 +122,8 @@ public:
     virtual ~IGameHudService() = default;
     virtual void UpdateKilledEnemyCountText() = 0;
     virtual void UpdateHealthUI() {}
+    virtual void UpdateArmorAndDefenseUI() {}
+    virtual void UpdateBaseDamageUI() {}
     virtual void UpdateExpPointText() {}
     virtual void UpdatExpPointGauge() {}
     // The expected-gain gauges of the current trace, emptied at a level-up.
