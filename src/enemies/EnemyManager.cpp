@@ -77,8 +77,8 @@ template <class F> void forEachGridView(F&& fn) {
 
 void removeDebuff(BlockBehaviour& view, eDebuff type) {
     auto& list = view.debuffs;
-    auto it =
-        std::find_if(list.begin(), list.end(), [type](const auto& d) { return d && d->debuffType == type; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [type](const auto& d) { return d && d->DebuffType() == type; });
     if (it != list.end())
         list.erase(it);
 }
@@ -128,16 +128,21 @@ platform::Co EnemyManager::ProcessAI() {
     for (BlockBehaviour* view : board.GetAllEnemyBlockBehaviours())
         enemies.emplace_back(view);
 
-    if (IBlockDebuffEffects* effects = EnemyTurnServices::Debuffs().Get())
-        for (const BlockRef& ref : std::vector<BlockRef>(enemies)) {
-            BlockBehaviour* view = ref.get();
-            if (!view)
-                continue;
-            const auto debuffs = view->debuffs;
-            for (const auto& debuff : debuffs)
-                if (BlockBehaviour* still = ref.get())
-                    effects->ApplyEffect(*still, debuff);
-        }
+    // Over a copy: an effect may take itself off its block while it acts.
+    IBlockDebuffEffects* effects = EnemyTurnServices::Debuffs().Get();
+    for (const BlockRef& ref : std::vector<BlockRef>(enemies)) {
+        BlockBehaviour* view = ref.get();
+        if (!view)
+            continue;
+        const auto debuffs = view->debuffs;
+        for (const auto& debuff : debuffs)
+            if (BlockBehaviour* still = ref.get()) {
+                if (effects)
+                    effects->ApplyEffect(*still, debuff->info);
+                else
+                    debuff->ApplyEffect(*still);
+            }
+    }
 
     if (!enemies.empty()) {
         for (const BlockRef& ref : std::vector<BlockRef>(enemies)) {

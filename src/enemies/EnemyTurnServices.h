@@ -43,7 +43,8 @@ public:
     virtual void Generate(int row, int col, eMoverType type) = 0;
 };
 
-// One enemy turn's effect of a block debuff on the block that carries it.
+// One enemy turn's effect of a block debuff on the block that carries it, in place of the
+// debuff's own effect (a test installs it).
 class IBlockDebuffEffects {
 public:
     virtual ~IBlockDebuffEffects() = default;

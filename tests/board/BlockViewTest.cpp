@@ -31,12 +31,6 @@ std::string ColourOf(BlockBehaviour& b) {
     return "#" + hex(c.r) + hex(c.g) + hex(c.b);
 }
 
-bool Active(const platform::ObjectHandle& h) {
-    bool on = false;
-    h.with([&](platform::Object& o) { on = o.activeSelf(); });
-    return on;
-}
-
 class FakeGameLoop : public IGameLoopService {
 public:
     void SetIgnoreInput(bool) override {}

@@ -249,7 +249,7 @@ protected:
         info->damage = damage;
         info->duration = 3;
         info->stack = 1;
-        view.debuffs.push_back(info);
+        view.AddDebuff(info);
     }
 
     std::shared_ptr<FixedRandom> FixRolls(int roll, float unit) {
