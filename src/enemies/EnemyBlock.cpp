@@ -78,7 +78,6 @@ void clampSetUpStats(EnemyBlockInfo& info) {
 
 } // namespace
 
-
 // The board's block object seen through what the model asks of it; looks the object does not
 // have yet are left out.
 class EnemyBlock::BehaviourView : public IEnemyView {

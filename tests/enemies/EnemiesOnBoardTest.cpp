@@ -37,6 +37,8 @@ struct PlainHero : IBoardCharacter {
     int GetArmorPiercing() const override { return 0; }
     int GetArmorDurability() const override { return 0; }
     eRaceType GetRaceType() const override { return eRaceType::Human; }
+    // The block's poison takes the hero's poison damage as the board knows the hero.
+    int GetPoisonFor3Turns() const override { return 4; }
 };
 
 // The real board with the enemies installed in it, as the game screen sets them up.
@@ -252,14 +254,14 @@ TEST_F(EnemiesOnBoard, AHitLeavesThePoisonOfTheHerosUpgradeAndStacksIt) {
     enemy->ExpectedHitDamage(1);
     enemy->TakeDamageUseExpectedDamage();
     ASSERT_EQ(view.debuffs.size(), 1u);
-    view.debuffs[0]->duration = 1;
+    view.debuffs[0]->Duration = 1;
     enemy->ExpectedHitDamage(1);
     enemy->TakeDamageUseExpectedDamage();
     ASSERT_EQ(view.debuffs.size(), 1u);
-    EXPECT_EQ(view.debuffs[0]->debuffType, eDebuff::Poison);
-    EXPECT_EQ(view.debuffs[0]->damage, 4);
-    EXPECT_EQ(view.debuffs[0]->stack, 2);
-    EXPECT_EQ(view.debuffs[0]->duration, 3) << "a second poison runs for 3 turns again";
+    EXPECT_EQ(view.debuffs[0]->DebuffType(), eDebuff::Poison);
+    EXPECT_EQ(view.debuffs[0]->info->damage, 4);
+    EXPECT_EQ(view.debuffs[0]->Stack, 2);
+    EXPECT_EQ(view.debuffs[0]->Duration, 3) << "a second poison runs for 3 turns again";
 }
 
 class ReliquaryOnBoard : public EnemiesOnBoard {
