@@ -96,8 +96,8 @@ TEST_F(GridQueriesTest, RemoveBlocksKeepsLivingEnemiesAndRemovesTheRest) {
 
 TEST_F(GridQueriesTest, DimmingAndUndimming) {
     MakeBoard({"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "ecwccc"});
-    At(0, 0).block->blockInfo->debuffInfos.push_back(std::make_shared<DebuffInfo>(eDebuff::Poison, 1));
-    At(0, 1).block->blockInfo->debuffInfos.push_back(std::make_shared<DebuffInfo>(eDebuff::Poison, 1));
+    At(0, 0).AddDebuff(eDebuff::Poison); // the live poison, not the turn's saved records
+    At(0, 1).AddDebuff(eDebuff::Poison);
     for (int col = 0; col < 3; ++col)
         At(0, col).Dim(true);
     EXPECT_EQ(At(0, 2).sr.get()->color, (platform::Color{0x61 / 255.0f, 0x61 / 255.0f, 0x61 / 255.0f, 1}));

@@ -69,11 +69,11 @@ TEST_F(SaveBoardTest, ASavedBoardComesBackWithItsKindsRecordsAndEffects) {
     EXPECT_EQ(back->state, int(eEnemyState::stand_by));
 
     ASSERT_EQ(At(0, 0).debuffs.size(), 1u);
-    EXPECT_EQ(At(0, 0).debuffs[0]->debuffType, eDebuff::Poison);
-    EXPECT_EQ(At(0, 0).debuffs[0], At(0, 0).block->blockInfo->debuffInfos[0])
+    EXPECT_EQ(At(0, 0).debuffs[0]->DebuffType(), eDebuff::Poison);
+    EXPECT_EQ(At(0, 0).debuffs[0]->info, At(0, 0).block->blockInfo->debuffInfos[0])
         << "the effect holds its saved record";
     ASSERT_EQ(At(0, 0).buffs.size(), 1u);
-    EXPECT_EQ(At(0, 0).buffs[0]->buffType, eBuff::BoostGold);
+    EXPECT_EQ(At(0, 0).buffs[0]->BuffType(), eBuff::BoostGold);
     ASSERT_EQ(At(1, 0).debuffs.size(), 1u);
     EXPECT_TRUE(At(1, 0).HasDebuff(eDebuff::Freeze));
     EXPECT_TRUE(At(3, 0).fxTrophyGo.get()->activeSelf()) << "a rebuilt trophy glows";
