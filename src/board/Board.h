@@ -194,6 +194,7 @@ private:
     void UnDimAll();
     void DFS(int row, int col, std::vector<char>& visited, int visitedRows,
              std::vector<BlockBehaviour*>& current, std::vector<BlockBehaviour*>& longest);
+    size_t ReachableFrom(int row, int col, const std::vector<char>& visited, int visitedRows) const;
     void PlaceFresh(const std::shared_ptr<BlockInfo>& record, int row, int col);
     void RebuildCell(const std::shared_ptr<BlockInfo>& record, int row, int col);
     std::shared_ptr<BlockInfo> RepairedRecord(const std::shared_ptr<BlockInfo>& record, int row, int col);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "board/Block.h"
@@ -58,19 +59,58 @@ void Board::DFS(int row, int col, std::vector<char>& visited, int visitedRows,
             return;
         }
     }
-    for (const auto& step : kSteps) {
-        const int r = row + step[0], c = col + step[1];
-        if (!IsValidBlockIndex(r, c))
-            continue;
-        BlockBehaviour* next = At(r, c).get();
-        if (!next || !CanConnect(*here, *next))
-            continue;
-        DFS(r, c, visited, visitedRows, current, longest);
-        if (longest.size() > size_t(kStopLength))
-            break;
+    // A branch that cannot grow past the best path found is left out: the answer stays the
+    // same (only a strictly longer path replaces it) and dense groups no longer take seconds.
+    // (A path that has just become the best one may always go on.)
+    if (current.size() >= longest.size() ||
+        current.size() + ReachableFrom(row, col, visited, visitedRows) > longest.size()) {
+        for (const auto& step : kSteps) {
+            const int r = row + step[0], c = col + step[1];
+            if (!IsValidBlockIndex(r, c))
+                continue;
+            BlockBehaviour* next = At(r, c).get();
+            if (!next || !CanConnect(*here, *next))
+                continue;
+            DFS(r, c, visited, visitedRows, current, longest);
+            if (longest.size() > size_t(kStopLength))
+                break;
+        }
     }
     visited[size_t(row * maxCol + col)] = 0;
     current.pop_back();
+}
+
+size_t Board::ReachableFrom(int row, int col, const std::vector<char>& visited, int visitedRows) const {
+    // Cells not on the current path that some chain of connectable neighbours reaches: no
+    // path through here can take more than these.
+    std::array<char, 72> seen{};
+    if (visited.size() > seen.size())
+        return visited.size(); // no bound: search everything
+    int stack[72];
+    int top = 0;
+    stack[top++] = row * maxCol + col;
+    seen[size_t(row * maxCol + col)] = 1;
+    size_t count = 0;
+    while (top > 0) {
+        const int cell = stack[--top];
+        const int r0 = cell / maxCol, c0 = cell % maxCol;
+        const BlockBehaviour* from = At(r0, c0).get();
+        for (const auto& step : kSteps) {
+            const int r = r0 + step[0], c = c0 + step[1];
+            if (!IsValidBlockIndex(r, c) || r >= visitedRows)
+                continue;
+            const size_t index = size_t(r * maxCol + c);
+            if (seen[index] || visited[index])
+                continue;
+            const BlockBehaviour* next = At(r, c).get();
+            if (!next || !IsTraceable(*next) || !CanConnect(*from, *next))
+                continue;
+            seen[index] = 1;
+            ++count;
+            stack[top++] = int(index);
+        }
+    }
+    return count;
 }
 
 std::vector<BlockBehaviour*> Board::FindLongestPath() {

@@ -2,6 +2,7 @@
 
 #include "BoardFixture.h"
 #include "board/Block.h"
+#include "platform/Random.h"
 
 namespace morvane::test {
 namespace {
@@ -174,6 +175,63 @@ TEST_F(PathQueriesTest, CollectableBlocksForBoardEffects) {
     EXPECT_FALSE(Board::IsCollectableBlockToList(At(0, 3)));
     EXPECT_FALSE(Board::IsCollectableBlockToList(At(0, 4)));
     EXPECT_FALSE(Board::IsCollectableBlockToList(At(0, 5)));
+}
+
+} // namespace
+} // namespace morvane::test
+
+namespace morvane::test {
+namespace {
+
+// The search as plainly described: every path from every start, no bound on the reach.
+void PlainSearch(Board& board, int row, int col, std::vector<char>& visited,
+                 std::vector<BlockBehaviour*>& current, std::vector<BlockBehaviour*>& longest) {
+    BlockBehaviour* here = board.GetBlockBehaviour(row, col);
+    if (row < 0 || row >= 6 || col < 0 || col >= 6 || visited[size_t(row * 6 + col)] || !here ||
+        !Board::IsTraceable(*here))
+        return;
+    visited[size_t(row * 6 + col)] = 1;
+    current.push_back(here);
+    if (current.size() > longest.size())
+        longest = current;
+    if (longest.size() <= 17) {
+        static constexpr int steps[8][2] = {{-1, 0},  {1, 0},  {0, -1}, {0, 1},
+                                            {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+        for (const auto& s : steps) {
+            BlockBehaviour* next = board.GetBlockBehaviour(row + s[0], col + s[1]);
+            if (next && row + s[0] < 6 && Board::CanConnect(*here, *next))
+                PlainSearch(board, row + s[0], col + s[1], visited, current, longest);
+            if (longest.size() > 17)
+                break;
+        }
+    }
+    visited[size_t(row * 6 + col)] = 0;
+    current.pop_back();
+}
+
+using LongestPathBound = PathQueriesTest;
+
+// Leaving out branches that cannot beat the best path must not change which path is found.
+TEST_F(LongestPathBound, FindsWhatThePlainSearchFinds) {
+    platform::Pcg32Random random(7);
+    const char kinds[] = "cccppsswwehk";
+    for (int board_ = 0; board_ < 40; ++board_) {
+        std::array<std::string, 6> lines;
+        for (auto& line : lines)
+            for (int col = 0; col < 6; ++col)
+                line += kinds[random.Range(0, int(sizeof(kinds) - 1))];
+        SCOPED_TRACE(testing::Message() << lines[0] << "/" << lines[1] << "/" << lines[2] << "/" << lines[3]
+                                        << "/" << lines[4] << "/" << lines[5]);
+        MakeBoard(lines);
+        std::vector<BlockBehaviour*> expected;
+        for (int row = 0; row < 6 && expected.size() <= 17; ++row)
+            for (int col = 0; col < 6 && expected.size() <= 17; ++col) {
+                std::vector<char> visited(36, 0);
+                std::vector<BlockBehaviour*> current;
+                PlainSearch(board(), row, col, visited, current, expected);
+            }
+        EXPECT_EQ(board().FindLongestPath(), expected);
+    }
 }
 
 } // namespace
