@@ -364,5 +364,21 @@ TEST_F(EnemyTurnTest, AStartedTurnReplacesTheOneStillRunning) {
     EXPECT_EQ(endTurns, 1);
     EXPECT_EQ(hero->GetHealth(), 94) << "one hit of 6";
 }
+
+// The run ended (by another hand) while the number was in flight: it removes itself on
+// arrival and applies nothing.
+TEST_F(EnemyTurnTest, AHitTextArrivingAfterGameOverDoesNothing) {
+    FixRolls(50, 1.0f);
+    MakeBoard(kThreeSkulls);
+    HeroWith(0.0f, 20);
+    manager->StartEnemyTurn();
+    ASSERT_TRUE(stepUntil([&] { return manager->curveType != HitDamageFlyer::eType::NONE; }, 200));
+    GameManager::Instance().isGameOver = true;
+    stepFrames(300);
+    EXPECT_EQ(hero->GetHealth(), 20);
+    EXPECT_EQ(endTurns, 0);
+    EXPECT_EQ(runtime().findObjectOfType<HitDamageFlyer>(true), nullptr) << "the text removed itself";
+    GameManager::Instance().isGameOver = false;
+}
 } // namespace
 } // namespace morvane::test
