@@ -75,14 +75,6 @@ template <class F> void forEachGridView(F&& fn) {
                 fn(*view);
 }
 
-void removeDebuff(BlockBehaviour& view, eDebuff type) {
-    auto& list = view.debuffs;
-    auto it = std::find_if(list.begin(), list.end(),
-                           [type](const auto& d) { return d && d->DebuffType() == type; });
-    if (it != list.end())
-        list.erase(it);
-}
-
 } // namespace
 
 EnemyManager* EnemyManager::Instance() {
@@ -129,19 +121,14 @@ platform::Co EnemyManager::ProcessAI() {
         enemies.emplace_back(view);
 
     // Over a copy: an effect may take itself off its block while it acts.
-    IBlockDebuffEffects* effects = EnemyTurnServices::Debuffs().Get();
     for (const BlockRef& ref : std::vector<BlockRef>(enemies)) {
         BlockBehaviour* view = ref.get();
         if (!view)
             continue;
         const auto debuffs = view->debuffs;
         for (const auto& debuff : debuffs)
-            if (BlockBehaviour* still = ref.get()) {
-                if (effects)
-                    effects->ApplyEffect(*still, debuff->info);
-                else
-                    debuff->ApplyEffect(*still);
-            }
+            if (BlockBehaviour* still = ref.get(); still && debuff)
+                debuff->ApplyEffect(*still);
     }
 
     if (!enemies.empty()) {
@@ -477,9 +464,9 @@ void EnemyManager::EndTurn() {
         if (!isReadyEnemy(view))
             return;
         if (view.HasDebuff(eDebuff::Shackles))
-            removeDebuff(view, eDebuff::Shackles);
+            view.RemoveDebuff(eDebuff::Shackles);
         else if (view.HasDebuff(eDebuff::CounterAttack))
-            removeDebuff(view, eDebuff::CounterAttack);
+            view.RemoveDebuff(eDebuff::CounterAttack);
     });
     Board& board = Board::Instance();
     board.RemoveReservedSkill(eSkill::SKILL_ELIXIR);

@@ -12,9 +12,4 @@ Slot<IRewardMoverGenerator>& EnemyTurnServices::Movers() {
     return slot;
 }
 
-Slot<IBlockDebuffEffects>& EnemyTurnServices::Debuffs() {
-    static Slot<IBlockDebuffEffects> slot;
-    return slot;
-}
-
 } // namespace morvane

@@ -4,7 +4,6 @@
 
 #include "foundation/core/GameEnums.h"
 #include "foundation/core/Slot.h"
-#include "foundation/records/EffectInfo.h"
 
 namespace morvane {
 
@@ -43,19 +42,10 @@ public:
     virtual void Generate(int row, int col, eMoverType type) = 0;
 };
 
-// One enemy turn's effect of a block debuff on the block that carries it, in place of the
-// debuff's own effect (a test installs it).
-class IBlockDebuffEffects {
-public:
-    virtual ~IBlockDebuffEffects() = default;
-    virtual void ApplyEffect(BlockBehaviour& target, const std::shared_ptr<DebuffInfo>& debuff) = 0;
-};
-
 // The slots the higher layers fill for the enemy turn; each keeps its token.
 struct EnemyTurnServices {
     static Slot<IEnemyTurnHud>& Hud();
     static Slot<IRewardMoverGenerator>& Movers();
-    static Slot<IBlockDebuffEffects>& Debuffs();
 };
 
 } // namespace morvane

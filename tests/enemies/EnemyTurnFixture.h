@@ -66,18 +66,6 @@ struct LandingMovers : IRewardMoverGenerator {
     }
 };
 
-// The poison tick of a block: health falls by damage x stack, armour ignored.
-struct PoisonOnlyDebuffs : IBlockDebuffEffects {
-    int applied = 0;
-    void ApplyEffect(BlockBehaviour& target, const std::shared_ptr<DebuffInfo>& debuff) override {
-        ++applied;
-        if (debuff->debuffType != eDebuff::Poison)
-            return;
-        if (auto* enemy = dynamic_cast<EnemyBlock*>(target.GetBlock()))
-            enemy->SetHealth(enemy->GetHealth() - debuff->damage * debuff->stack);
-    }
-};
-
 struct RecordingTurnHud : IEnemyTurnHud {
     std::vector<std::string> calls;
     int bluntTexts = 0;
@@ -128,7 +116,6 @@ protected:
         moverHost = &platform::Object::CreateWith<MoverHost>("PlayerManager");
         movers.host = moverHost->handle<MoverHost>();
         moversToken = EnemyTurnServices::Movers().Install(movers);
-        debuffsToken = EnemyTurnServices::Debuffs().Install(debuffs);
         hudToken = EnemyTurnServices::Hud().Install(hud);
 
         platform::Object& screen = platform::Object::Create("GameScene");
@@ -147,7 +134,6 @@ protected:
     void TearDown() override {
         StatOffsets::ResetForTests();
         moversToken.Reset();
-        debuffsToken.Reset();
         hudToken.Reset();
         services.reset();
         World::TearDown();
@@ -274,11 +260,9 @@ protected:
     EnemyManager* manager = nullptr;
     std::shared_ptr<Character> hero;
     LandingMovers movers;
-    PoisonOnlyDebuffs debuffs;
     RecordingTurnHud hud;
     int endTurns = 0;
     Slot<IRewardMoverGenerator>::Token moversToken;
-    Slot<IBlockDebuffEffects>::Token debuffsToken;
     Slot<IEnemyTurnHud>::Token hudToken;
 };
 
