@@ -158,16 +158,15 @@ void Character::RestoreActiveSkills() {
 }
 
 void Character::RestoreDebuffs() {
-    bool seen[3] = {false, false, false};
-    const eDebuff kinds[3] = {eDebuff::Poison, eDebuff::Fracture, eDebuff::Unfortunate};
+    // Every kind the hero held, once each, with the stack and duration it was saved with.
     for (const auto& info : characterInfo->debuffInfos) {
-        if (!info)
+        if (!info || GetDebuff(info->debuffType))
             continue;
-        for (int k = 0; k < 3; ++k)
-            if (info->debuffType == kinds[k] && !seen[k]) {
-                seen[k] = true;
-                AddDebuff(RestoreHeroDebuff(info));
-            }
+        if (std::shared_ptr<Debuff> debuff = RestoreHeroDebuff(info))
+            debuffs.push_back(debuff);
+        else
+            Debug::LogWarning(platform::format("Saved hero debuff {0} is not a hero debuff; skipped.",
+                                               int(info->debuffType)));
     }
 }
 
@@ -475,6 +474,7 @@ void Character::SaveDebuffInfos() {
     characterInfo->debuffInfos.clear();
     for (const auto& debuff : debuffs) {
         debuff->info->stack = debuff->Stack;
+        debuff->info->duration = debuff->Duration;
         characterInfo->debuffInfos.push_back(debuff->info);
     }
 }

@@ -233,8 +233,6 @@ TEST_F(AppTest, DispatchHandsEachScreenItsRecord) {
     };
     const Case kCases[] = {
         {"ScoresScene", std::make_shared<GameSceneParam>(true), "ScoreMain.Init 2"},
-        {"GameScene", std::make_shared<GameSceneParam>(true), "GameMain.Init new game"},
-        {"GameScene", std::make_shared<HomeSceneParam>(), "GameMain.Init without a record"},
         {"StoryScene", nullptr, "StorySceneMain.Init without a record"},
         {"EditScene", std::make_shared<EditSceneParam>(), "EditMain.Init"},
         {"MenuScene", nullptr, "MenuMain.Init"},
@@ -267,6 +265,15 @@ TEST_F(AppTest, ScreensThatRequireTheirRecordReportItsAbsence) {
     }
     EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Debug, "HomeMain.Init"));
     EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Debug, "GameLogMain.Init"));
+    // The game screen with another screen's record, then with its record but no hero to play.
+    expectError("without its GameSceneParam");
+    expectError("the saved game holds no hero");
+    for (SceneParameters param : {SceneParameters(std::make_shared<HomeSceneParam>()),
+                                  SceneParameters(std::make_shared<GameSceneParam>(true))}) {
+        SceneTransitionManager::Instance().LoadScene("GameScene", true, param, false);
+        ASSERT_TRUE(stepUntil([&] { return !SceneTransitionManager::Instance().IsBusy(); }, 200));
+    }
+    EXPECT_EQ(SceneManager::Instance().activeSceneName(), "MenuScene") << "no hero: back to the menu";
 }
 
 TEST_F(AppTest, VersionNumbers) {

@@ -161,7 +161,15 @@ void GameManager::ClearTutorial() {
 
 void GameManager::Init(std::shared_ptr<IHeroService> hero) {
     character = std::move(hero);
-    uiCamera = platform::ObjectHandle(platform::Runtime::Instance().findWithTag("UICamera"));
+    platform::Runtime& runtime = platform::Runtime::Instance();
+    platform::Object* camera = runtime.findWithTag("UICamera");
+    uiCamera = camera ? camera->component<platform::Camera>() : platform::Handle<platform::Camera>();
+    platform::Object* display = runtime.find("UIGame");
+    uiGame = platform::ObjectHandle(display);
+    canvas =
+        display ? display->componentInChildren<platform::Canvas>() : platform::Handle<platform::Canvas>();
+    platform::Object* driver = runtime.find("GameMain");
+    gameMain = driver ? driver->component<platform::Component>() : platform::Handle<platform::Component>();
 }
 
 void GameManager::Pause() {
@@ -290,6 +298,7 @@ bool GameManager::CreateTrophyWithChance(int probability, BlockBehaviour* behavi
 }
 
 void GameManager::Reset() {
+    isGameStart = false;
     if (services.board)
         services.board->ResetBoard();
     TurnManager::Instance().Reset();

@@ -14,6 +14,8 @@
 #include "foundation/localization/IHeroDifficulty.h"
 #include "foundation/records/GameInfo.h"
 #include "platform/Handle.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 
 namespace morvane {
 
@@ -59,8 +61,15 @@ public:
     int CurrentSeason = 0;
     eDifficulty Difficulty = eDifficulty::Easy;
     bool isGameOver = false;
+    // From the game screen's first frame to game over or the reset of the run; a revive sets
+    // it again.
+    bool isGameStart = false;
     bool isAuto = false;
-    platform::ObjectHandle uiCamera;
+    // The game screen's parts, found by Init; each empty off that screen.
+    platform::Handle<platform::Camera> uiCamera; // the interface camera
+    platform::ObjectHandle uiGame;               // the in-game display
+    platform::Handle<platform::Canvas> canvas;   // the display's canvas
+    platform::Handle<platform::Component> gameMain;
     std::shared_ptr<IHeroService> character; // the hero of the current run (Init)
     std::shared_ptr<Skill> reservedScroll;
     std::vector<int> lastRemainingEnemyIdList;
@@ -89,7 +98,9 @@ public:
     void DoneTutorial(const std::string& key);
     void ClearTutorial();
 
-    // Called by the game screen once the hero exists.
+    // Called by the game screen once the hero exists: keeps the hero and finds the screen's
+    // interface camera (tagged "UICamera"), display ("UIGame"), its canvas and the driver
+    // ("GameMain").
     void Init(std::shared_ptr<IHeroService> hero);
 
     void Pause();

@@ -52,8 +52,8 @@ public:
     void Execute(Character&) {}
 };
 
-// The hero debuff of a saved record's kind, on that record; none for kinds that are not
-// restored from the record (Weak comes back with its enemy).
+// The hero debuff of a saved record's kind, on that record; none for a kind that is not a hero
+// debuff.
 std::shared_ptr<Debuff> RestoreHeroDebuff(const std::shared_ptr<DebuffInfo>& info);
 
 } // namespace morvane

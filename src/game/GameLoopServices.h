@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+
+#include "foundation/core/GameEnums.h"
+#include "foundation/core/Slot.h"
+
+namespace morvane {
+
+// The in-game display as the game screen's driver and the end of the move use it. The display
+// installs it; every step does nothing while none is installed, so the turn cycle runs (and is
+// tested) without a screen.
+class IGameScreenHud {
+public:
+    virtual ~IGameScreenHud() = default;
+    virtual void SetTurnStateText(const std::string& text) { (void)text; }
+    virtual void SetTurnCountText(int turnCount) { (void)turnCount; }
+    virtual void SetScoreText(int score) { (void)score; }
+    virtual void SetNextSpecialAppearTurnText(const std::string& text) { (void)text; }
+    // The waiting special enemy's portrait; an empty name hides it.
+    virtual void ShowWaitingSpecialEnemyThumb(const std::string& spriteName) { (void)spriteName; }
+    virtual void SetAverageDurabilityAndPiercingText(const std::string& text) { (void)text; }
+    virtual void UpdateBottomUI() {}
+    virtual void UpdateHealthUI() {}
+    // A "+n" (or "-n") health text over the health counter.
+    virtual void ShowHealthText(int amount) { (void)amount; }
+    virtual void HideDamagePreview() {}
+    virtual void ClearExpectedGauges() {}
+    virtual void ShowEscapeFromBeginner() {}
+    // The end of the move waits while the tutorial bubble shows or a life-leech heal flies.
+    virtual bool IsTutorialBubbleShown() const { return false; }
+    virtual int LifeLeechTextsInFlight() const { return 0; }
+};
+
+// The three choice popups (item shop, level-up, upgrade).
+class IGamePopups {
+public:
+    virtual ~IGamePopups() = default;
+    virtual bool IsOpen(ePopupType type) const = 0;
+    // Opens it (the popup stops game time while open and sends its CLOSED_ event on closing).
+    virtual void Open(ePopupType type) = 0;
+};
+
+// The first-time tutorials the turn cycle offers; each does nothing by default.
+class IGameTutorials {
+public:
+    virtual ~IGameTutorials() = default;
+    virtual void CheckNewGameStartTutorial() {}
+    virtual void CheckFirstSkullAppear() {}
+    virtual void CheckFirstPumpkinAppear() {}
+    virtual void CheckFirstSpecialEnemy(int row, int col) {
+        (void)row;
+        (void)col;
+    }
+    virtual void CheckFirstDecreaseHealth() {}
+};
+
+// The slots the interface fills for the game loop; each installer keeps its token.
+struct GameLoopServices {
+    static Slot<IGameScreenHud>& Hud();
+    static Slot<IGamePopups>& Popups();
+    static Slot<IGameTutorials>& Tutorials();
+};
+
+} // namespace morvane

@@ -1,0 +1,132 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "enemies/EnemyGameServices.h"
+#include "foundation/app/ScreenControllers.h"
+#include "foundation/game/GameServices.h"
+#include "foundation/records/EventParams.h"
+#include "game/PlayerManager.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Routine.h"
+
+namespace morvane {
+
+class Character;
+class EnemyManager;
+class VisualTemplate;
+struct ClassInfo;
+
+// The controller of the game screen ("GameScene"): builds a new run or restores the saved one,
+// wires the run's events and runs the turn cycle: player turn -> the move ends -> turn count ->
+// enemy turn, special-enemy turn or the next player turn, until game over. The run's state
+// lives with the game state, the board and the turn counter; this keeps the screen's parts and
+// the cycle's routines.
+//
+// Input is open only for a fresh move: not while a move settles, a turn is pending (counting,
+// enemies, special enemies), a popup is open or the run is over. The back button follows it.
+class GameMain : public platform::Component, public IGameMain, public IGameLoopService {
+public:
+    static constexpr const char* kObjectName = "GameMain";
+    static constexpr int kMaxRow = 6;
+    static constexpr int kMaxCol = 6;
+
+    // The newest game screen's driver, or null.
+    static GameMain* instance();
+
+    // The screen's labels as last written (the display shows them when it is there).
+    std::string txtTurnState;
+    std::string txtTurnCount;
+    std::string nextSpecialAppearTurnText;
+    std::string avgDurationAndPiercingText;
+    std::string textScore;
+
+    platform::ObjectHandle container; // parent of the board's cells and blocks
+    std::shared_ptr<const VisualTemplate> cellPrefab;
+    platform::Handle<PlayerManager> playerManager;
+    platform::Handle<EnemyManager> enemyManager;
+
+    platform::Routine updateTurnRoutine;
+    platform::Routine playerTurnCoroutine;
+    bool isNewGame = false;
+
+    std::shared_ptr<Character> GetCharacter() const { return character; }
+    std::shared_ptr<ClassInfo> GetClassInfo() const;
+
+    void Awake() override;
+    void Init(std::shared_ptr<GameSceneParam> gameSceneParam) override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // The turn cycle.
+    void AddEventHandlers();
+    void OnPlayerTurnState(short type, const std::string& text);
+    void OnPlayerTurnReady(const std::string& text);
+    void OnPlayerEndTurn();
+    platform::Co CoUpdateTurn();
+    void OnEnemyEndTurn();
+    void OnSpecialEnemyEndTurn();
+    void OnEnemyTurnState(short type, const std::string& text);
+    void OnUpdateTurnCount(short type, int count);
+    void OnGameOver(short type);
+    void OnEscapeFromBeginner(short type);
+    void OnClickReset();
+    // The last stand brought the hero back: the run goes on with an announced player turn.
+    void StartAnnouncedPlayerTurn();
+
+    // Health texts.
+    void OnDecreasePlayerHealth(short type, const DecreasePlayerHealthParam& param);
+    void OnIncreasePlayerHealth(short type, int health);
+    void OnUpdateHealth(short type, int health);
+
+    // The choice popups: one at a time, the others queued.
+    void OnOpenItemShopPopup(short type);
+    void OnOpenUpgradePopup(short type);
+    void OnOpenSkillPopup(short type);
+    void OpenPopup(ePopupType type);
+
+    // Whether the cycle is between the end of a move and the next player turn's input.
+    bool IsTurnPending() const { return turnPending; }
+    bool IsSpecialEnemyTurnRunning() const { return specialTurnRunning; }
+    // Input may open: the player's turn, nothing pending, the run on.
+    bool TurnAllowsInput() const;
+
+    // IGameLoopService
+    void SetIgnoreInput(bool ignore) override;
+    void ResetPlayerAction() override;
+    bool AnyPopupOpened() const override;
+    void SetNextSpecialAppearTurnText(const std::string& text) override;
+    void CheckFirstDecreaseHealth() override;
+
+private:
+    bool RestoreRun(const std::shared_ptr<UnlockedClassInfo>& unlocked);
+    void StartNewRun(const std::shared_ptr<UnlockedClassInfo>& unlocked);
+    void InstallPlayerTurn();
+    void InstallEnemyTurn();
+    void StartSpecialEnemyTurn();
+    void EnterGameOver();
+    void WriteSpecialCountdownText();
+    void WriteAverageDurabilityAndPiercing();
+    bool ReadyForFirstFrame() const { return initialised; }
+
+    std::shared_ptr<Character> character;
+    std::unique_ptr<EnemyGameServices> enemyServices;
+    RewardMovers rewardMovers;
+    Slot<IGameLoopService>::Token gameLoopToken;
+    Slot<IRewardMoverGenerator>::Token moversToken;
+    bool initialised = false;
+    bool turnPending = false;
+    bool specialTurnRunning = false;
+    bool gameOverHandled = false;
+    int firstFrameTurnCount = 0;
+};
+
+// Makes the game screen's objects: the driver, the player's and the enemies' controllers and
+// the board's container.
+void BuildGameScene();
+
+} // namespace morvane
