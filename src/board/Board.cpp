@@ -42,6 +42,7 @@ void Board::Initialize(int rows, int cols, platform::Object& boardContainer,
     container = boardContainer.handle();
     cellPrefab = std::move(cellTemplate);
     character = std::move(hero);
+    ClearReservedSkills();
     serviceToken = GameServices::Slots().board.Install(*this);
 }
 
@@ -162,9 +163,15 @@ float Board::GetEnemySpawnChance(eDifficulty difficulty) const {
     return i >= 0 && i < 4 ? enemySpawnChances[i] : 0.0f;
 }
 
-void Board::ReserveSkill(eSkill id, std::shared_ptr<Skill> skill) {
-    if (!HasReservedSkill(id))
-        reserveSkills.push_back({id, std::move(skill)});
+void Board::ReserveSkill(eSkill id, std::shared_ptr<Skill> skill, std::string name) {
+    if (HasReservedSkill(id)) {
+        Debug::Log(platform::format("이미 예약된 스킬 {0}({1}) 입니다.", name, int(id)));
+    } else {
+        Debug::Log(platform::format("{0}이 예약 되었습니다.", name));
+        reserveSkills.push_back({id, std::move(skill), std::move(name)});
+    }
+    for (const ReservedSkill& r : reserveSkills)
+        Debug::Log(platform::format("예약된 스킬들 : {0}({1})", r.name, int(r.id)));
 }
 
 bool Board::HasReservedSkill(eSkill id) const {
@@ -178,8 +185,56 @@ void Board::RemoveReservedSkill(eSkill id) {
     for (auto it = reserveSkills.begin(); it != reserveSkills.end(); ++it)
         if (it->id == id) {
             reserveSkills.erase(it);
+            Debug::Log(platform::format("<color=#65ff4a>{0}이 예약 스킬에서 제거 되었습니다.</color>", id));
             return;
         }
+    Debug::Log(platform::format("{0}을 찾을수 없습니다.", int(id)));
+}
+
+void Board::RemoveReservedTrasureChamberSkill() {
+    if (!HasReservedSkill(eSkill::TRASURE_CHAMBER))
+        return;
+    Debug::Log("<color=#fff9ab>보드에 예약된 황금시대 스킬을 제거 합니다.</color>");
+    RemoveReservedSkill(eSkill::TRASURE_CHAMBER);
+}
+
+void Board::RemoveLastStandSkill() {
+    for (auto it = reserveSkills.begin(); it != reserveSkills.end(); ++it)
+        if (it->id == eSkill::LAST_STAND) {
+            Debug::Log("Last Stand 스킬을 제거 합니다.");
+            reserveSkills.erase(it);
+            return;
+        }
+}
+
+std::vector<std::shared_ptr<Skill>> Board::GetReservedSkills() const {
+    std::vector<std::shared_ptr<Skill>> skills;
+    for (const ReservedSkill& r : reserveSkills)
+        skills.push_back(r.skill);
+    return skills;
+}
+
+void Board::ClearReservedSkills() {
+    reserveSkills.clear();
+}
+
+void Board::GenerateMovers() {
+    IBoardRewards* rewards = BoardServices::rewards.Get();
+    for (const BlockRef& ref : list) {
+        BlockBehaviour* b = ref.get();
+        if (!b || b->BlockType() == eBlockType::sword)
+            continue;
+        if (b->BlockType() == eBlockType::shield && b->HasDebuff(eDebuff::Broken))
+            continue;
+        if (rewards)
+            rewards->OnMoveMoveCompleteHandler(*b->GetBlock());
+    }
+}
+
+BlockBehaviour& Board::ChangeBlockByType(BlockBehaviour& block, eBlockType type) {
+    const int row = block.Row(), col = block.Col();
+    RemoveBlock(block);
+    return CreateBlock(row, col, type);
 }
 
 int Board::CountTrophyBlocks() const {

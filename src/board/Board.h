@@ -74,10 +74,24 @@ public:
     platform::Object* Container() const { return container.get(); }
     IBoardCharacter* GetCharacter() const { return character.get(); }
 
-    // --- reserved skills (the board holds them; the skills decide what they do)
-    void ReserveSkill(eSkill id, std::shared_ptr<Skill> skill);
+    // --- reserved skills (the board holds them; the skills decide what they do). At most one
+    // per id, in the order of reservation; never saved.
+    void ReserveSkill(eSkill id, std::shared_ptr<Skill> skill, std::string name = {});
     bool HasReservedSkill(eSkill id) const override;
+    bool HasReservedSkill(int id) const { return HasReservedSkill(eSkill(id)); }
     void RemoveReservedSkill(eSkill id);
+    void RemoveReservedSkill(int id) { RemoveReservedSkill(eSkill(id)); }
+    void RemoveReservedTrasureChamberSkill();
+    void RemoveLastStandSkill();
+    std::vector<std::shared_ptr<Skill>> GetReservedSkills() const;
+    // A new run starts without the reservations of the last one.
+    void ClearReservedSkills();
+
+    // --- rewards of the listed blocks: one mover per block but swords and broken shields,
+    // each landing handed to the installed reward handler.
+    void GenerateMovers();
+    // Puts a new block of that kind in the block's cell, in place of the block.
+    BlockBehaviour& ChangeBlockByType(BlockBehaviour& block, eBlockType type);
 
     // --- creation
     BlockBehaviour& CreateBlock(int row, int col, eBlockType blockType = eBlockType::none);
@@ -202,6 +216,7 @@ private:
     struct ReservedSkill {
         eSkill id;
         std::shared_ptr<Skill> skill;
+        std::string name;
     };
 
     std::vector<BlockRef> blockBehaviours; // empty until the first board of the process

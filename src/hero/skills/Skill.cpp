@@ -4,6 +4,7 @@
 
 #include "foundation/core/Debug.h"
 #include "foundation/data/DataManager.h"
+#include "foundation/events/EventCatalogue.h"
 #include "hero/Character.h"
 #include "platform/Text.h"
 
@@ -52,6 +53,28 @@ int Skill::GetCooldownWithCooldownReduction() const {
 
 int Skill::GetCoolWithCooldownReduction() const {
     return std::min(info->cool, GetCooldownWithCooldownReduction());
+}
+
+bool Skill::IsReady() const {
+    const int c = GetCooldownWithCooldownReduction();
+    return c <= 0 || std::min(info->cool, c) >= c;
+}
+
+float Skill::GetCooldownFill() const {
+    const int c = GetCooldownWithCooldownReduction();
+    if (c <= 0)
+        return 1.0f;
+    return float(std::clamp(info->cool, 0, c)) / float(c);
+}
+
+void Skill::ClampCool() {
+    const int c = GetCooldownWithCooldownReduction();
+    if (info->cool > c)
+        info->cool = std::max(c, 0);
+}
+
+void Skill::Complete() {
+    Events::Send<eEventType::COMPLETED_SKILL>(this);
 }
 
 } // namespace morvane

@@ -10,7 +10,7 @@ namespace morvane {
 // The base of the hero's skills: a row of the skill table and the saved record that holds all
 // that changes (level, charge, cooldown, slot), so objects made from one record act as one.
 // Also the payload of the skill events.
-class Skill : public EventPayload {
+class Skill : public EventPayload, public std::enable_shared_from_this<Skill> {
 public:
     using eSkillType = morvane::eSkillType;
 
@@ -53,9 +53,20 @@ public:
     // The cooldown in effect: the hero's reduction taken off, never below the row's floor.
     int GetCooldownWithCooldownReduction() const;
     int GetCoolWithCooldownReduction() const;
+    // Ready when the charge, clamped to the cooldown in effect, reaches it. A cooldown in effect
+    // of 0 or less is always ready.
+    bool IsReady() const;
+    // The filled share of the charge display, 0 to 1; 1 for a cooldown in effect of 0 or less.
+    float GetCooldownFill() const;
+    // Writes the charge clamped to the cooldown in effect back into the record.
+    void ClampCool();
 
     std::shared_ptr<const SkillData> data;
     std::shared_ptr<SkillInfo> info;
+
+protected:
+    // Announces the end of an active skill or scroll (COMPLETED_SKILL), once per use.
+    void Complete();
 };
 
 } // namespace morvane

@@ -1,6 +1,7 @@
 #include "hero/skills/SkillSlotManager.h"
 
 #include "foundation/core/Debug.h"
+#include "foundation/data/DataManager.h"
 #include "hero/Character.h"
 #include "platform/Singletons.h"
 #include "platform/Text.h"
@@ -31,6 +32,17 @@ int SkillSlotManager::GetSlotIndex() const {
         if (!skills[i])
             return i;
     return -1;
+}
+
+bool SkillSlotManager::CanOfferSkill(int id) const {
+    std::shared_ptr<const SkillData> row = DataManager::Instance().dicSkillDatas.Get(id);
+    if (!row || row->type != int(eSkillType::active))
+        return true;
+    if (GetSkill(id))
+        return true;
+    if (std::shared_ptr<Character> hero = Character::Current(); hero && hero->GetActiveSkill(id))
+        return true;
+    return GetSlotIndex() != -1;
 }
 
 void SkillSlotManager::AssignSkill(std::shared_ptr<Skill> skill, const std::function<void(int)>& callback) {

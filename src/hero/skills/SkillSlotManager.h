@@ -17,6 +17,9 @@ public:
 
     // The lowest empty slot, or -1 when all four are taken.
     int GetSlotIndex() const;
+    // Whether the level-up choice may offer this skill: a new active skill needs a free slot
+    // (a full bar would drop it); passives and skills the hero holds can always be offered.
+    bool CanOfferSkill(int id) const;
     // The level-up path: the lowest free slot, then the callback with its index. A full bar
     // drops the skill (logged).
     void AssignSkill(std::shared_ptr<Skill> skill, const std::function<void(int)>& callback);

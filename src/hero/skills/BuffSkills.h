@@ -1,0 +1,121 @@
+#pragma once
+#include "hero/skills/ActiveSkill.h"
+
+namespace morvane {
+
+class BlockBehaviour;
+
+// A one-turn boost on every block of one kind: the block yields double in this turn's move.
+class BoostSkill : public ActiveSkill {
+public:
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
+
+protected:
+    virtual void BoostAll() = 0;
+    static void Boost(BlockBehaviour& block, eBuff buff, const char* picture);
+};
+
+class SkillBoostDamage : public BoostSkill {
+public:
+    using BoostSkill::BoostSkill;
+
+protected:
+    void BoostAll() override;
+};
+
+class SkillBoostHealth : public BoostSkill {
+public:
+    using BoostSkill::BoostSkill;
+
+protected:
+    void BoostAll() override;
+};
+
+class SkillBoostArmor : public BoostSkill {
+public:
+    using BoostSkill::BoostSkill;
+
+protected:
+    void BoostAll() override;
+};
+
+class SkillBoostGold : public BoostSkill {
+public:
+    using BoostSkill::BoostSkill;
+
+protected:
+    void BoostAll() override;
+};
+
+// Conversions in place, finished in the same call.
+class SkillManaPotion : public ActiveSkill {
+public:
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
+};
+
+class SkillExplosivePotion : public ActiveSkill {
+public:
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
+};
+
+class SkillVolley : public ActiveSkill {
+public:
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
+};
+
+class SkillMagicSword : public ActiveSkill {
+public:
+    enum class ExecuteType : int { Select = 0, Random = 1 };
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
+    ExecuteType executeType = ExecuteType::Random;
+};
+
+class SkillHaste : public ActiveSkill {
+public:
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
+};
+
+// Conversions that wait for the block conversions and board-wide operations.
+class SkillDazzle : public PendingSkill {
+public:
+    using PendingSkill::PendingSkill;
+};
+
+class SkillGoldenTouch : public PendingSkill {
+public:
+    using PendingSkill::PendingSkill;
+};
+
+class SkillScavenge : public PendingSkill {
+public:
+    using PendingSkill::PendingSkill;
+};
+
+class SkillDisarm : public PendingSkill {
+public:
+    using PendingSkill::PendingSkill;
+};
+
+// In no registry map; does what Disarm does.
+class SkillDisarmSword : public SkillDisarm {
+public:
+    explicit SkillDisarmSword(int id) : SkillDisarm(id) {}
+};
+
+class SkillMasochism : public PendingSkill {
+public:
+    using PendingSkill::PendingSkill;
+};
+
+class SkillEarthquake : public PendingSkill {
+public:
+    using PendingSkill::PendingSkill;
+};
+
+} // namespace morvane

@@ -1,0 +1,123 @@
+#include "hero/skills/CollectingSkills.h"
+
+#include "board/Block.h"
+#include "board/BlockBehaviour.h"
+#include "board/Board.h"
+#include "foundation/core/Debug.h"
+#include "hero/skills/SkillSlotManager.h"
+#include "platform/Text.h"
+
+namespace morvane {
+
+void GatheringSkill::Execute() {
+    OnStart();
+    Gather();
+    if (board().GetList().empty()) {
+        // Nothing to gather: the board stays as it is, but the use still ends (a scroll would
+        // otherwise stall its turn).
+        Complete();
+        return;
+    }
+    LockInput(true);
+    Settle();
+}
+
+void GatheringSkill::Settle() {
+    Board& b = board();
+    b.GenerateMovers();
+    b.RemoveBlocks();
+    b.FindEmptySpaceAndCreateNewBlocks();
+    b.MoveAllBlocks();
+    WaitForBoardThen([this] {
+        OnEnd();
+        Complete();
+    });
+}
+
+void SkillHeal::OnStart() {
+    Debug::Log("HEAL 스킬을 실행 합니다.");
+}
+
+void SkillHeal::Gather() {
+    // The rows above the visible board count too.
+    Board& b = board();
+    for (int row = 0; row < b.GridRows(); ++row)
+        for (int col = 0; col < b.MaxCol(); ++col)
+            if (BlockBehaviour* block = b.GetBlockBehaviour(row, col))
+                if (PotionBlock* p = block->GetPotionBlock(); p && p->GetPotionType() == ePotionType::Health)
+                    b.AddList(*block);
+}
+
+void SkillHeal::OnEnd() {
+    Debug::Log("HEAL 스킬을 완료 했습니다.");
+}
+
+void SkillRepair::Gather() {
+    for (BlockBehaviour* b : board().GetAllBlockBehavioursOnBoard())
+        if (b && b->BlockType() == eBlockType::shield)
+            board().AddList(*b);
+}
+
+void SkillTreasure::OnStart() {
+    Debug::Log("<color=yellow>스킬 Treasure를 실행 합니다.</color>");
+}
+
+void SkillTreasure::Gather() {
+    for (const auto& coin : board().GetAllCoinBlocks())
+        if (BlockBehaviour* b = coin->GetBehaviour())
+            board().AddList(*b);
+}
+
+void SkillTreasure::OnEnd() {
+    Debug::Log("<color=yellow>스킬 Treasure이 실행을 완료 했습니다.</color>");
+}
+
+void SkillElixir::Gather() {
+    for (const auto& potion : board().GetAllPotionBlocks()) {
+        BlockBehaviour* b = potion->GetBehaviour();
+        if (!b || potion->GetPotionType() != ePotionType::Health)
+            continue;
+        // Its mover then gives experience; the picture stays.
+        potion->GetBlockInfo()->potionType = ePotionType::Exp;
+        board().AddList(*b);
+    }
+}
+
+void SkillElixir::OnEnd() {
+    Debug::Log("SkillElixir 스킬을 완료 했습니다.");
+}
+
+void SkillWish::Execute() {
+    if (SkillType() == eSkillType::active) {
+        SkillSlotManager& slots = SkillSlotManager::Instance();
+        for (int i = 0; i < int(slots.skills.size()); ++i)
+            if (slots.skills[size_t(i)] && slots.skills[size_t(i)]->Id() == Id()) {
+                slots.UnAssignSkill(i);
+                break;
+            }
+    }
+    Gather();
+    // Wish changes the board even with nothing gathered, so it refuses input like the others.
+    LockInput(true);
+    Settle();
+}
+
+void SkillWish::Gather() {
+    Board& b = board();
+    for (const auto& coin : b.GetAllCoinBlocks())
+        if (BlockBehaviour* block = coin->GetBehaviour())
+            b.AddBlockToRemove(*block);
+    for (const auto& shield : b.GetAllShieldBlocks())
+        if (BlockBehaviour* block = shield->GetBehaviour())
+            b.AddBlockToRemove(*block);
+    for (const auto& potion : b.GetAllPotionBlocks())
+        if (BlockBehaviour* block = potion->GetBehaviour())
+            b.AddBlockToRemove(*block);
+}
+
+void SkillWish::OnEnd() {
+    Debug::Log(platform::format("{0}스킬({1}) 종료", data->name, Id()));
+    board().ClearBlockList();
+}
+
+} // namespace morvane

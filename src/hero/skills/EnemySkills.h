@@ -1,0 +1,65 @@
+#pragma once
+#include "hero/skills/ActiveSkill.h"
+
+namespace morvane {
+
+class BlockBehaviour;
+
+// A status put at once on the skulls of the board that it names.
+class EnemyStatusSkill : public ActiveSkill {
+public:
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
+
+protected:
+    virtual bool Takes(const BlockBehaviour& enemy) const;
+    virtual void Apply(BlockBehaviour& enemy) = 0;
+};
+
+class SkillCounterAttack : public EnemyStatusSkill {
+public:
+    using EnemyStatusSkill::EnemyStatusSkill;
+
+protected:
+    void Apply(BlockBehaviour& enemy) override;
+};
+
+class SkillFreeze : public EnemyStatusSkill {
+public:
+    using EnemyStatusSkill::EnemyStatusSkill;
+
+protected:
+    void Apply(BlockBehaviour& enemy) override;
+};
+
+class SkillShatter : public EnemyStatusSkill {
+public:
+    using EnemyStatusSkill::EnemyStatusSkill;
+
+protected:
+    bool Takes(const BlockBehaviour& enemy) const override;
+    void Apply(BlockBehaviour& enemy) override;
+};
+
+// These wait for the special-enemy placements and the enemy rewards on the board.
+class SkillExorcise : public PendingSkill {
+public:
+    using PendingSkill::PendingSkill;
+};
+
+class SkillBigGameHunter : public PendingSkill {
+public:
+    using PendingSkill::PendingSkill;
+};
+
+class SkillBanish : public PendingSkill {
+public:
+    using PendingSkill::PendingSkill;
+};
+
+class SkillExplosiveArmor : public PendingSkill {
+public:
+    using PendingSkill::PendingSkill;
+};
+
+} // namespace morvane
