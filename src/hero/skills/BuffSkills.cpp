@@ -3,6 +3,7 @@
 #include "board/Block.h"
 #include "board/BlockBehaviour.h"
 #include "board/Board.h"
+#include "board/Buff.h"
 #include "foundation/core/Debug.h"
 #include "platform/Random.h"
 
@@ -15,9 +16,13 @@ void BoostSkill::Execute() {
     Complete();
 }
 
-void BoostSkill::Boost(BlockBehaviour& block, eBuff buff, const char* picture) {
-    block.AddBuff(std::make_shared<BuffInfo>(buff, 1, 1.0f));
-    block.SetSprite(picture);
+void BoostSkill::Boost(BlockBehaviour& block, eBuff buff) {
+    // A second boost in one turn raises the held buff's stack; the yield still doubles once.
+    std::shared_ptr<Buff> effect = BlockBehaviour::CreateBuff(std::make_shared<BuffInfo>(buff, 1, 1.0f));
+    if (!effect)
+        return;
+    block.AddBuff(effect);
+    effect->ApplyEffect(block);
 }
 
 void SkillBoostDamage::BoostAll() {
@@ -25,45 +30,39 @@ void SkillBoostDamage::BoostAll() {
         BlockBehaviour* b = sword->GetBehaviour();
         if (!b || b->HasDebuff(eDebuff::Broken))
             continue;
-        switch (sword->GetWeaponType()) {
-        case eWeaponType::sword:
-            Boost(*b, eBuff::BoostWeapon, "sword_boost");
-            break;
-        case eWeaponType::arrow:
-            Boost(*b, eBuff::BoostWeapon, "arrow_boost");
-            break;
-        case eWeaponType::magic_sword:
-            Boost(*b, eBuff::BoostWeapon, "magic_sword_boost");
-            break;
-        default:
-            break;
-        }
+        if (sword->GetWeaponType() != eWeaponType::nonw)
+            Boost(*b, eBuff::BoostWeapon);
     }
 }
 
 void SkillBoostHealth::BoostAll() {
     for (const auto& potion : board().GetAllPotionBlocks())
         if (BlockBehaviour* b = potion->GetBehaviour(); b && potion->GetPotionType() == ePotionType::Health)
-            Boost(*b, eBuff::BoostPotion, "potion_boost");
+            Boost(*b, eBuff::BoostPotion);
 }
 
 void SkillBoostArmor::BoostAll() {
     for (const auto& shield : board().GetAllShieldBlocks())
         if (BlockBehaviour* b = shield->GetBehaviour(); b && !b->HasDebuff(eDebuff::Broken))
-            Boost(*b, eBuff::BoostShield, "shield_boost");
+            Boost(*b, eBuff::BoostShield);
 }
 
 void SkillBoostGold::BoostAll() {
     // Reliquary coins are boosted too, so every coin on the board is taken.
     for (const auto& coin : board().GetBlocksOnBoard(eBlockType::coin))
         if (BlockBehaviour* b = coin->GetBehaviour())
-            Boost(*b, eBuff::BoostGold, "coin_boost");
+            Boost(*b, eBuff::BoostGold);
 }
 
 void SkillManaPotion::Execute() {
+    // The block list, whatever the potion type: an explosive potion turns into mana too.
+    std::vector<BlockBehaviour*> potions;
     for (const auto& model : board().Blocks())
-        if (auto* potion = dynamic_cast<PotionBlock*>(model.get()))
-            potion->SetPotionType(ePotionType::Mana);
+        if (dynamic_cast<PotionBlock*>(model.get()))
+            if (BlockBehaviour* b = model->GetBehaviour())
+                potions.push_back(b);
+    for (BlockBehaviour* b : potions)
+        b->ConvertHealthPotionToManaPotion();
     Complete();
 }
 
@@ -78,8 +77,8 @@ void SkillVolley::Execute() {
         BlockBehaviour* b = sword->GetBehaviour();
         if (b && b->HasDebuff(eDebuff::Broken))
             b->SetSprite("arrow_broken");
-        else
-            sword->SetWeaponType(eWeaponType::arrow);
+        else if (b)
+            b->ChangeToArrow();
     }
     Complete();
 }
@@ -95,9 +94,11 @@ void SkillMagicSword::Execute() {
         return;
     }
     const auto& chosen = swords[size_t(platform::Random::Range(0, int(swords.size())))];
-    chosen->SetWeaponType(eWeaponType::magic_sword);
-    if (BlockBehaviour* b = chosen->GetBehaviour(); b && b->HasDebuff(eDebuff::Broken))
-        b->RemoveDebuff(eDebuff::Broken);
+    if (BlockBehaviour* b = chosen->GetBehaviour()) {
+        b->ChangeToMagicSword();
+        if (b->HasDebuff(eDebuff::Broken))
+            b->RemoveDebuff(eDebuff::Broken);
+    }
     Complete();
 }
 
@@ -107,6 +108,39 @@ void SkillHaste::Execute() {
         board().ChangeBlockByType(*b, eBlockType::chain);
     else
         Debug::Log("No block but enemies to turn into a chain");
+    Complete();
+}
+
+} // namespace morvane
+
+namespace morvane {
+
+namespace {
+// Every block object on the visible board of that kind.
+std::vector<BlockBehaviour*> OnBoard(Board& board, eBlockType type) {
+    std::vector<BlockBehaviour*> out;
+    for (BlockBehaviour* b : board.GetAllBlockBehavioursOnBoard())
+        if (b && b->BlockType() == type)
+            out.push_back(b);
+    return out;
+}
+} // namespace
+
+void SkillDazzle::Execute() {
+    for (BlockBehaviour* b : OnBoard(board(), eBlockType::coin))
+        b->ConvertCoinToSword();
+    Complete();
+}
+
+void SkillGoldenTouch::Execute() {
+    for (BlockBehaviour* b : OnBoard(board(), eBlockType::sword))
+        b->ConvertSwordToCoin();
+    Complete();
+}
+
+void SkillScavenge::Execute() {
+    for (BlockBehaviour* b : OnBoard(board(), eBlockType::sword))
+        b->ConvertSwordToShield();
     Complete();
 }
 

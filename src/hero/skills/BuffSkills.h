@@ -13,7 +13,7 @@ public:
 
 protected:
     virtual void BoostAll() = 0;
-    static void Boost(BlockBehaviour& block, eBuff buff, const char* picture);
+    static void Boost(BlockBehaviour& block, eBuff buff);
 };
 
 class SkillBoostDamage : public BoostSkill {
@@ -81,22 +81,26 @@ public:
     void Execute() override;
 };
 
-// Conversions that wait for the block conversions and board-wide operations.
-class SkillDazzle : public PendingSkill {
+// Conversions of every block of one kind, in place or by replacement.
+class SkillDazzle : public ActiveSkill {
 public:
-    using PendingSkill::PendingSkill;
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
 };
 
-class SkillGoldenTouch : public PendingSkill {
+class SkillGoldenTouch : public ActiveSkill {
 public:
-    using PendingSkill::PendingSkill;
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
 };
 
-class SkillScavenge : public PendingSkill {
+class SkillScavenge : public ActiveSkill {
 public:
-    using PendingSkill::PendingSkill;
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
 };
 
+// These wait for the board-wide conversions and the rearrangement.
 class SkillDisarm : public PendingSkill {
 public:
     using PendingSkill::PendingSkill;

@@ -18,11 +18,11 @@ bool EnemyStatusSkill::Takes(const BlockBehaviour& enemy) const {
 }
 
 void SkillCounterAttack::Apply(BlockBehaviour& enemy) {
-    enemy.AddDebuff(std::make_shared<DebuffInfo>(eDebuff::CounterAttack, 1));
+    enemy.AddDebuff(eDebuff::CounterAttack);
 }
 
 void SkillFreeze::Apply(BlockBehaviour& enemy) {
-    enemy.AddDebuff(std::make_shared<DebuffInfo>(eDebuff::Freeze, 1));
+    enemy.AddDebuff(eDebuff::Freeze);
 }
 
 bool SkillShatter::Takes(const BlockBehaviour&) const {
