@@ -40,7 +40,9 @@
 // until() takes a predicate whose captures are plain (this, pointers, references, handles,
 // numbers), or a named one. This compiler destroys the captures of a lambda written inside a
 // co_await twice, so `co_await until([state] {...})` with a shared_ptr or string capture does
-// not compile; name it first (`auto ready = [state] {...}; co_await until(ready);`).
+// not compile; name it first (`auto ready = [state] {...}; co_await until(ready);`). The same
+// holds for any lambda written inside a co_await (a tween callback, a sub-routine argument):
+// with such captures, make it before the co_await.
 
 namespace morvane::platform {
 
