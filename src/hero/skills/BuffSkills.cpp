@@ -18,9 +18,22 @@ void BoostSkill::Execute() {
 
 void BoostSkill::Boost(BlockBehaviour& block, eBuff buff) {
     // A second boost in one turn raises the held buff's stack; the yield still doubles once.
-    std::shared_ptr<Buff> effect = BlockBehaviour::CreateBuff(std::make_shared<BuffInfo>(buff, 1, 1.0f));
-    if (!effect)
-        return;
+    auto info = std::make_shared<BuffInfo>(buff, 1, 1.0f);
+    std::shared_ptr<Buff> effect;
+    switch (buff) {
+    case eBuff::BoostGold:
+        effect = std::make_shared<BuffBoostGold>(info);
+        break;
+    case eBuff::BoostShield:
+        effect = std::make_shared<BuffBoostShield>(info);
+        break;
+    case eBuff::BoostPotion:
+        effect = std::make_shared<BuffBoostPotion>(info);
+        break;
+    default:
+        effect = std::make_shared<BuffBoostWeapon>(info);
+        break;
+    }
     block.AddBuff(effect);
     effect->ApplyEffect(block);
 }

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/Block.h"
+#include "board/BlockBehaviour.h"
+#include "board/BoardFixture.h"
+#include "board/EnemyBlockBase.h"
+#include "foundation/assets/PrefabManager.h"
+#include "foundation/events/EventCatalogue.h"
+#include "foundation/game/GameManager.h"
+#include "hero/skills/SkillRegistry.h"
+#include "hero/skills/SkillSlotManager.h"
+
+namespace morvane::test {
+namespace {
+
+// The game loop as the skills see it: when input was refused or given back, by frame.
+class FakeLoop : public IGameLoopService {
+public:
+    std::function<int()> frame;
+    std::vector<std::pair<int, bool>> locks;
+    void SetIgnoreInput(bool ignore) override { locks.push_back({frame(), ignore}); }
+    void ResetPlayerAction() override {}
+    bool AnyPopupOpened() const override { return false; }
+    void SetNextSpecialAppearTurnText(const std::string&) override {}
+};
+
+// What the landed movers gave, as board letters.
+class FakeRewards : public IBoardRewards {
+public:
+    std::string landed;
+    void OnMoveMoveCompleteHandler(const Block& block) override {
+        std::string letter(1, '?');
+        switch (block.GetBlockType()) {
+        case eBlockType::coin:
+            letter = "c";
+            break;
+        case eBlockType::shield:
+            letter = "s";
+            break;
+        case eBlockType::potion: {
+            auto info = std::dynamic_pointer_cast<PotionBlockInfo>(block.blockInfo);
+            letter = info && info->potionType == ePotionType::Exp ? "x" : "p";
+            break;
+        }
+        default:
+            break;
+        }
+        landed += letter;
+    }
+};
+
+class SkillOnBoard : public BoardWorld {
+protected:
+    void SetUp() override {
+        BoardWorld::SetUp();
+        SkillRegistry::ResetForTests();
+        SkillSlotManager::ResetForTests();
+        loop.frame = [this] { return frames; };
+        loopToken = GameManager::Instance().services.gameLoop.Install(loop);
+        rewardsToken = BoardServices::rewards.Install(rewards);
+        Events::Subscribe<eEventType::COMPLETED_SKILL>(bind<&SkillOnBoard::OnCompleted>(this));
+    }
+    void TearDown() override {
+        Events::Unsubscribe<eEventType::COMPLETED_SKILL>(bind<&SkillOnBoard::OnCompleted>(this));
+        loopToken.Reset();
+        rewardsToken.Reset();
+        SkillSlotManager::ResetForTests();
+        BoardWorld::TearDown();
+    }
+    void OnCompleted(short, Skill* skill) { completions.push_back({frames, skill ? skill->Id() : -1}); }
+    // Uses the skill and steps until it completes, then a second more to catch a late repeat.
+    std::shared_ptr<Skill> Use(int id) {
+        std::shared_ptr<Skill> skill = SkillRegistry::CreateSkill(id);
+        skill->Execute();
+        Settle();
+        return skill;
+    }
+    // Steps until a completion came (at most 2000 frames), then 64 more to catch a late repeat.
+    void Settle() {
+        for (int i = 0; i < 2000 && completions.empty(); ++i)
+            Step();
+        for (int i = 0; i < 64; ++i)
+            Step();
+    }
+    void Step() {
+        step();
+        ++frames;
+    }
+    void ExpectCompletedOnce(int id) {
+        ASSERT_EQ(completions.size(), 1u) << "COMPLETED_SKILL must come exactly once";
+        EXPECT_EQ(completions[0].second, id);
+    }
+
+    FakeLoop loop;
+    FakeRewards rewards;
+    Slot<IGameLoopService>::Token loopToken;
+    Slot<IBoardRewards>::Token rewardsToken;
+    std::vector<std::pair<int, int>> completions; // frame, skill id
+    int frames = 0;
+};
+
+// Skills that finish in the same call: the board after them, no input lock, one completion.
+TEST_F(SkillOnBoard, InstantSkillsChangeTheBoardAndCompleteAtOnce) {
+    struct Case {
+        int id;
+        std::array<std::string, 6> before, after;
+    };
+    const Case cases[] = {
+        {2010,
+         {"cccwww", "rsssss", "pppppp", "eeeeee", "hhhhhh", "cccccc"},
+         {"wwwwww", "wsssss", "pppppp", "eeeeee", "hhhhhh", "wwwwww"}}, // Dazzle: reliquary too
+        {2017,
+         {"wwwsss", "pppppp", "eeeeee", "hhhhhh", "cccccc", "ssssss"},
+         {"cccsss", "pppppp", "eeeeee", "hhhhhh", "cccccc", "ssssss"}}, // Golden Touch
+        {2021,
+         {"wwwccc", "pppppp", "eeeeee", "hhhhhh", "cccccc", "wsssss"},
+         {"sssccc", "pppppp", "eeeeee", "hhhhhh", "cccccc", "ssssss"}}, // Scavenge
+        {2044,
+         {"eeeeee", "eeeeee", "eeeeee", "eeeeee", "eeeeee", "eeeeec"},
+         {"eeeeee", "eeeeee", "eeeeee", "eeeeee", "eeeeee", "eeeeeh"}}, // Haste: the one non-enemy
+        {2044,
+         {"eeeeee", "eeeeee", "eeeeee", "eeeeee", "eeeeee", "eeeeee"},
+         {"eeeeee", "eeeeee", "eeeeee", "eeeeee", "eeeeee", "eeeeee"}}, // Haste: nothing to draw
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        completions.clear();
+        loop.locks.clear();
+        frames = 0;
+        MakeBoard(c.before);
+        Use(c.id);
+        EXPECT_EQ(Picture(), c.after);
+        ExpectCompletedOnce(c.id);
+        EXPECT_EQ(completions[0].first, 0) << "completes in the same call";
+        EXPECT_TRUE(loop.locks.empty());
+        ExpectInvariant();
+    }
+}
+
+TEST_F(SkillOnBoard, BoostsMarkOnlyTheBlocksThatCanYieldDouble) {
+    MakeBoard({"ssswww", "cccrpp", "eeeeee", "hhhhhh", "hhhhhh", "hhhhhh"});
+    At(5, 0).AddDebuff(eDebuff::Broken);
+    At(5, 3).AddDebuff(eDebuff::Broken);
+    At(4, 5).GetPotionBlock()->SetPotionType(ePotionType::Mana);
+    for (int id : {2030, 2007, 2031, 2008})
+        Use(id);
+    ASSERT_EQ(completions.size(), 4u); // the boosts end a scroll's turn too
+    auto boosted = [&](int row, int col, eBuff b) { return At(row, col).HasBuff(b); };
+    EXPECT_FALSE(boosted(5, 0, eBuff::BoostShield));
+    EXPECT_TRUE(boosted(5, 1, eBuff::BoostShield));
+    EXPECT_TRUE(boosted(5, 2, eBuff::BoostShield));
+    EXPECT_FALSE(boosted(5, 3, eBuff::BoostWeapon));
+    EXPECT_TRUE(boosted(5, 4, eBuff::BoostWeapon));
+    EXPECT_TRUE(boosted(4, 3, eBuff::BoostGold)); // reliquary coins as well
+    EXPECT_TRUE(boosted(4, 4, eBuff::BoostPotion));
+    EXPECT_FALSE(boosted(4, 5, eBuff::BoostPotion)); // a mana potion is no health potion
+    EXPECT_TRUE(loop.locks.empty());
+    // Twice in one turn: one buff whose stack rises.
+    Use(2030);
+    EXPECT_EQ(At(5, 1).GetBuff(eBuff::BoostShield)->Stack, 2);
+    EXPECT_EQ(At(5, 1).buffs.size(), 1u);
+}
+
+TEST_F(SkillOnBoard, PotionAndSwordConversions) {
+    MakeBoard({"pppwww", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"});
+    At(5, 1).GetPotionBlock()->SetPotionType(ePotionType::Explosive);
+    At(5, 5).AddDebuff(eDebuff::Broken);
+    Use(2019); // Mana Potion: explosive ones too
+    for (int col = 0; col < 3; ++col)
+        EXPECT_EQ(At(5, col).GetPotionBlock()->GetPotionType(), ePotionType::Mana) << col;
+    Use(2014); // Explosive Potion: mana ones too
+    for (int col = 0; col < 3; ++col)
+        EXPECT_EQ(At(5, col).GetPotionBlock()->GetPotionType(), ePotionType::Explosive) << col;
+    Use(2038); // Volley: the broken sword only looks like a broken arrow
+    EXPECT_EQ(At(5, 3).GetSwordBlock()->GetWeaponType(), eWeaponType::arrow);
+    EXPECT_EQ(At(5, 5).GetSwordBlock()->GetWeaponType(), eWeaponType::sword);
+    EXPECT_EQ(At(5, 5).GetSpriteName(), "arrow_broken");
+    Use(2036); // Magic Sword: the one plain sword left, its break mended
+    EXPECT_EQ(At(5, 5).GetSwordBlock()->GetWeaponType(), eWeaponType::magic_sword);
+    EXPECT_FALSE(At(5, 5).HasDebuff(eDebuff::Broken));
+    Use(2036); // no plain sword: still one completion
+    EXPECT_EQ(completions.size(), 5u);
+    EXPECT_TRUE(loop.locks.empty());
+}
+
+TEST_F(SkillOnBoard, EnemyStatusesFallOnTheSkullsTheyName) {
+    MakeBoard({"eeeeee", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"});
+    for (int col : {0, 1, 2})
+        At(5, col).SetEnemyState(eEnemyState::ready_for_attack);
+    for (int col : {3, 4, 5})
+        At(5, col).SetEnemyState(eEnemyState::stand_by);
+    Use(2016); // Freeze
+    Use(2016);
+    Use(2009); // Counter Attack
+    Use(2022); // Shatter: every skull
+    for (int col = 0; col < 6; ++col) {
+        SCOPED_TRACE(col);
+        const bool ready = col < 3;
+        EXPECT_EQ(At(5, col).HasDebuff(eDebuff::Freeze), ready);
+        EXPECT_EQ(At(5, col).HasDebuff(eDebuff::CounterAttack), ready);
+        EXPECT_EQ(At(5, col).GetEnemyBlock()->GetArmor(), 0.0f);
+    }
+    EXPECT_EQ(At(5, 0).GetDebuff(eDebuff::Freeze)->Stack, 2);
+    EXPECT_EQ(completions.size(), 4u);
+    EXPECT_TRUE(loop.locks.empty());
+}
+
+// Gathering skills: the gathered blocks leave, their rewards land, the board refills, input is
+// refused until the single completion once everything has settled.
+TEST_F(SkillOnBoard, GatheringSkillsCollectRefillAndCompleteWhenSettled) {
+    struct Case {
+        int id;
+        std::array<std::string, 6> before;
+        std::string landed; // rewards, in board order (bottom row first)
+        std::string left;   // letters of the original blocks still on the board
+    };
+    const Case cases[] = {
+        {2020, {"sswwcc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, "s", "wwcc"},  // Repair
+        {2028, {"ccrsss", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, "cc", "rsss"}, // Treasure
+        {2018, {"ppwwcc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, "pp", "wwcc"}, // Heal
+        {2023, {"ppwwcc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, "xx", "wwcc"}, // Elixir
+        {2039, {"cspwre", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, "csp", "wre"}, // Wish
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        completions.clear();
+        loop.locks.clear();
+        rewards.landed.clear();
+        frames = 0;
+        MakeBoard(c.before);
+        if (c.id == 2020)
+            At(5, 1).AddDebuff(eDebuff::Broken); // leaves, but gives nothing
+        std::vector<BlockRef> top;
+        for (int col = 0; col < 6; ++col)
+            top.emplace_back(&At(5, col));
+        Use(c.id);
+        ExpectCompletedOnce(c.id);
+        EXPECT_GT(completions[0].first, 0) << "waits for the fall";
+        EXPECT_EQ(rewards.landed, c.landed);
+        std::string left;
+        for (const BlockRef& ref : top)
+            if (BlockBehaviour* b = ref.get())
+                left += LetterOf(*b);
+        EXPECT_EQ(left, c.left);
+        ASSERT_EQ(loop.locks.size(), 1u); // refused at once; the completion's handler gives it back
+        EXPECT_EQ(loop.locks[0], (std::pair<int, bool>{0, true}));
+        for (const std::string& line : Picture())
+            EXPECT_EQ(line.find('.'), std::string::npos) << "refilled";
+        EXPECT_TRUE(board().GetList().empty());
+        ExpectInvariant();
+    }
+}
+
+TEST_F(SkillOnBoard, GatheringNothingStillCompletesOnceWithoutLocking) {
+    for (int id : {2020, 2028, 2018, 2023}) {
+        SCOPED_TRACE(id);
+        completions.clear();
+        MakeBoard({"wwwwww", "hhhhhh", "eeeeee", "hhhhhh", "hhhhhh", "hhhhhh"});
+        Use(id);
+        ExpectCompletedOnce(id);
+        EXPECT_TRUE(loop.locks.empty());
+    }
+}
+
+TEST_F(SkillOnBoard, HealReachesTheRowsAboveTheBoard) {
+    MakeBoard({"hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"});
+    board().CreateBlock(7, 2, eBlockType::potion);
+    Use(2018);
+    EXPECT_EQ(rewards.landed, "p");
+}
+
+TEST_F(SkillOnBoard, WishLeavesItsSlotLocksInputAndCompletesEvenWithNothing) {
+    MakeBoard({"wwwwww", "hhhhhh", "eeeeee", "hhhhhh", "hhhhhh", "hhhhhh"});
+    SkillSlotManager& slots = SkillSlotManager::Instance();
+    std::vector<int> emptied;
+    slots.onUnAssign = [&](int i) { emptied.push_back(i); };
+    std::shared_ptr<Skill> wish = SkillRegistry::CreateSkill(2039);
+    slots.AssignSkill(wish, 2);
+    slots.UpdateUISlot(2039); // the bar redraws after the use; an emptied slot only logs
+    wish->Execute();
+    wish.reset(); // the bar let go; the running use keeps itself alive
+    Settle();
+    EXPECT_EQ(completions.size(), 1u);
+    EXPECT_EQ(emptied, std::vector<int>{2});
+    EXPECT_EQ(slots.skills[2], nullptr);
+    slots.UpdateUISlot(2039);
+    ASSERT_FALSE(loop.locks.empty());
+    EXPECT_TRUE(loop.locks[0].second);
+}
+
+TEST_F(SkillOnBoard, WishAsAScrollKeepsEverySlot) {
+    MakeBoard({"cccccc", "hhhhhh", "eeeeee", "hhhhhh", "hhhhhh", "hhhhhh"});
+    SkillSlotManager& slots = SkillSlotManager::Instance();
+    auto held = SkillRegistry::CreateSkill(2039);
+    slots.AssignSkill(held, 0);
+    auto scroll = SkillRegistry::CreateSkill(2039);
+    scroll->info->skillType = eSkillType::scroll;
+    scroll->Execute();
+    Settle();
+    EXPECT_EQ(slots.skills[0], held);
+    EXPECT_EQ(rewards.landed, "cccccc");
+}
+
+// Reserving skills: nothing on the board changes, the reservation holds once per id.
+TEST_F(SkillOnBoard, ReservingSkillsReserveOnceAndComplete) {
+    MakeBoard({"cccccc", "hhhhhh", "eeeeee", "hhhhhh", "hhhhhh", "hhhhhh"});
+    const auto before = Picture();
+    for (int id : {2024, 2026, 2027, 2040, 2041, 2043, 2026}) {
+        SCOPED_TRACE(id);
+        completions.clear();
+        Use(id);
+        ExpectCompletedOnce(id);
+        EXPECT_TRUE(board().HasReservedSkill(id));
+    }
+    EXPECT_EQ(board().GetReservedSkills().size(), 6u);
+    EXPECT_EQ(Picture(), before);
+    EXPECT_TRUE(loop.locks.empty());
+}
+
+TEST_F(SkillOnBoard, TrapWeakensOnlyTheNextEnemyCreated) {
+    MakeBoard({"cccccc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhh."});
+    Use(2026);
+    Use(2026);
+    BlockBehaviour& first = board().CreateBlock(0, 5, eBlockType::enemy);
+    EXPECT_EQ(first.GetHealth(), 1);
+    EXPECT_FALSE(board().HasReservedSkill(2026));
+    board().RemoveBlock(0, 5);
+    BlockBehaviour& second = board().CreateBlock(0, 5, eBlockType::enemy);
+    EXPECT_EQ(second.GetHealth(), 3);
+}
+
+TEST_F(SkillOnBoard, ReservationsOfALastRunAreGoneWhenTheNextStarts) {
+    MakeBoard({"cccccc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"});
+    Use(2026);
+    Use(2040);
+    board().Reset(); // the end of a run leaves them
+    EXPECT_TRUE(board().HasReservedSkill(2026));
+    board().Initialize(6, 6, *container, std::make_shared<DataTemplate>("Cell"), hero);
+    EXPECT_FALSE(board().HasReservedSkill(2026));
+    EXPECT_FALSE(board().HasReservedSkill(2040));
+}
+
+TEST_F(SkillOnBoard, RemovingReservationsByIdAndKind) {
+    MakeBoard({"cccccc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"});
+    for (int id : {2027, 2043, 2040})
+        Use(id);
+    board().RemoveReservedSkill(2024); // not reserved: nothing changes
+    EXPECT_EQ(board().GetReservedSkills().size(), 3u);
+    board().RemoveReservedTrasureChamberSkill();
+    board().RemoveLastStandSkill();
+    ASSERT_EQ(board().GetReservedSkills().size(), 1u);
+    EXPECT_EQ(board().GetReservedSkills()[0]->Id(), 2040);
+}
+
+TEST_F(SkillOnBoard, SkillsNotYetOnTheBoardStillCompleteOnce) {
+    MakeBoard({"cccccc", "hhhhhh", "eeeeee", "hhhhhh", "hhhhhh", "hhhhhh"});
+    for (int id : {2011, 2012, 2013, 2015, 2025, 2029, 2032, 2033, 2034, 2035, 2037, 2042, 2045}) {
+        SCOPED_TRACE(id);
+        completions.clear();
+        Use(id);
+        ExpectCompletedOnce(id);
+    }
+}
+
+} // namespace
+} // namespace morvane::test
