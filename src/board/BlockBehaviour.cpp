@@ -114,6 +114,7 @@ void BlockBehaviour::Build(platform::Object& target, const platform::TemplateFie
     b.txtArmor = BindComponent<platform::TextMesh>(f, "txtArmor");
     b.txtCountdown = BindComponent<platform::TextMesh>(f, "txtCountdown");
     b.coordText = BindComponent<platform::TextMesh>(f, "coordText");
+    b.txtUppercut = BindComponent<platform::TextMesh>(f, "txtUppercut");
     if (platform::Object* o = f.getObject("fxTrophyGo"))
         b.fxTrophyGo = o->handle();
     b.freezeGo = BindObject(f, "freezeGo");
@@ -156,6 +157,8 @@ void BlockBehaviour::Init(std::shared_ptr<Block> model) {
     buffs.clear();
     debuffs.clear();
     object().setName(platform::format("({0},{1})", Row(), Col()));
+    if (platform::TextMesh* t = txtUppercut.get())
+        t->setText(LocalizationManager::Instance().GetLocalizedText("ingame_uppercut"));
     const eBlockType type = BlockType();
     const bool enemy = type == eBlockType::enemy;
     canvasGo.with([&](platform::Object& c) { c.setActive(enemy); });
@@ -242,6 +245,17 @@ void BlockBehaviour::SetDefaultMaterial() {
 void BlockBehaviour::SetOutlineMaterial() {
     if (platform::SpriteRenderer* r = sr.get())
         r->material = matOutline;
+}
+
+void BlockBehaviour::ShowBlood() {
+    bloodRoutine.stop();
+    bloodRoutine = StartRoutine(CoShowBlood());
+}
+
+platform::Co BlockBehaviour::CoShowBlood() {
+    hitGo.with([](platform::Object& o) { o.setActive(true); });
+    co_await platform::seconds(1.0);
+    hitGo.with([](platform::Object& o) { o.setActive(false); });
 }
 
 void BlockBehaviour::CreateFx(const std::string& templateName, const platform::Vector3& worldPosition) {

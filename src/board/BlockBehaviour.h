@@ -10,6 +10,7 @@
 #include "foundation/records/EffectInfo.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/Routine.h"
 #include "platform/Vector.h"
 #include "platform/ui/Color.h"
 
@@ -66,6 +67,7 @@ public:
     platform::Handle<platform::TextMesh> txtArmor;
     platform::Handle<platform::TextMesh> txtCountdown;
     platform::Handle<platform::TextMesh> coordText;
+    platform::Handle<platform::TextMesh> txtUppercut;
     platform::ObjectHandle fxTrophyGo;
 
     std::string hexColor = "616161"; // dimming colour
@@ -128,6 +130,8 @@ public:
     void ShowStatTexts(bool visible, bool countdown);
     void UpdateStats();
 
+    // The blood splash for a second of game time.
+    void ShowBlood();
     // Death effect of an enemy, under the board's container, gone after 0.68 s.
     void CreateFxFragments();
     void CreateFx(const std::string& templateName, const platform::Vector3& worldPosition);
@@ -165,6 +169,11 @@ public:
     bool HasDebuff(eDebuff type) const { return GetDebuff(type) != nullptr; }
     // Markers and tint are left as they are.
     void ClearDebuffs() { debuffs.clear(); }
+    // The player turn's upkeep: each buff counts down and goes when it was 1 or fell below 0
+    // (a buff made for 1 turn or for good lasts until the next player turn).
+    void CountDownBuffs();
+    // The player turn's snapshot: the saved lists become the live effects with their counters.
+    void SaveEffectInfos();
     void UpdateDebuffVisual();
     // The look of one debuff.
     void Freeze(bool active);
@@ -211,8 +220,10 @@ public:
     static void Build(platform::Object& target, const platform::TemplateFields& fields);
 
 private:
+    platform::Co CoShowBlood();
     void InitSpecialEnemy(EnemyBlockInfo& info);
     BlockBehaviour& ReplaceBy(eBlockType kind);
+    platform::Routine bloodRoutine;
 };
 
 using BlockRef = platform::Handle<BlockBehaviour>;

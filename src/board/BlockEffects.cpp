@@ -198,6 +198,33 @@ void BlockBehaviour::RemoveDebuff(const Debuff& debuff) {
     UpdateDebuffVisual();
 }
 
+void BlockBehaviour::CountDownBuffs() {
+    std::vector<eBuff> spent;
+    for (const auto& b : buffs) {
+        const int was = b->Duration;
+        b->Duration -= 1;
+        if (was == 1 || b->Duration < 0)
+            spent.push_back(b->BuffType());
+    }
+    for (eBuff kind : spent)
+        RemoveBuff(kind);
+}
+
+void BlockBehaviour::SaveEffectInfos() {
+    auto& record = *block->blockInfo;
+    record.debuffInfos.clear();
+    for (const auto& d : debuffs) {
+        d->info->stack = d->Stack;
+        d->info->duration = d->Duration;
+        record.debuffInfos.push_back(d->info);
+    }
+    record.buffInfos.clear();
+    for (const auto& b : buffs) {
+        b->info->stack = b->Stack;
+        record.buffInfos.push_back(b->info);
+    }
+}
+
 std::shared_ptr<Buff> BlockBehaviour::GetBuff(eBuff type) const {
     for (const auto& b : buffs)
         if (b && b->BuffType() == type)

@@ -339,6 +339,49 @@ TEST_F(BlockEffectsTest, BoostsShowAndRemovingThemRestoresThePlainPicture) {
     EXPECT_EQ(Shown(sword), "broken_sword");
 }
 
+TEST_F(BlockEffectsTest, BuffsExpireAtTheNextPlayerTurnAndShowThePlainPictureAgain) {
+    struct Case {
+        const char* name;
+        int duration;
+        int upkeepsKept; // upkeeps it survives
+    };
+    const Case cases[] = {
+        {"made by kind, for good (-1)", -1, 0},
+        {"made for one turn", 1, 0},
+        {"made for two turns", 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeBoard({"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "cspwcc"});
+        BlockBehaviour& coin = At(0, 0);
+        auto boost =
+            std::make_shared<BuffBoostGold>(std::make_shared<BuffInfo>(eBuff::BoostGold, c.duration));
+        coin.AddBuff(boost);
+        boost->ApplyEffect(coin);
+        for (int i = 0; i < c.upkeepsKept; ++i) {
+            coin.CountDownBuffs();
+            EXPECT_TRUE(coin.HasBuff(eBuff::BoostGold));
+            EXPECT_EQ(Shown(coin), "coin_boost");
+        }
+        coin.CountDownBuffs();
+        EXPECT_FALSE(coin.HasBuff(eBuff::BoostGold));
+        EXPECT_EQ(Shown(coin), "coin");
+    }
+}
+
+TEST_F(BlockEffectsTest, TheTurnSnapshotWritesTheLiveCountersIntoTheSavedLists) {
+    BlockBehaviour& enemy = Enemy(1, 0, 9);
+    enemy.AddDebuff(eDebuff::Poison);
+    enemy.AddDebuff(eDebuff::Poison);
+    EnemyTurn(enemy);
+    enemy.SaveEffectInfos();
+    const auto& saved = enemy.block->blockInfo->debuffInfos;
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0], enemy.debuffs[0]->info);
+    EXPECT_EQ(saved[0]->stack, 2);
+    EXPECT_EQ(saved[0]->duration, 2);
+}
+
 TEST_F(BlockEffectsTest, BrokenPictures) {
     struct Case {
         const char* name;

@@ -238,3 +238,19 @@ TEST_F(BlockViewTest, DestroyEventsAtTheFlushOfTheRemovalFrame) {
 
 } // namespace
 } // namespace morvane::test
+
+namespace morvane::test {
+namespace {
+
+TEST_F(BlockViewTest, BloodShowsForOneSecondOfGameTime) {
+    BlockBehaviour& b = At(1, 1);
+    b.ShowBlood();
+    EXPECT_TRUE(b.hitGo.get()->activeSelf());
+    stepSeconds(0.9);
+    EXPECT_TRUE(b.hitGo.get()->activeSelf());
+    stepSeconds(0.2);
+    EXPECT_FALSE(b.hitGo.get()->activeSelf());
+}
+
+} // namespace
+} // namespace morvane::test
