@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BlockBehaviour.h"
+#include "board/UIBlockGenerator.h"
 #include "foundation/core/GameEnums.h"
 #include "foundation/game/GameServices.h"
 #include "platform/Handle.h"
@@ -24,6 +25,8 @@ class Cell;
 class IBoardCharacter;
 class Skill;
 class VisualTemplate;
+class UIBlockGenerator;
+struct MoverParam;
 struct BlockInfo;
 
 // The play grid of the current run: the grid of block objects (12 rows x 6 columns, row 0 at
@@ -92,6 +95,25 @@ public:
     void GenerateMovers();
     // Puts a new block of that kind in the block's cell, in place of the block.
     BlockBehaviour& ChangeBlockByType(BlockBehaviour& block, eBlockType type);
+
+    // --- reward movers of the board's own flows
+    // The screen's mover generator; every flow of the board sets its handler before flying.
+    void SetMoverGenerator(platform::Handle<UIBlockGenerator> generator) {
+        uiBlockGenerator = std::move(generator);
+    }
+    UIBlockGenerator* GetMoverGenerator() const { return uiBlockGenerator.get(); }
+    // One mover per listed block but swords and broken shields; the work list is emptied.
+    void GenerateMovers();
+    platform::Co CoGenerateMovers();
+    // The gain of one landed mover, then one mover fewer in flight.
+    void OnMoveMoveCompleteHandler(MoverParam& moverParam);
+    // One bulk reward per listed block (area and edge harvests).
+    void CreateRewardForCollectSkill();
+    // `amount` bulk movers of the type from the cell, each counted as it starts.
+    platform::Co CoHugeReward(int row, int col, eMoverType type, int amount);
+    void StartHugeReward(int row, int col, eMoverType type, int amount);
+    void ShowFxDisappearCell(int row, int col);
+    void ShowFxExplosionCell(int row, int col);
 
     // --- creation
     BlockBehaviour& CreateBlock(int row, int col, eBlockType blockType = eBlockType::none);
@@ -238,6 +260,7 @@ private:
     std::vector<int> angles;
     std::vector<BlockBehaviour*> innerBlockBehaviours;
     platform::Handle<platform::Component> routineHost;
+    platform::Handle<UIBlockGenerator> uiBlockGenerator;
     Slot<IBoardService>::Token serviceToken; // installed by Initialize
 };
 

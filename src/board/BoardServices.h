@@ -51,6 +51,24 @@ public:
     // The mortal Freezing's weakness (base damage halved while it stands).
     virtual void AddWeakDebuff() {}
     virtual void SealSkillSlot() {}
+
+    // What a landed reward mover gives (defaults: a hero that gains nothing).
+    virtual float GetGoldPerCoin() const { return 0.0f; }
+    virtual float GetArmorPerShield() const { return 0.0f; }
+    virtual float GetUpgradePerShield() const { return 0.0f; }
+    virtual float GetArmor() const { return 0.0f; }
+    virtual int GetMaxArmor() const { return 0; }
+    virtual void IncreaseArmor(float value) { (void)value; }
+    virtual int GetHealthPerPotion() const { return 0; }
+    virtual int GetHealth() const { return 0; }
+    virtual int GetMaxHealth() const { return 0; }
+    virtual void IncreaseHealth(int value) { (void)value; }
+    virtual float GetExperiencePerSkull() const { return 0.0f; }
+    virtual bool HasDebuff(eDebuff type) const {
+        (void)type;
+        return false;
+    }
+    virtual void RemoveDebuff(eDebuff type) { (void)type; }
 };
 
 struct CoinBlockInfo;

@@ -64,8 +64,8 @@ public:
     std::string GetClassName() const;
     std::string GetRaceName() const;
     int GetLevel() const { return characterInfo->expLevel; }
-    int GetHealth() const { return characterInfo->health; }
-    float GetArmor() const { return characterInfo->armor; }
+    int GetHealth() const override { return characterInfo->health; }
+    float GetArmor() const override { return characterInfo->armor; }
     bool HasFlask(eFlaskType flaskType, eFlask flask) const override;
     std::shared_ptr<Skill> GetSkillFromPool(int id) const;
 
@@ -79,7 +79,7 @@ public:
     void UpdateHealth(int value) { characterInfo->health = value; }
     void PlayHeartBeatSound();
     // Refused while a Corrosive enemy is on the board.
-    void IncreaseArmor(float value);
+    void IncreaseArmor(float value) override;
     void DecreaseArmor(int value);
     void UpdateArmor(int value) { characterInfo->armor = float(value); }
 
@@ -99,9 +99,10 @@ public:
 
     // Debuffs. A kind already held stacks; the records are written by SaveDebuffInfos.
     void AddDebuff(const std::shared_ptr<Debuff>& debuff);
-    void RemoveDebuff(eDebuff debuffType);
+    void RemoveDebuff(eDebuff debuffType) override;
     void RemoveDebuff(const std::shared_ptr<Debuff>& debuff);
     std::shared_ptr<Debuff> GetDebuff(eDebuff debuffType) const;
+    bool HasDebuff(eDebuff debuffType) const override { return GetDebuff(debuffType) != nullptr; }
     const std::vector<std::shared_ptr<Debuff>>& GetDebuffs() const { return debuffs; }
     void RemoveAllDebuffs();
     // The start-of-turn snapshot: the records become the live debuffs, each with its stack.
@@ -123,7 +124,7 @@ public:
 
     // Derived statistics.
     int GetMaxHealth() const override;
-    int GetMaxArmor() const;
+    int GetMaxArmor() const override;
     int GetWeaponDamage() const;
     int GetBaseDamage() const override;
     int GetStrength() const;
@@ -134,14 +135,14 @@ public:
     int GetBonusShieldChance() const;
     int GetBonusPotionChance() const;
     int GetBonusCoinChance() const;
-    int GetHealthPerPotion() const;
-    float GetArmorPerShield() const;
+    int GetHealthPerPotion() const override;
+    float GetArmorPerShield() const override;
     int GetArmorPiercing() const override;
     int GetArmorDurability() const override;
     int GetReduceEnemiesAttack() const;
-    float GetGoldPerCoin() const;
-    float GetUpgradePerShield() const;
-    float GetExperiencePerSkull() const;
+    float GetGoldPerCoin() const override;
+    float GetUpgradePerShield() const override;
+    float GetExperiencePerSkull() const override;
     int GetAttackingGivesHealth() const;
     int GetPoisonFor3Turns() const override;
     void AddWeakDebuff() override;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -82,6 +83,27 @@ public:
     float armor = 5.0f;
     int weakDebuffs = 0;
     int seals = 0;
+
+    // What the reward movers read and change.
+    float goldPerCoin = 1.0f, armorPerShield = 2.0f, upgradePerShield = 3.0f, experiencePerSkull = 5.0f;
+    int maxArmor = 10, healthPerPotion = 4, health = 10, maxHealth = 40;
+    bool poisoned = false;
+    float GetGoldPerCoin() const override { return goldPerCoin; }
+    float GetArmorPerShield() const override { return armorPerShield; }
+    float GetUpgradePerShield() const override { return upgradePerShield; }
+    float GetArmor() const override { return armor; }
+    int GetMaxArmor() const override { return maxArmor; }
+    void IncreaseArmor(float value) override { armor += value; }
+    int GetHealthPerPotion() const override { return healthPerPotion; }
+    int GetHealth() const override { return health; }
+    int GetMaxHealth() const override { return maxHealth; }
+    void IncreaseHealth(int value) override { health = std::min(maxHealth, health + value); }
+    float GetExperiencePerSkull() const override { return experiencePerSkull; }
+    bool HasDebuff(eDebuff type) const override { return type == eDebuff::Poison && poisoned; }
+    void RemoveDebuff(eDebuff type) override {
+        if (type == eDebuff::Poison)
+            poisoned = false;
+    }
 };
 
 // A world with the fixture tables, a run in progress, the fakes installed and a board of

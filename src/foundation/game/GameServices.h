@@ -114,6 +114,10 @@ public:
     virtual void StopPlayerRoutines() {}
     // The last stand: the player's side, a new announced player turn installed and run.
     virtual void StartAnnouncedPlayerTurn() {}
+    // The landing sound of a reward mover.
+    virtual void PlayMoverMoveCompleteSound(eMoverType type) { (void)type; }
+    virtual void UpdateDefenseUI() {}
+    virtual bool IgnoreInput() const { return false; }
 };
 
 // The in-game display.

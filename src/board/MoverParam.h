@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "foundation/core/GameEnums.h"
+#include "foundation/records/EffectInfo.h"
+#include "platform/Handle.h"
+
+namespace morvane {
+
+class BezierUIObjectMover;
+
+// The arrival report of one mover. A mover made from a block carries the block's own buff and
+// debuff records, so the handler sees the boosts the block held.
+struct MoverParam {
+    virtual ~MoverParam() = default;
+    eMoverType moverType = eMoverType::none;
+    std::vector<std::shared_ptr<BuffInfo>> buffs;
+    std::vector<std::shared_ptr<DebuffInfo>> debuffs;
+
+    bool HasBuff(eBuff type) const {
+        for (const auto& b : buffs)
+            if (b && b->buffType == type)
+                return true;
+        return false;
+    }
+};
+
+struct ManaPotionMoverParam : MoverParam {
+    // Set only when the potion found no skill slot: the handler destroys it.
+    platform::Handle<BezierUIObjectMover> mover;
+    int slotIdx = -1;
+};
+
+} // namespace morvane
