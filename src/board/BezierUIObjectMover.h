@@ -3,7 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/records/EffectInfo.h"
+#include "board/Buff.h"
+#include "board/Debuff.h"
 #include "platform/Component.h"
 #include "platform/Vector.h"
 #include "platform/tween/Ease.h"
@@ -25,8 +26,8 @@ public:
     float modifiedSpeed = 1.5f;
     float baseSpeed = 1.5f;
     float distanceRemaining = 200.0f;
-    std::vector<std::shared_ptr<BuffInfo>> buffs;
-    std::vector<std::shared_ptr<DebuffInfo>> debuffs;
+    std::vector<std::shared_ptr<Buff>> buffs;
+    std::vector<std::shared_ptr<Debuff>> debuffs;
     bool isMoveComplete = false;
 
     void Move(const platform::Vector2& startPoint, const platform::Vector2& controlPoint,

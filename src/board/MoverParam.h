@@ -2,8 +2,9 @@
 #include <memory>
 #include <vector>
 
+#include "board/Buff.h"
+#include "board/Debuff.h"
 #include "foundation/core/GameEnums.h"
-#include "foundation/records/EffectInfo.h"
 #include "platform/Handle.h"
 
 namespace morvane {
@@ -15,12 +16,12 @@ class BezierUIObjectMover;
 struct MoverParam {
     virtual ~MoverParam() = default;
     eMoverType moverType = eMoverType::none;
-    std::vector<std::shared_ptr<BuffInfo>> buffs;
-    std::vector<std::shared_ptr<DebuffInfo>> debuffs;
+    std::vector<std::shared_ptr<Buff>> buffs;
+    std::vector<std::shared_ptr<Debuff>> debuffs;
 
     bool HasBuff(eBuff type) const {
         for (const auto& b : buffs)
-            if (b && b->buffType == type)
+            if (b && b->BuffType() == type)
                 return true;
         return false;
     }

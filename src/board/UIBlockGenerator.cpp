@@ -36,7 +36,7 @@ std::string NameOf(const platform::RectTransform* r) {
 
 bool HasBuffOfType(const BlockBehaviour& b, eBuff type) {
     for (const auto& buff : b.buffs)
-        if (buff && buff->buffType == type)
+        if (buff && buff->BuffType() == type)
             return true;
     return false;
 }
@@ -253,7 +253,7 @@ void UIBlockGenerator::Generate(BlockBehaviour& behaviour, eMoverType moverType,
                 text->setText("2xp");
     } else if (eBuff boost = BoostOf(moverType); boost != eBuff::None) {
         for (const auto& buff : behaviour.buffs)
-            if (buff && buff->buffType == boost)
+            if (buff && buff->BuffType() == boost)
                 mover->buffs.push_back(buff);
     }
     if (moverType == eMoverType::mana_potion) {

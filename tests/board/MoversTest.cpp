@@ -53,16 +53,20 @@ protected:
     std::shared_ptr<SlotHero> slotHero;
 };
 
+std::shared_ptr<Buff> BuffOf(eBuff type) {
+    auto info = std::make_shared<BuffInfo>();
+    info->buffType = type;
+    return std::make_shared<Buff>(info);
+}
+
 void Boost(BlockBehaviour& b, eBuff type) {
-    auto buff = std::make_shared<BuffInfo>();
-    buff->buffType = type;
-    b.buffs.push_back(buff);
+    b.buffs.push_back(BuffOf(type));
 }
 
 void Break(BlockBehaviour& b) {
-    auto debuff = std::make_shared<DebuffInfo>();
-    debuff->debuffType = eDebuff::Broken;
-    b.debuffs.push_back(debuff);
+    auto info = std::make_shared<DebuffInfo>();
+    info->debuffType = eDebuff::Broken;
+    b.debuffs.push_back(std::make_shared<Debuff>(info));
 }
 
 TEST_F(MoversTest, TwoCoinsASwordAndABrokenShieldWalkTheCountThreeTwoZero) {
@@ -137,11 +141,8 @@ TEST_F(MoversTest, EachLandingGivesItsGain) {
         Board::SetMoverCount(1);
         MoverParam p;
         p.moverType = c.type;
-        if (c.boost != eBuff::None) {
-            auto buff = std::make_shared<BuffInfo>();
-            buff->buffType = c.boost;
-            p.buffs.push_back(buff);
-        }
+        if (c.boost != eBuff::None)
+            p.buffs.push_back(BuffOf(c.boost));
         board().OnMoveMoveCompleteHandler(p);
         EXPECT_FLOAT_EQ(Record().goldPoint, c.gold) << c.name;
         EXPECT_FLOAT_EQ(Record().upgradePoint, c.upgrade) << c.name;
