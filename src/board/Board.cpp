@@ -218,19 +218,6 @@ void Board::ClearReservedSkills() {
     reserveSkills.clear();
 }
 
-void Board::GenerateMovers() {
-    IBoardRewards* rewards = BoardServices::rewards.Get();
-    for (const BlockRef& ref : list) {
-        BlockBehaviour* b = ref.get();
-        if (!b || b->BlockType() == eBlockType::sword)
-            continue;
-        if (b->BlockType() == eBlockType::shield && b->HasDebuff(eDebuff::Broken))
-            continue;
-        if (rewards)
-            rewards->OnMoveMoveCompleteHandler(*b->GetBlock());
-    }
-}
-
 BlockBehaviour& Board::ChangeBlockByType(BlockBehaviour& block, eBlockType type) {
     const int row = block.Row(), col = block.Col();
     RemoveBlock(block);

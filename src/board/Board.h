@@ -90,9 +90,6 @@ public:
     // A new run starts without the reservations of the last one.
     void ClearReservedSkills();
 
-    // --- rewards of the listed blocks: one mover per block but swords and broken shields,
-    // each landing handed to the installed reward handler.
-    void GenerateMovers();
     // Puts a new block of that kind in the block's cell, in place of the block.
     BlockBehaviour& ChangeBlockByType(BlockBehaviour& block, eBlockType type);
 

@@ -6,6 +6,5 @@ Slot<IEnemyBlockBuilder> BoardServices::enemyBuilder;
 Slot<ISpecialEnemyRegistry> BoardServices::specialEnemies;
 Slot<IReliquaryRebuilder> BoardServices::reliquaries;
 Slot<IBlockCombatTexts> BoardServices::combatTexts;
-Slot<IBoardRewards> BoardServices::rewards;
 
 } // namespace morvane

@@ -95,14 +95,6 @@ public:
     virtual void CreateReliquary(std::shared_ptr<CoinBlockInfo> record) = 0;
 };
 
-// What a landed reward mover gives the hero (armour or upgrade points for a shield, health for
-// a health potion, gold for a coin, experience for an experience potion).
-class IBoardRewards {
-public:
-    virtual ~IBoardRewards() = default;
-    virtual void OnMoveMoveCompleteHandler(const Block& block) = 0;
-};
-
 // The slots the higher layers fill for the board (each keeps the token of its installation).
 // Without an enemy builder no enemy can be made (a clear error); without a registry the
 // special-enemy steps are skipped.
@@ -112,8 +104,6 @@ struct BoardServices {
     // Without it a saved reliquary comes back as a coin that keeps its record.
     static Slot<IReliquaryRebuilder> reliquaries;
     static Slot<IBlockCombatTexts> combatTexts;
-    // Without it a landed mover gives nothing.
-    static Slot<IBoardRewards> rewards;
 };
 
 } // namespace morvane

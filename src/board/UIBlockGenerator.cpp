@@ -75,8 +75,7 @@ Vector2 UIBlockGenerator::CellToCanvas(int row, int col) const {
     platform::Canvas* c = canvas.get();
     if (!c)
         return {world.x, world.y};
-    platform::Object* camObject = GameManager::Instance().uiCamera.get();
-    const platform::Camera* camera = camObject ? camObject->getComponent<platform::Camera>() : nullptr;
+    const platform::Camera* camera = GameManager::Instance().uiCamera.get();
     return PositionUtility::WorldToCanvasLocalPosition(*c, camera, world);
 }
 
