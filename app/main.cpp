@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "boot/GameBoot.h"
 #include "boot/GameScreens.h"
 #include "foundation/app/App.h"
@@ -183,11 +185,18 @@ int main(int argc, char** argv) {
     {
         // Without a usable data folder the game still runs; it only cannot keep anything.
         auto& storage = morvane::platform::Storage::Instance();
+        const std::filesystem::path logPath = storage.DataFolder() / morvane::platform::Log::kFileName;
+        // An existing folder gets its log first, so the first use's clean-up of left temporary
+        // files is written there too; a new folder has nothing to clean.
+        std::error_code ec;
+        const bool usable = std::filesystem::is_directory(storage.DataFolder(), ec) &&
+                            ::access(storage.DataFolder().c_str(), W_OK | X_OK) == 0;
+        const bool logOpen = usable && morvane::platform::Log::OpenFile(logPath.string());
         morvane::platform::IoResult folder = storage.EnsureDataFolder();
-        if (folder)
-            morvane::platform::Log::OpenFile(
-                (storage.DataFolder() / morvane::platform::Log::kFileName).string());
-        else // said once: every later save would only repeat it
+        if (folder) {
+            if (!logOpen)
+                morvane::platform::Log::OpenFile(logPath.string());
+        } else // said once: every later save would only repeat it
             morvane::platform::Log::ReportLasting(morvane::platform::LogLevel::Error, folder.error(),
                                                   folder.error() + "; nothing will be saved this run");
     }

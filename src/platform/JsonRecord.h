@@ -179,7 +179,13 @@ struct ReadContext {
     void fail(const std::string& message);
     void warn(const std::string& message);
     void push(std::string_view name) { path.emplace_back(name); }
-    void pushIndex(size_t i) { path.push_back("[" + std::to_string(i) + "]"); }
+    // Built piece by piece: GCC 12 warns falsely (-Wrestrict) on "[" + std::to_string(i).
+    void pushIndex(size_t i) {
+        std::string piece(1, '[');
+        piece += std::to_string(i);
+        piece += ']';
+        path.push_back(std::move(piece));
+    }
     void pop() { path.pop_back(); }
 };
 

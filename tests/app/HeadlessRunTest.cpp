@@ -127,3 +127,40 @@ TEST(HeadlessRun, CountsAreDecimalAndInRangeOrRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// The id of a process that has ended, so a temporary file named after it belongs to nobody.
+pid_t endedProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+} // namespace
+
+// The clean-up runs at the data folder's first use, which is before the log file would be
+// opened for a new folder: an existing folder's log must still say what was removed.
+TEST(HeadlessRun, TheLogFileSaysHowManyLeftTemporaryFilesWereRemoved) {
+    auto dir = freshFolder("temporaries");
+    const auto left = dir / (".game_info.json.tmp-" + std::to_string(endedProcessId()) + "-1");
+    std::FILE* f = std::fopen(left.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("{\"half", f);
+    std::fclose(f);
+    RunResult r = run("--headless --frames 5 --data-dir " + dir.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(left));
+    std::FILE* log = std::fopen((dir / "morvane.log").c_str(), "r");
+    ASSERT_NE(log, nullptr);
+    std::string text;
+    std::array<char, 4096> buffer{};
+    for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), log)) > 0;)
+        text.append(buffer.data(), n);
+    std::fclose(log);
+    EXPECT_NE(text.find("Removed 1 temporary file"), std::string::npos) << text;
+    std::filesystem::remove_all(dir);
+}
