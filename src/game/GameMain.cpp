@@ -17,6 +17,7 @@
 #include "foundation/data/DataManager.h"
 #include "foundation/data/FormulaManager.h"
 #include "foundation/events/EventCatalogue.h"
+#include "foundation/game/GameLogAnalytics.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/ScoreManager.h"
 #include "foundation/game/TurnManager.h"
@@ -32,6 +33,7 @@
 #include "platform/Object.h"
 #include "platform/Runtime.h"
 #include "platform/Text.h"
+#include "platform/render/Camera.h"
 #include "platform/services/Audio.h"
 
 namespace morvane {
@@ -151,6 +153,7 @@ void GameMain::StartNewRun(const std::shared_ptr<UnlockedClassInfo>& unlocked) {
     Board& board = Board::Instance();
     board.CreateCells();
     board.CreateBoardForNewbie();
+    GameLogAnalytics::Instance().InitializeNewLog();
 }
 
 bool GameMain::RestoreRun(const std::shared_ptr<UnlockedClassInfo>& unlocked) {
@@ -168,6 +171,7 @@ bool GameMain::RestoreRun(const std::shared_ptr<UnlockedClassInfo>& unlocked) {
         return false;
     }
     character->Restore();
+    GameLogAnalytics::Instance().LoadFromFile();
     return true;
 }
 
@@ -481,25 +485,20 @@ void GameMain::OnGameOver(short) {
 }
 
 void GameMain::EnterGameOver() {
-    GameManager& game = GameManager::Instance();
-    if (PlayerManager* player = playerManager.get()) {
-        player->SetIgnoreInput(true);
-        player->StopRoutines();
-    }
-    if (game.services.enemies)
-        game.services.enemies->StopEnemyRoutines();
-    game.isGameStart = false;
-    platform::Audio::Instance().SetMusicVolume(PlayerPrefsManager::Instance().GetFloat("music_vol", 0.0f));
     const int heartbeat = int(GameSceneLibrarySounds::heartbeat);
     if (platform::Audio::Instance().IsSoundPlaying(heartbeat))
         platform::Audio::Instance().StopSound(heartbeat);
-    game.isGameOver = true;
+    GameManager::Instance().GameOver();
+}
+
+void GameMain::StopPlayerRoutines() {
+    if (PlayerManager* player = playerManager.get())
+        player->StopRoutines();
 }
 
 void GameMain::StartAnnouncedPlayerTurn() {
     gameOverHandled = false;
     turnPending = false;
-    GameManager::Instance().isGameStart = true;
     InstallPlayerTurn();
 }
 
@@ -606,6 +605,11 @@ void BuildGameScene() {
     RegisterBoardTemplateComponents();
     platform::Object& root = platform::Object::Create(GameMain::kObjectName);
     GameMain& main = root.addComponent<GameMain>();
+    platform::Object& camera = platform::Object::Create("Main Camera", &root);
+    camera.setTag("MainCamera");
+    // Six columns fit the portrait screen with a little room on either side.
+    camera.addComponent<platform::Camera>().setOrthographicSize(6.0f);
+    camera.transform().setPosition({2.5f, 2.5f, -10.0f});
     main.container = platform::ObjectHandle(&platform::Object::Create("Container", &root));
     main.cellPrefab = std::make_shared<DataTemplate>("Cell");
     main.playerManager = platform::Object::CreateWith<PlayerManager>("PlayerManager").handle<PlayerManager>();

@@ -76,7 +76,8 @@ public:
     void OnEscapeFromBeginner(short type);
     void OnClickReset();
     // The last stand brought the hero back: the run goes on with an announced player turn.
-    void StartAnnouncedPlayerTurn();
+    void StartAnnouncedPlayerTurn() override;
+    void StopPlayerRoutines() override;
 
     // Health texts.
     void OnDecreasePlayerHealth(short type, const DecreasePlayerHealthParam& param);

@@ -13,6 +13,7 @@
 #include "enemies/SpecialEnemyManager.h"
 #include "foundation/core/Debug.h"
 #include "foundation/events/EventCatalogue.h"
+#include "foundation/game/GameLogAnalytics.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/TurnManager.h"
 #include "foundation/localization/LocalizationManager.h"
@@ -82,7 +83,7 @@ void PlayerTurnState::Update(TurnManager& turnManager) {
     if (game.isGameOver)
         return;
     if (!resumed)
-        Debug::Log("[PlayerTurnState] upkeep of turn " + std::to_string(turnManager.GetTurnCount()));
+        GameLogAnalytics::Instance().Log();
     if (game.Difficulty == eDifficulty::Easy && !GameManager::showEscapeFromBeginner &&
         turnManager.GetTurnCount() >= kEscapeFromBeginnerTurn) {
         GameManager::showEscapeFromBeginner = true;

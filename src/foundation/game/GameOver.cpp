@@ -65,6 +65,7 @@ void GameManager::GameOver() {
     const int heartbeat = int(GameSceneLibrarySounds::heartbeat);
     if (audio.IsSoundPlaying(heartbeat))
         audio.StopSound(heartbeat);
+    isGameStart = false;
     isGameOver = true;
     if (services.gameOverScreen)
         services.gameOverScreen->Show();
@@ -93,6 +94,7 @@ void GameManager::ReviveWithLastStand() {
     if (services.hud)
         services.hud->UpdateBottomUI();
     isGameOver = false;
+    isGameStart = true;
     // Input stays refused until the announced turn has settled.
     TurnManager::Instance().SetCurrentTurn(eTurnType::Player);
     if (services.gameLoop)
