@@ -225,6 +225,11 @@ void BlockBehaviour::InitSpecialEnemy(EnemyBlockInfo& info) {
     SetEnemyState(eEnemyState::stand_by);
 }
 
+void BlockBehaviour::ShowCountdown(int count) {
+    if (platform::TextMesh* t = txtCountdown.get())
+        t->setText(std::to_string(count));
+}
+
 bool BlockBehaviour::IsMortalEnemy(int id) const {
     IBoardCharacter* hero = Hero();
     if (!hero)

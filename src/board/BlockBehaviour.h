@@ -129,6 +129,8 @@ public:
     // The damage, armour and health texts (and the countdown of the counting kinds).
     void ShowStatTexts(bool visible, bool countdown);
     void UpdateStats();
+    // The countdown text of a counting kind ("{0}").
+    void ShowCountdown(int count);
 
     // The blood splash for a second of game time.
     void ShowBlood();

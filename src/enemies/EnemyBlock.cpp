@@ -380,6 +380,16 @@ platform::Co EnemyBlock::CoStandardSpecialAction(std::shared_ptr<EnemyBlock> sel
     self->SpecialActionComplete();
 }
 
+void EnemyBlock::StartKindRoutine(platform::Co routine) {
+    platform::Component* host = EnemyServices::ActionHost();
+    if (!host) {
+        SpecialActionComplete();
+        return;
+    }
+    specialActionCoroutine.stop();
+    specialActionCoroutine = host->StartRoutine(std::move(routine));
+}
+
 void EnemyBlock::FinishSpecialAction() {
     SetSpecialEnemyState(eSpecialEnemyState::complete);
     View().SetDefaultMaterial();

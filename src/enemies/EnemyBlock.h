@@ -94,6 +94,12 @@ protected:
     // Holds the model for as long as it runs, so a model dropped meanwhile is still there.
     static platform::Co CoStandardSpecialAction(std::shared_ptr<EnemyBlock> self);
     virtual void ActReady() {}
+    // Starts a routine of the kind's own on the action host and keeps it, so that the
+    // completion and StopAction end it; without a host the action completes at once.
+    void StartKindRoutine(platform::Co routine);
+    std::shared_ptr<EnemyBlock> Self() {
+        return std::static_pointer_cast<EnemyBlock>(weak_from_this().lock());
+    }
 
 private:
     class BehaviourView;

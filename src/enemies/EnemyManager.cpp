@@ -563,7 +563,9 @@ void EnemyManager::Reset() {
     ClearCalcDamage();
 }
 
-void EnemyManager::OnEnemyBlockDestroyed(short /*type*/, EnemyBlock* enemy) {
+void EnemyManager::OnEnemyBlockDestroyed(short /*type*/, Block* block) {
+    // The board announces its own model type; the enemy behind it is ours.
+    auto* enemy = dynamic_cast<EnemyBlock*>(block);
     if (!enemy || !enemy->IsDead())
         return;
     for (const auto& e : Board::Instance().GetAllSpecialBlocksOnBoard())

@@ -92,7 +92,7 @@ public:
     void Reset();
 
     // Handler of ENEMY_BLOCK_BEHAVIOUR_DESTROY: a regular skull's block went.
-    void OnEnemyBlockDestroyed(short type, EnemyBlock* enemy);
+    void OnEnemyBlockDestroyed(short type, Block* block);
 
 private:
     // The hit that will take the hero's health to 0 ends the enemy turn where it stands.

@@ -174,7 +174,9 @@ void SpecialEnemyManager::Reset() {
     waitingSpecialBlock.reset();
 }
 
-void SpecialEnemyManager::OnSpecialEnemyBlockDestroyed(short /*type*/, EnemyBlock* enemy) {
+void SpecialEnemyManager::OnSpecialEnemyBlockDestroyed(short /*type*/, Block* block) {
+    // The board announces its own model type; the enemy behind it is ours.
+    auto* enemy = dynamic_cast<EnemyBlock*>(block);
     if (!enemy)
         return;
     if (enemy->GetEnemyType() != eEnemyType::Vengeful)

@@ -58,7 +58,7 @@ public:
     void Reset();
 
     // Handler of SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY: the enemy died or left the board.
-    void OnSpecialEnemyBlockDestroyed(short type, EnemyBlock* enemy);
+    void OnSpecialEnemyBlockDestroyed(short type, Block* block);
 
 private:
     platform::Co CoSpecialEnemyTurn();

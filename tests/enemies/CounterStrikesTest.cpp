@@ -212,10 +212,11 @@ TEST_F(CounterStrikesTest, ADeadSkullFeedsTheVengefuls) {
     EnemyBlock& dead = EnemyAt(0, 0);
     EnemyBlock& alive = EnemyAt(0, 1);
     dead.BlockInfo()->health = 0;
-    Events::Send<eEventType::ENEMY_BLOCK_BEHAVIOUR_DESTROY>(&dead);
+    // As the board sends it: the board's own model type.
+    Events::Send<eEventType::ENEMY_BLOCK_BEHAVIOUR_DESTROY>(static_cast<Block*>(&dead));
     EXPECT_EQ(EnemyAt(2, 0).BlockInfo()->damage, 3);
     EXPECT_EQ(EnemyAt(2, 1).BlockInfo()->damage, 3);
-    Events::Send<eEventType::ENEMY_BLOCK_BEHAVIOUR_DESTROY>(&alive);
+    Events::Send<eEventType::ENEMY_BLOCK_BEHAVIOUR_DESTROY>(static_cast<Block*>(&alive));
     EXPECT_EQ(EnemyAt(2, 0).BlockInfo()->damage, 3) << "a skull that left alive gives nothing";
 }
 

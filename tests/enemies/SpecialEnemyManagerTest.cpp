@@ -87,7 +87,8 @@ protected:
     // What the board does when an enemy's block is destroyed.
     void Destroy(std::shared_ptr<EnemyBlock> enemy) {
         board.Leave(enemy.get());
-        Events::Send<eEventType::SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY>(enemy.get());
+        // As the board sends it: the board's own model type.
+        Events::Send<eEventType::SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY>(static_cast<Block*>(enemy.get()));
     }
     int endTurns = 0;
 };

@@ -3,10 +3,17 @@
 
 namespace morvane {
 
-// The Blitter special enemy (136).
+// The Blitter special enemy (136): counts down every special turn, ready or not, and at 0
+// leaves the board, taking a skill out of its slot unless a Sealer stands on the board.
 class SpecialEnemyBlitter : public SpecialEnemyBlock {
 public:
     using SpecialEnemyBlock::SpecialEnemyBlock;
+
+    void SpecialAction() override;
+
+private:
+    void LeaveBoard();
+    static platform::Co CoWaitForBoard(std::shared_ptr<EnemyBlock> self);
 };
 
 } // namespace morvane

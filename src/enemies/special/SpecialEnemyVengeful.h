@@ -12,6 +12,7 @@ public:
     void BuffDamage(int buffDamage) {
         IncreaseDamage(buffDamage);
         View().UpdateStats();
+        CreateFxAt(OwnBlock(), "PowerUp");
     }
 };
 

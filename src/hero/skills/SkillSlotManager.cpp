@@ -1,5 +1,7 @@
 #include "hero/skills/SkillSlotManager.h"
 
+#include "platform/Random.h"
+
 #include "foundation/core/Debug.h"
 #include "foundation/data/DataManager.h"
 #include "hero/Character.h"
@@ -89,6 +91,20 @@ void SkillSlotManager::UnAssignSkill(int slotIndex) {
         hero->RemoveActiveSkill(slotIndex);
     if (onUnAssign)
         onUnAssign(slotIndex);
+}
+
+void SkillSlotManager::UnAssignRandomSkill() {
+    std::vector<int> occupied;
+    for (int i = 0; i < int(skills.size()); ++i)
+        if (skills[size_t(i)])
+            occupied.push_back(i);
+    if (occupied.empty()) {
+        Debug::Log("<color=red>[UnAssignRandomSkill]</color> No skills to unassign.");
+        return;
+    }
+    const int k = platform::Random::Range(0, int(occupied.size()));
+    Debug::Log(platform::format("<color=lime>[UnAssignRandomSkill]</color> Removing skill at index: {0}", k));
+    UnAssignSkill(occupied[size_t(k)]);
 }
 
 void SkillSlotManager::Clear() {

@@ -26,6 +26,8 @@ public:
     // The restore path: that slot (0 to 3), replacing what was there; the hero takes the skill.
     void AssignSkill(std::shared_ptr<Skill> skill, int slotIndex);
     void UnAssignSkill(int slotIndex);
+    // Empties one occupied slot drawn uniformly; with none occupied it only logs.
+    void UnAssignRandomSkill();
     // Forgets the four entries; no callback, the hero is not touched.
     void Clear();
     void LevelUpSkill(const std::shared_ptr<Skill>& skill);

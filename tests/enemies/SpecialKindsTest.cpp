@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "SpecialKindsFixture.h"
+#include "enemies/special/KindFlyer.h"
+#include "enemies/special/SpecialEnemyBrute.h"
+#include "enemies/special/SpecialEnemyThief.h"
+#include "enemies/special/SpecialEnemyVampire.h"
+#include "platform/Transform.h"
+
+namespace morvane::test {
+namespace {
+
+using Lines = std::array<std::string, 6>;
+
+// Every row: a board, what the row changes before the turn, the draws of the kinds, and what
+// the board, the hero and the kind look like once the turn has ended.
+struct Scenario {
+    const char* name;
+    Lines board;
+    std::vector<SpecialKindsWorld::Special> specials;
+    std::function<void(SpecialKindsWorld&)> before;
+    std::vector<int> draws;
+    std::function<void(SpecialKindsWorld&)> check;
+    int turns = 1;
+};
+
+class SpecialKinds : public SpecialKindsWorld {
+protected:
+    void Run(const std::vector<Scenario>& rows) {
+        bool first = true;
+        for (const Scenario& s : rows) {
+            SCOPED_TRACE(s.name);
+            Row(first);
+            first = false;
+            Lay(s.board, s.specials);
+            hero->SetHealth(20);
+            hero->SetGoldPoint(0.0f);
+            if (s.before)
+                s.before(*this);
+            random->ints.assign(s.draws.begin(), s.draws.end());
+            for (int t = 0; t < s.turns; ++t)
+                RunSpecialTurn();
+            EXPECT_EQ(specialEnds, s.turns) << "each turn ends once";
+            EXPECT_TRUE(random->ints.empty()) << "every scripted draw is used";
+            for (const auto& sp : s.specials) {
+                BlockBehaviour* view = Board::Instance().GetBlockBehaviour(sp.row, sp.col);
+                auto* enemy = view ? dynamic_cast<EnemyBlock*>(view->GetEnemyBlock()) : nullptr;
+                if (enemy && enemy->IsSpecial()) {
+                    EXPECT_EQ(enemy->specialEnemyState, eSpecialEnemyState::complete);
+                }
+            }
+            s.check(*this);
+        }
+    }
+};
+
+const Lines kPotions = {"cccccc", "cccccc", "cccccc", "cccccc", "mpcpcc", "acccc."};
+
+TEST_F(SpecialKinds, AcidicSpoilsOneHealthPotion) {
+    // The Acidic stands in (0, 5); the health potions are (1, 1) and (1, 3).
+    const std::vector<Special> acidic = {{0, 5, eEnemyType::Acidic}};
+    Run({
+        {"the first draw spoils the first health potion",
+         kPotions,
+         acidic,
+         nullptr,
+         {0},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[4], "macpcc");
+             EXPECT_EQ(w.Picture()[5], "accccS");
+             EXPECT_EQ(w.random->asked, (std::vector<std::pair<int, int>>{{0, 2}}))
+                 << "only health potions count";
+         }},
+        {"the second draw the second",
+         kPotions,
+         acidic,
+         nullptr,
+         {1},
+         [](SpecialKindsWorld& w) { EXPECT_EQ(w.Picture()[4], "mpcacc"); }},
+        {"no health potion: nothing changes, no draw",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "mcccce", "accccc"},
+         acidic,
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[4], "mcccce");
+             EXPECT_TRUE(w.random->asked.empty());
+         }},
+        {"standing by: nothing changes",
+         kPotions,
+         acidic,
+         [](SpecialKindsWorld& w) { w.ViewAt(0, 5).SetEnemyState(eEnemyState::stand_by); },
+         {},
+         [](SpecialKindsWorld& w) { EXPECT_EQ(w.Picture()[4], "mpcpcc"); }},
+    });
+}
+
+TEST_F(SpecialKinds, ArmouredAndBlitter) {
+    const Lines coins = {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "cccccc"};
+    Run({
+        {"an Armoured only completes",
+         coins,
+         {{5, 0, eEnemyType::Armoured}},
+         [](SpecialKindsWorld& w) { w.Skills({0}); },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[0], "Sccccc");
+             EXPECT_EQ(w.FilledSlots(), (std::vector<int>{0}));
+             EXPECT_EQ(w.hero->GetHealth(), 20);
+         }},
+        {"a Blitter counts down four turns and stays",
+         coins,
+         {{2, 2, eEnemyType::Blitter}},
+         [](SpecialKindsWorld& w) {
+             w.Skills({0, 2});
+         },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.EnemyAt(2, 2).countdown, 1);
+             EXPECT_EQ(w.FilledSlots(), (std::vector<int>{0, 2}));
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 1);
+         },
+         4},
+        {"on its fifth turn it leaves, emptying a drawn slot among the filled ones",
+         coins,
+         {{2, 2, eEnemyType::Blitter}},
+         [](SpecialKindsWorld& w) {
+             w.Skills({0, 2});
+         },
+         {1},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.FilledSlots(), (std::vector<int>{0})) << "the second filled slot is slot 2";
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0);
+             EXPECT_EQ(w.BlocksOnBoard(), 36) << "the board refills";
+             EXPECT_TRUE(morvane::Board::Instance().GetAllSpecialBlocksOnBoard().empty());
+         },
+         5},
+        {"standing by it counts all the same",
+         coins,
+         {{2, 2, eEnemyType::Blitter}},
+         [](SpecialKindsWorld& w) {
+             w.Skills({3});
+             w.ViewAt(2, 2).SetEnemyState(eEnemyState::stand_by);
+         },
+         {0},
+         [](SpecialKindsWorld& w) {
+             EXPECT_TRUE(w.FilledSlots().empty());
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0);
+         },
+         5},
+        {"with a Sealer on the board it leaves without emptying a slot",
+         coins,
+         {{2, 2, eEnemyType::Blitter}, {0, 0, eEnemyType::Sealer}},
+         [](SpecialKindsWorld& w) { w.Skills({1}); },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.FilledSlots(), (std::vector<int>{1}));
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 1) << "only the Sealer is left";
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+         },
+         5},
+        {"with no skill slotted it just leaves",
+         coins,
+         {{0, 5, eEnemyType::Blitter}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0);
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+         },
+         5},
+    });
+}
+
+TEST_F(SpecialKinds, BossCorrosiveAndBrute) {
+    const Lines skulls = {"cccccc", "cccccc", "cccccc", "cccccc", "cecccc", "cccecc"};
+    Run({
+        {"a Boss and a Corrosive only complete",
+         skulls,
+         {{3, 0, eEnemyType::Boss}, {3, 5, eEnemyType::Corrosive}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[2], "SccccS");
+             EXPECT_EQ(w.hero->GetHealth(), 20);
+         }},
+        {"a Brute throws the drawn skull for its health, whatever its attack",
+         skulls,
+         {{3, 3, eEnemyType::Brute}},
+         [](SpecialKindsWorld& w) {
+             w.Info(0, 3).health = 7;
+             w.Info(0, 3).damage = 1;
+         },
+         {0},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.healthEvents, (std::vector<int>{7}));
+             EXPECT_EQ(w.hero->GetHealth(), 13);
+             EXPECT_EQ(w.BlocksOnBoard(), 36) << "the board refills";
+             EXPECT_EQ(morvane::Board::Instance().GetAllRegularEnemyBlockBehaviours().size() <= 2, true);
+             EXPECT_EQ(w.movers.made.size(), 0u) << "a thrown skull brings no reward";
+         }},
+        {"a thrown skull of health 0 still costs 1",
+         skulls,
+         {{3, 3, eEnemyType::Brute}},
+         [](SpecialKindsWorld& w) { w.Info(1, 1).health = 0; },
+         {1},
+         [](SpecialKindsWorld& w) { EXPECT_EQ(w.healthEvents, (std::vector<int>{1})); }},
+        {"no regular skull: the Brute completes without a throw",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "cccccc"},
+         {{3, 3, eEnemyType::Brute}, {0, 0, eEnemyType::Boss}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_TRUE(w.healthEvents.empty());
+             EXPECT_EQ(w.hero->GetHealth(), 20);
+         }},
+        {"standing by: no throw",
+         skulls,
+         {{3, 3, eEnemyType::Brute}},
+         [](SpecialKindsWorld& w) { w.ViewAt(3, 3).SetEnemyState(eEnemyState::stand_by); },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_TRUE(w.healthEvents.empty());
+             EXPECT_EQ(w.Picture()[4], "cecccc");
+         }},
+    });
+}
+
+TEST_F(SpecialKinds, TheBrutesSkullStartsWhereItsBlockStandsInTheWorld) {
+    // The board's container is moved, so a block's place within the board is not its place in
+    // the world.
+    container->transform().setLocalPosition({100.0f, 40.0f, 0.0f});
+    Lay({"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "ccceec"}, {{3, 3, eEnemyType::Brute}});
+    const platform::Vector3 world = ViewAt(0, 4).transform().position();
+    ASSERT_NE(world.x, ViewAt(0, 4).transform().localPosition().x);
+    random->ints = {1};
+    auto& brute = dynamic_cast<SpecialEnemyBrute&>(EnemyAt(3, 3));
+    SpecialEnemyManager::Instance().StartSpecialEnemyTurn();
+    ASSERT_TRUE(stepUntil([&] { return brute.skullFlyer.get() != nullptr; }, 300));
+    EXPECT_FLOAT_EQ(brute.skullFlyer.get()->start.x, world.x);
+    EXPECT_FLOAT_EQ(brute.skullFlyer.get()->start.y, world.y);
+    ASSERT_TRUE(stepUntil([&] { return specialEnds == 1; }, 300));
+}
+
+TEST_F(SpecialKinds, KindsThatStealHealOrGrow) {
+    const Lines skulls = {"cccccc", "cccccc", "cccccc", "sssss.", "sesess", "ssssss"};
+    const Lines noCoins = {"ssssss", "ssssss", "ssssss", "ssssss", "ssssss", "ssssss"};
+    Run({
+        {"a Healer heals only the first hurt skull, by 1",
+         skulls,
+         {{2, 5, eEnemyType::Healer}},
+         [](SpecialKindsWorld& w) {
+             w.Info(1, 3).health = 1;
+             w.Info(1, 1).health = 3;
+         },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Info(1, 3).health, 2);
+             EXPECT_EQ(w.Info(1, 1).health, 3);
+             EXPECT_EQ(w.Info(1, 1).damage, 2);
+         }},
+        {"with nobody hurt two drawn skulls gain 1 damage",
+         {"cccccc", "cccccc", "cccccc", "eeeee.", "ssssss", "ssssss"},
+         {{2, 5, eEnemyType::Healer}},
+         nullptr,
+         {3, 3, 0},
+         [](SpecialKindsWorld& w) {
+             const int damages[] = {3, 2, 2, 3, 2};
+             for (int col = 0; col < 5; ++col)
+                 EXPECT_EQ(w.Info(2, col).damage, damages[col]) << col;
+         }},
+        {"with a single skull only that one",
+         {"cccccc", "cccccc", "cccccc", "ccccc.", "ccecss", "ssssss"},
+         {{2, 5, eEnemyType::Healer}},
+         nullptr,
+         {0},
+         [](SpecialKindsWorld& w) { EXPECT_EQ(w.Info(1, 2).damage, 3); }},
+        {"no regular skull: the Healer completes without change",
+         noCoins,
+         {{2, 5, eEnemyType::Healer}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) { EXPECT_EQ(w.Info(2, 5).damage, 2); }},
+        {"a Thief facing one coin takes it; the board refills",
+         {"ssssss", "ssssss", "ssssss", "ssssss", "sscsss", "ssssss"},
+         {{5, 5, eEnemyType::Thief}},
+         [](SpecialKindsWorld& w) { w.hero->SetGoldPoint(4.0f); },
+         {0, 0, 0},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+             EXPECT_EQ(w.hero->GoldPoint(), 4.0f) << "board coins first: the purse is spared";
+             EXPECT_EQ(w.movers.made.size(), 0u) << "stolen coins bring nothing";
+         }},
+        {"a Thief facing no coin takes 1 of 1.5 gold",
+         noCoins,
+         {{5, 5, eEnemyType::Thief}},
+         [](SpecialKindsWorld& w) { w.hero->SetGoldPoint(1.5f); },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_FLOAT_EQ(w.hero->GoldPoint(), 0.5f);
+             EXPECT_EQ(w.Info(5, 5).damage, 2) << "not the mortal enemy: no doubling";
+         }},
+        {"and nothing of 0.5 gold",
+         noCoins,
+         {{5, 5, eEnemyType::Thief}},
+         [](SpecialKindsWorld& w) { w.hero->SetGoldPoint(0.5f); },
+         {},
+         [](SpecialKindsWorld& w) { EXPECT_FLOAT_EQ(w.hero->GoldPoint(), 0.5f); }},
+        {"an Orc's Thief takes two gold and doubles its damage once",
+         noCoins,
+         {{5, 5, eEnemyType::Thief}},
+         [](SpecialKindsWorld& w) {
+             w.raceHero.race = eRaceType::Orc;
+             w.hero->SetGoldPoint(7.0f);
+         },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_FLOAT_EQ(w.hero->GoldPoint(), 5.0f);
+             EXPECT_EQ(w.Info(5, 5).damage, 4);
+         }},
+        {"its doubling stops at the largest int",
+         noCoins,
+         {{5, 5, eEnemyType::Thief}},
+         [](SpecialKindsWorld& w) {
+             w.raceHero.race = eRaceType::Orc;
+             w.hero->SetGoldPoint(7.0f);
+             w.Info(5, 5).damage = INT_MAX / 2 + 10;
+         },
+         {},
+         [](SpecialKindsWorld& w) { EXPECT_EQ(w.Info(5, 5).damage, INT_MAX); }},
+        {"an Orc's Thief taking board coins does not double",
+         skulls,
+         {{0, 5, eEnemyType::Thief}},
+         [](SpecialKindsWorld& w) { w.raceHero.race = eRaceType::Orc; },
+         {0, 0, 0, 1, 0, 0},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Info(0, 5).damage, 2);
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+         }},
+        {"a Werewolf's Vampire drinks its damage past its maximum",
+         noCoins,
+         {{2, 2, eEnemyType::Vampire}},
+         [](SpecialKindsWorld& w) {
+             w.raceHero.race = eRaceType::Werewolf;
+             w.Info(2, 2).health = 4;
+             w.Info(2, 2).damage = 3;
+         },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Info(2, 2).health, 7);
+             EXPECT_EQ(w.Info(2, 2).maxHealth, 5);
+         }},
+        {"its growth stops at the largest int",
+         noCoins,
+         {{2, 2, eEnemyType::Vampire}},
+         [](SpecialKindsWorld& w) {
+             w.raceHero.race = eRaceType::Werewolf;
+             w.Info(2, 2).health = INT_MAX - 1;
+             w.Info(2, 2).damage = 3;
+         },
+         {},
+         [](SpecialKindsWorld& w) { EXPECT_EQ(w.Info(2, 2).health, INT_MAX); }},
+        {"any other hero's Vampire does nothing",
+         noCoins,
+         {{2, 2, eEnemyType::Vampire}},
+         [](SpecialKindsWorld& w) { w.Info(2, 2).health = 4; },
+         {},
+         [](SpecialKindsWorld& w) { EXPECT_EQ(w.Info(2, 2).health, 4); }},
+        {"a Doppelganger wears the hero's 2.9 armour as 2",
+         noCoins,
+         {{2, 2, eEnemyType::Doppelganger}},
+         [](SpecialKindsWorld& w) {
+             w.hero->SetArmor(2.9f);
+             w.ViewAt(2, 2).SetEnemyState(eEnemyState::stand_by);
+         },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Info(2, 2).armor, 2);
+             w.hero->SetArmor(0.0f);
+             w.RunSpecialTurn();
+             EXPECT_EQ(w.Info(2, 2).armor, 0) << "and follows it down";
+         }},
+        {"a Vengeful only completes",
+         noCoins,
+         {{2, 2, eEnemyType::Vengeful}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) { EXPECT_EQ(w.Info(2, 2).damage, 2); }},
+    });
+}
+
+TEST_F(SpecialKinds, AVampireHealsFromTheHitOnlyWhenHurt) {
+    Lay({"ssssss", "ssssss", "ssssss", "ssssss", "ssssss", "sssss."}, {{0, 5, eEnemyType::Vampire}});
+    auto& vampire = dynamic_cast<SpecialEnemyVampire&>(EnemyAt(0, 5));
+    vampire.BlockInfo()->damage = 3;
+    vampire.Heal(1);
+    EXPECT_EQ(vampire.BlockInfo()->health, 5) << "at 5 of 5 it does not heal";
+    vampire.BlockInfo()->health = 4;
+    vampire.Heal(1);
+    EXPECT_EQ(vampire.BlockInfo()->health, 7);
+}
+
+} // namespace
+} // namespace morvane::test
