@@ -204,6 +204,40 @@ BlockBehaviour* Board::CreateSpecialEnemy(int row, int col, eEnemyType enemyType
     return &view;
 }
 
+BlockBehaviour* Board::ChangeToRegularEnemyBlockKeepStats(BlockBehaviour& special) {
+    EnemyBlockBase* old = special.GetEnemyBlock();
+    platform::Object* c = Container();
+    if (!old || !c) {
+        Debug::LogError("ChangeToRegularEnemyBlockKeepStats: no enemy or no container");
+        return nullptr;
+    }
+    const EnemyBlockInfo& was = *old->GetBlockInfo();
+    auto record = std::make_shared<EnemyBlockInfo>();
+    record->row = was.row;
+    record->col = was.col;
+    record->blockType = int(eBlockType::enemy);
+    record->enemyType = int(eEnemyType::Regular);
+    record->damage = was.damage;
+    record->armor = was.armor;
+    record->maxArmor = was.maxArmor;
+    record->health = was.health;
+    record->maxHealth = was.maxHealth;
+    record->armorDurability = was.armorDurability;
+    record->armorPiercing = was.armorPiercing;
+    record->armorIgnoreChange = was.armorIgnoreChange;
+    record->armorIgnoreRate = was.armorIgnoreRate;
+    record->state = was.state;
+    const int row = was.row, col = was.col;
+    RemoveBlock(special);
+    std::shared_ptr<EnemyBlockBase> model = BlockFactory::BuildEnemy(record);
+    BlockBehaviour& view = model->CreateBlockBehaviour(*c);
+    view.SetCoord(row, col);
+    view.SetActiveImmune(false);
+    InstallBlock(model);
+    view.UpdateStats();
+    return &view;
+}
+
 void Board::ChangeToTrophy(BlockBehaviour& block) {
     block.ChangeToTrophy();
 }

@@ -132,6 +132,9 @@ public:
     // A new special enemy of that kind with its statistics in the cell, listed with the
     // special-enemy registry; null when the board has no container.
     BlockBehaviour* CreateSpecialEnemy(int row, int col, eEnemyType enemyType);
+    // A regular skull in the special enemy's cell that keeps its damage, armour, health,
+    // durability, piercing and armour-ignore values and is not immune.
+    BlockBehaviour* ChangeToRegularEnemyBlockKeepStats(BlockBehaviour& special);
     // Whether the UTC instant lies in the seasonal pumpkin window (both ends included).
     static bool IsHalloweenWindow();
 

@@ -2,7 +2,10 @@
 
 #include "board/BlockBehaviour.h"
 #include "board/Board.h"
+#include "board/BoardServices.h"
 #include "board/EnemyBlockBase.h"
+#include "foundation/core/Debug.h"
+#include "platform/Random.h"
 
 namespace morvane {
 
@@ -34,6 +37,35 @@ void SkillShatter::Apply(BlockBehaviour& enemy) {
         model->SetArmor(0);
         enemy.UpdateStats();
     }
+}
+
+void SkillExorcise::Execute() {
+    std::vector<BlockBehaviour*> specials = board().GetAllSpecialBlocksBehavioursOnBoard();
+    if (specials.empty()) {
+        Debug::Log("스페셜 블록이 없습니다.");
+    } else {
+        BlockBehaviour* chosen = specials[size_t(platform::Random::Range(0, int(specials.size())))];
+        board().ChangeToRegularEnemyBlockKeepStats(*chosen);
+        if (ISpecialEnemyRegistry* registry = BoardServices::specialEnemies.Get())
+            registry->UpdateImmuneEnemies();
+    }
+    Complete();
+}
+
+void SkillBigGameHunter::Execute() {
+    std::vector<BlockBehaviour*> regulars = board().GetAllRegularEnemyBlockBehaviours();
+    if (regulars.empty()) {
+        Debug::Log("일반 몹이 보드에 없습니다.");
+    } else {
+        BlockBehaviour* chosen = regulars[size_t(platform::Random::Range(0, int(regulars.size())))];
+        const int row = chosen->Row(), col = chosen->Col();
+        board().RemoveBlock(*chosen);
+        // Boss to Lich; the Sealer and the kinds after it are never made this way.
+        const auto type =
+            eEnemyType(platform::Random::Range(int(eEnemyType::Boss), int(eEnemyType::Lich) + 1));
+        board().CreateSpecialEnemy(row, col, type);
+    }
+    Complete();
 }
 
 } // namespace morvane

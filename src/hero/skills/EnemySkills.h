@@ -41,15 +41,19 @@ protected:
     void Apply(BlockBehaviour& enemy) override;
 };
 
-// These wait for the special-enemy placements and the enemy rewards on the board.
-class SkillExorcise : public PendingSkill {
+// One special enemy becomes regular (keeping its numbers), or one regular becomes special.
+// (Declared above.)
+// These wait for the enemy death and rewards through the board.
+class SkillExorcise : public ActiveSkill {
 public:
-    using PendingSkill::PendingSkill;
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
 };
 
-class SkillBigGameHunter : public PendingSkill {
+class SkillBigGameHunter : public ActiveSkill {
 public:
-    using PendingSkill::PendingSkill;
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
 };
 
 class SkillBanish : public PendingSkill {

@@ -356,9 +356,47 @@ TEST_F(SkillOnBoard, RemovingReservationsByIdAndKind) {
     EXPECT_EQ(board().GetReservedSkills()[0]->Id(), 2040);
 }
 
+TEST_F(SkillOnBoard, ExorciseMakesTheOneSpecialRegularWithItsNumbers) {
+    MakeBoard({"hhEhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"});
+    auto was = At(5, 2).GetEnemyBlock()->GetBlockInfo();
+    was->damage = 7, was->armor = 4, was->maxArmor = 6, was->health = 9, was->maxHealth = 12;
+    const int refreshes = registry->immuneRefreshes;
+    Use(2035);
+    EXPECT_EQ(Picture()[0], "hhehhh");
+    auto now = At(5, 2).GetEnemyBlock()->GetBlockInfo();
+    EXPECT_EQ(now->damage, 7);
+    EXPECT_EQ(now->armor, 4);
+    EXPECT_EQ(now->maxArmor, 6);
+    EXPECT_EQ(now->health, 9);
+    EXPECT_EQ(now->maxHealth, 12);
+    EXPECT_GT(registry->immuneRefreshes, refreshes);
+    ExpectInvariant();
+    Use(2035); // no special left: logged, still one completion each
+    EXPECT_EQ(completions.size(), 2u);
+}
+
+TEST_F(SkillOnBoard, BigGameHunterMakesASpecialOfBossToLichOnly) {
+    for (int round = 0; round < 40; ++round) {
+        completions.clear();
+        MakeBoard({"hhhhhh", "hhhhhh", "hhhehh", "hhhhhh", "hhhhhh", "hhhhhh"});
+        Use(2033);
+        ASSERT_EQ(completions.size(), 1u);
+        EnemyBlockBase* made = At(3, 3).GetEnemyBlock();
+        ASSERT_TRUE(made);
+        const int type = int(made->GetEnemyType());
+        EXPECT_GE(type, int(eEnemyType::Boss));
+        EXPECT_LE(type, int(eEnemyType::Lich));
+        ExpectInvariant();
+    }
+    completions.clear();
+    MakeBoard({"hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"});
+    Use(2033);
+    EXPECT_EQ(completions.size(), 1u);
+}
+
 TEST_F(SkillOnBoard, SkillsNotYetOnTheBoardStillCompleteOnce) {
     MakeBoard({"cccccc", "hhhhhh", "eeeeee", "hhhhhh", "hhhhhh", "hhhhhh"});
-    for (int id : {2011, 2012, 2013, 2015, 2025, 2029, 2032, 2033, 2034, 2035, 2037, 2042, 2045}) {
+    for (int id : {2011, 2012, 2013, 2015, 2025, 2029, 2032, 2034, 2037, 2042, 2045}) {
         SCOPED_TRACE(id);
         completions.clear();
         Use(id);
