@@ -24,8 +24,8 @@ void GatheringSkill::Execute() {
 
 void GatheringSkill::Settle() {
     Board& b = board();
-    b.GenerateMovers();
     b.RemoveBlocks();
+    b.GenerateMovers();
     b.FindEmptySpaceAndCreateNewBlocks();
     b.MoveAllBlocks();
     WaitForBoardThen([this] {

@@ -8,6 +8,7 @@
 #include "board/BlockBehaviour.h"
 #include "board/BoardFixture.h"
 #include "board/EnemyBlockBase.h"
+#include "board/UIBlockGenerator.h"
 #include "foundation/assets/PrefabManager.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
@@ -28,31 +29,6 @@ public:
     void SetNextSpecialAppearTurnText(const std::string&) override {}
 };
 
-// What the landed movers gave, as board letters.
-class FakeRewards : public IBoardRewards {
-public:
-    std::string landed;
-    void OnMoveMoveCompleteHandler(const Block& block) override {
-        std::string letter(1, '?');
-        switch (block.GetBlockType()) {
-        case eBlockType::coin:
-            letter = "c";
-            break;
-        case eBlockType::shield:
-            letter = "s";
-            break;
-        case eBlockType::potion: {
-            auto info = std::dynamic_pointer_cast<PotionBlockInfo>(block.blockInfo);
-            letter = info && info->potionType == ePotionType::Exp ? "x" : "p";
-            break;
-        }
-        default:
-            break;
-        }
-        landed += letter;
-    }
-};
-
 class SkillOnBoard : public BoardWorld {
 protected:
     void SetUp() override {
@@ -61,13 +37,19 @@ protected:
         SkillSlotManager::ResetForTests();
         loop.frame = [this] { return frames; };
         loopToken = GameManager::Instance().services.gameLoop.Install(loop);
-        rewardsToken = BoardServices::rewards.Install(rewards);
+        auto& gm = GameManager::Instance();
+        if (!gm.GetGameInfo()->characterInfo)
+            gm.GetGameInfo()->characterInfo = std::make_shared<CharacterInfo>();
+        auto& record = *gm.GetGameInfo()->characterInfo;
+        record.goldGoal = record.upgradeGoal = record.expGoal = 1000; // no level-up here
+        generator = &platform::Object::CreateWith<UIBlockGenerator>("Generator");
+        board().SetMoverGenerator(platform::Handle<UIBlockGenerator>(generator));
+        Board::SetMoverCount(0);
         Events::Subscribe<eEventType::COMPLETED_SKILL>(bind<&SkillOnBoard::OnCompleted>(this));
     }
     void TearDown() override {
         Events::Unsubscribe<eEventType::COMPLETED_SKILL>(bind<&SkillOnBoard::OnCompleted>(this));
         loopToken.Reset();
-        rewardsToken.Reset();
         SkillSlotManager::ResetForTests();
         BoardWorld::TearDown();
     }
@@ -96,9 +78,8 @@ protected:
     }
 
     FakeLoop loop;
-    FakeRewards rewards;
+    UIBlockGenerator* generator = nullptr;
     Slot<IGameLoopService>::Token loopToken;
-    Slot<IBoardRewards>::Token rewardsToken;
     std::vector<std::pair<int, int>> completions; // frame, skill id
     int frames = 0;
 };
@@ -215,21 +196,23 @@ TEST_F(SkillOnBoard, GatheringSkillsCollectRefillAndCompleteWhenSettled) {
     struct Case {
         int id;
         std::array<std::string, 6> before;
-        std::string landed; // rewards, in board order (bottom row first)
-        std::string left;   // letters of the original blocks still on the board
+        float armor;      // the hero's armour after (5 before, 2 per shield)
+        int health;       // the hero's health after (10 before, 4 per health potion)
+        std::string left; // letters of the original blocks still on the board
     };
     const Case cases[] = {
-        {2020, {"sswwcc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, "s", "wwcc"},  // Repair
-        {2028, {"ccrsss", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, "cc", "rsss"}, // Treasure
-        {2018, {"ppwwcc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, "pp", "wwcc"}, // Heal
-        {2023, {"ppwwcc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, "xx", "wwcc"}, // Elixir
-        {2039, {"cspwre", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, "csp", "wre"}, // Wish
+        {2020, {"sswwcc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, 7.0f, 10, "wwcc"}, // Repair
+        {2028, {"ccrsss", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, 5.0f, 10, "rsss"}, // Treasure
+        {2018, {"ppwwcc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, 5.0f, 18, "wwcc"}, // Heal
+        {2023, {"ppwwcc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, 5.0f, 10, "wwcc"}, // Elixir
+        {2039, {"cspwre", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, 7.0f, 14, "wre"},  // Wish
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         completions.clear();
         loop.locks.clear();
-        rewards.landed.clear();
+        hero->armor = 5.0f;
+        hero->health = 10;
         frames = 0;
         MakeBoard(c.before);
         if (c.id == 2020)
@@ -240,7 +223,9 @@ TEST_F(SkillOnBoard, GatheringSkillsCollectRefillAndCompleteWhenSettled) {
         Use(c.id);
         ExpectCompletedOnce(c.id);
         EXPECT_GT(completions[0].first, 0) << "waits for the fall";
-        EXPECT_EQ(rewards.landed, c.landed);
+        EXPECT_FLOAT_EQ(hero->armor, c.armor);
+        EXPECT_EQ(hero->health, c.health);
+        EXPECT_EQ(Board::MoverCount(), 0);
         std::string left;
         for (const BlockRef& ref : top)
             if (BlockBehaviour* b = ref.get())
@@ -269,8 +254,9 @@ TEST_F(SkillOnBoard, GatheringNothingStillCompletesOnceWithoutLocking) {
 TEST_F(SkillOnBoard, HealReachesTheRowsAboveTheBoard) {
     MakeBoard({"hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"});
     board().CreateBlock(7, 2, eBlockType::potion);
+    hero->health = 10;
     Use(2018);
-    EXPECT_EQ(rewards.landed, "p");
+    EXPECT_EQ(hero->health, 14);
 }
 
 TEST_F(SkillOnBoard, WishLeavesItsSlotLocksInputAndCompletesEvenWithNothing) {
@@ -297,12 +283,16 @@ TEST_F(SkillOnBoard, WishAsAScrollKeepsEverySlot) {
     SkillSlotManager& slots = SkillSlotManager::Instance();
     auto held = SkillRegistry::CreateSkill(2039);
     slots.AssignSkill(held, 0);
+    std::vector<BlockRef> coins;
+    for (int col = 0; col < 6; ++col)
+        coins.emplace_back(&At(5, col));
     auto scroll = SkillRegistry::CreateSkill(2039);
     scroll->info->skillType = eSkillType::scroll;
     scroll->Execute();
     Settle();
     EXPECT_EQ(slots.skills[0], held);
-    EXPECT_EQ(rewards.landed, "cccccc");
+    for (const BlockRef& coin : coins)
+        EXPECT_EQ(coin.get(), nullptr) << "the coins were gathered";
 }
 
 // Reserving skills: nothing on the board changes, the reservation holds once per id.
