@@ -132,6 +132,7 @@ std::shared_ptr<EnemyBlockInfo> required(std::shared_ptr<EnemyBlockInfo> info) {
 EnemyBlock::EnemyBlock(std::shared_ptr<EnemyBlockInfo> info)
     : EnemyBlockBase(required(info)), enemyInfo(std::move(info)),
       behaviourView(std::make_shared<BehaviourView>(*this)) {
+    countdown = enemyInfo->countdown;
     if (enemyInfo->blockType == static_cast<int>(eBlockType::enemy) && IsSpecial())
         specialEnemyData = DataManager::Instance().dicSpecialEnemyDatas[enemyInfo->id];
 }

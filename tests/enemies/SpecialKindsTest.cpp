@@ -391,6 +391,92 @@ TEST_F(SpecialKinds, KindsThatStealHealOrGrow) {
     });
 }
 
+TEST_F(SpecialKinds, CountdownKinds) {
+    const Lines shields = {"ssssss", "ssssss", "ssssss", "ssssss", "ssssss", "ssssss"};
+    auto put = [](int row, int col, eBlockType type) {
+        morvane::Board::Instance().RemoveBlock(row, col);
+        morvane::Board::Instance().CreateBlock(row, col, type);
+    };
+    Run({
+        {"a Golden counts down, standing by or not, and the record keeps the live count",
+         shields,
+         {{2, 2, eEnemyType::Golden}},
+         [](SpecialKindsWorld& w) { w.ViewAt(2, 2).SetEnemyState(eEnemyState::stand_by); },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.EnemyAt(2, 2).countdown, 2);
+             EXPECT_EQ(w.Info(2, 2).countdown, 2);
+         },
+         3},
+        {"it leaves on its fifth turn and the player gets nothing",
+         shields,
+         {{2, 2, eEnemyType::Golden}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0);
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+             EXPECT_EQ(w.hero->GoldPoint(), 0.0f);
+             EXPECT_TRUE(w.movers.made.empty());
+         },
+         5},
+        {"a continued run counts on from the saved count",
+         shields,
+         {{2, 2, eEnemyType::Golden}},
+         [](SpecialKindsWorld& w) {
+             w.Info(2, 2).countdown = 2;
+             morvane::Board::Instance().SaveBoard();
+             morvane::Board::Instance().CreateBoardFromGameInfo();
+         },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0) << "gone on the second turn";
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+         },
+         2},
+        {"a Kamikaze at 7 health deals 3 and takes its neighbours, but not a trophy",
+         {"ssssss", "ssssss", "ssssss", "ssssss", "seesss", "ssssss"},
+         {{1, 2, eEnemyType::Kamikaze}, {2, 2, eEnemyType::Boss}},
+         [put](SpecialKindsWorld& w) {
+             w.hero->SetHealth(7);
+             put(0, 2, eBlockType::trophy);
+         },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.healthEvents, (std::vector<int>{3}));
+             EXPECT_EQ(w.hero->GetHealth(), 4);
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0) << "the Boss next to it went too";
+             EXPECT_EQ(morvane::Board::Instance().GetAllTrophyBlocks().size(), 1u);
+             EXPECT_EQ(w.ViewAt(0, 2).BlockType(), eBlockType::trophy) << "nothing below it went";
+             EXPECT_TRUE(w.movers.made.empty()) << "no rewards";
+         },
+         5},
+        {"at 1 health it deals 1",
+         shields,
+         {{0, 0, eEnemyType::Kamikaze}},
+         [](SpecialKindsWorld& w) { w.hero->SetHealth(1); },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.healthEvents, (std::vector<int>{1}));
+             EXPECT_EQ(w.hero->GetHealth(), 0);
+         },
+         5},
+        {"in a corner it takes its three neighbours",
+         {"ssssss", "ssssss", "ssssss", "ssssss", "eessss", "seesss"},
+         {{0, 0, eEnemyType::Kamikaze}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[5][2], 'e') << "the skull of (0, 2) was not next to it";
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0);
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+             EXPECT_EQ(w.healthEvents, (std::vector<int>{10}));
+         },
+         5},
+    });
+}
+
 TEST_F(SpecialKinds, AVampireHealsFromTheHitOnlyWhenHurt) {
     Lay({"ssssss", "ssssss", "ssssss", "ssssss", "ssssss", "sssss."}, {{0, 5, eEnemyType::Vampire}});
     auto& vampire = dynamic_cast<SpecialEnemyVampire&>(EnemyAt(0, 5));

@@ -4,16 +4,13 @@
 namespace morvane {
 
 // The Blitter special enemy (136): counts down every special turn, ready or not, and at 0
-// leaves the board, taking a skill out of its slot unless a Sealer stands on the board.
+// leaves the board, taking a skill out of its slot unless a Sealer stands on the board. Its
+// count is not saved: a continued run counts from 5 again.
 class SpecialEnemyBlitter : public SpecialEnemyBlock {
 public:
     using SpecialEnemyBlock::SpecialEnemyBlock;
 
     void SpecialAction() override;
-
-private:
-    void LeaveBoard();
-    static platform::Co CoWaitForBoard(std::shared_ptr<EnemyBlock> self);
 };
 
 } // namespace morvane

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "enemies/EnemyBlock.h"
 
@@ -20,6 +22,12 @@ public:
     }
 
 protected:
+    // One step of a counting kind: the count falls by one, not below 0, and its text shows
+    // it. `kept` writes it into the record as well, so that a save holds the live count.
+    int CountDown(bool kept);
+    // The kind leaves the board: its block and the cells `alsoRemove` names go without reward,
+    // the board refills and falls, and once no block moves the action is complete.
+    void LeaveBoard(const std::vector<std::pair<int, int>>& alsoRemove = {});
     // The block object in this enemy's cell while it is this enemy's; null otherwise.
     BlockBehaviour* OwnBlock() const;
     // The kind's visual effect at the block's place (nothing without a block).

@@ -1,0 +1,13 @@
+#include "enemies/special/SpecialEnemyGolden.h"
+
+namespace morvane {
+
+void SpecialEnemyGolden::SpecialAction() {
+    if (CountDown(true) > 0 || !OwnBlock()) {
+        SetSpecialEnemyState(eSpecialEnemyState::complete);
+        return;
+    }
+    LeaveBoard();
+}
+
+} // namespace morvane
