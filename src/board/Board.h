@@ -106,6 +106,9 @@ public:
     void OnMoveMoveCompleteHandler(MoverParam& moverParam);
     // One bulk reward per listed block (area and edge harvests).
     void CreateRewardForCollectSkill();
+    // Lists the block when a collecting skill may take it (coins but reliquaries, shields,
+    // health and mana potions).
+    void AddCollectableBlockToList(BlockBehaviour* block);
     // `amount` bulk movers of the type from the cell, each counted as it starts.
     platform::Co CoHugeReward(int row, int col, eMoverType type, int amount);
     void StartHugeReward(int row, int col, eMoverType type, int amount);

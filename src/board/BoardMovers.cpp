@@ -194,6 +194,11 @@ platform::Co Board::CoHugeReward(int row, int col, eMoverType type, int amount) 
     }
 }
 
+void Board::AddCollectableBlockToList(BlockBehaviour* block) {
+    if (block && IsCollectableBlockToList(*block))
+        AddList(*block);
+}
+
 void Board::CreateRewardForCollectSkill() {
     for (const BlockRef& ref : list) {
         BlockBehaviour* b = ref.get();

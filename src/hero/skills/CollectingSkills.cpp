@@ -3,8 +3,11 @@
 #include "board/Block.h"
 #include "board/BlockBehaviour.h"
 #include "board/Board.h"
+#include "board/MoverParam.h"
+#include "board/UIBlockGenerator.h"
 #include "foundation/core/Debug.h"
 #include "hero/skills/SkillSlotManager.h"
+#include "platform/Random.h"
 #include "platform/Text.h"
 
 namespace morvane {
@@ -118,6 +121,27 @@ void SkillWish::Gather() {
 void SkillWish::OnEnd() {
     Debug::Log(platform::format("{0}스킬({1}) 종료", data->name, Id()));
     board().ClearBlockList();
+}
+
+void SkillSlash::Execute() {
+    Debug::Log("Execute skill " + data->name);
+    LockInput(true);
+    Board& b = board();
+    if (UIBlockGenerator* generator = b.GetMoverGenerator())
+        generator->onMoverMoveComplete = [](MoverParam& p) {
+            Board::Instance().OnMoveMoveCompleteHandler(p);
+        };
+    const int row = platform::Random::Range(0, 6);
+    for (int col = 0; col < 6; ++col)
+        b.AddCollectableBlockToList(b.GetBlockBehaviour(row, col));
+    b.CreateRewardForCollectSkill();
+    b.RemoveBlocks();
+    b.FindEmptySpaceAndCreateNewBlocks();
+    b.MoveAllBlocks();
+    WaitForBoardThen([this] {
+        Debug::Log("<color=cyan>all blocks move complete!!!!</color>");
+        Complete();
+    });
 }
 
 } // namespace morvane

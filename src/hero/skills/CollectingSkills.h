@@ -77,10 +77,12 @@ public:
     ExecuteType executeType = ExecuteType::Random;
 };
 
-class SkillSlash : public PendingSkill {
+// Harvests one random row of the board.
+class SkillSlash : public ActiveSkill {
 public:
     enum class ExecuteType : int { Select = 0, Random = 1 };
-    using PendingSkill::PendingSkill;
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
     ExecuteType executeType = ExecuteType::Random;
 };
 

@@ -384,9 +384,38 @@ TEST_F(SkillOnBoard, BigGameHunterMakesASpecialOfBossToLichOnly) {
     EXPECT_EQ(completions.size(), 1u);
 }
 
+TEST_F(SkillOnBoard, SlashHarvestsTheCollectableBlocksOfOneRow) {
+    // Every row alike, so whichever row is drawn: two coins and a shield leave, the rest stay.
+    MakeBoard({"ccswer", "ccswer", "ccswer", "ccswer", "ccswer", "ccswer"});
+    std::vector<BlockRef> all;
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 6; ++col)
+            all.emplace_back(&At(row, col));
+    Use(2029);
+    ExpectCompletedOnce(2029);
+    EXPECT_GT(completions[0].first, 0);
+    std::string gone;
+    for (const BlockRef& ref : all)
+        if (!ref.get())
+            gone += '?';
+    EXPECT_EQ(gone.size(), 3u);
+    EXPECT_EQ(Board::MoverCount(), 0);
+    ASSERT_EQ(loop.locks.size(), 1u);
+    EXPECT_TRUE(loop.locks[0].second);
+    ExpectInvariant();
+}
+
+TEST_F(SkillOnBoard, SlashOnARowOfSkullsAndSwordsStillCompletes) {
+    MakeBoard({"eewwee", "eewwee", "eewwee", "eewwee", "eewwee", "eewwee"});
+    const auto before = Picture();
+    Use(2029);
+    ExpectCompletedOnce(2029);
+    EXPECT_EQ(Picture(), before);
+}
+
 TEST_F(SkillOnBoard, SkillsNotYetOnTheBoardStillCompleteOnce) {
     MakeBoard({"cccccc", "hhhhhh", "eeeeee", "hhhhhh", "hhhhhh", "hhhhhh"});
-    for (int id : {2011, 2012, 2013, 2015, 2025, 2029, 2032, 2034, 2037, 2042, 2045}) {
+    for (int id : {2011, 2012, 2013, 2015, 2025, 2032, 2034, 2037, 2042, 2045}) {
         SCOPED_TRACE(id);
         completions.clear();
         Use(id);
