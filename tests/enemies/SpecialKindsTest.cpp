@@ -7,6 +7,9 @@
 #include "enemies/special/SpecialEnemyBrute.h"
 #include "enemies/special/SpecialEnemyThief.h"
 #include "enemies/special/SpecialEnemyVampire.h"
+#include "hero/items/Item.h"
+#include "hero/upgrades/Upgrade.h"
+#include "hero/upgrades/UpgradeRegistry.h"
 #include "platform/Transform.h"
 
 namespace morvane::test {
@@ -475,6 +478,41 @@ TEST_F(SpecialKinds, CountdownKinds) {
          },
          5},
     });
+}
+
+TEST_F(SpecialKinds, ADevourerEatsAnUpgradeAndCountsAgain) {
+    struct Case {
+        const char* name;
+        std::vector<int> upgrades; // of the equipped weapon
+        std::vector<int> draws;
+        std::vector<int> left;
+    };
+    const Case cases[] = {
+        {"no upgrade: nothing goes", {}, {}, {}},
+        {"the drawn upgrade of the drawn item goes", {1000, 1017}, {0, 1}, {1000}},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Row(first);
+        first = false;
+        Lay({"ssssss", "ssssss", "ssssss", "ssssss", "ssssss", "ssssss"}, {{0, 0, eEnemyType::Devourer}});
+        auto weapon = ItemFactory::CreateItem(eItemType::weapon);
+        for (int id : c.upgrades)
+            weapon->Upgrade(UpgradeRegistry::CreateUpgrade(eItemType::weapon, id));
+        hero->Equip(weapon, false);
+        random->ints.assign(c.draws.begin(), c.draws.end());
+        for (int t = 0; t < 5; ++t)
+            RunSpecialTurn();
+        std::vector<int> left;
+        for (const auto& u : weapon->GetUpgrades())
+            left.push_back(u->Id());
+        EXPECT_EQ(left, c.left);
+        EXPECT_TRUE(random->ints.empty());
+        EXPECT_EQ(EnemyAt(0, 0).countdown, 5) << "it counts from 5 again";
+        EXPECT_EQ(Info(0, 0).countdown, 5);
+        EXPECT_EQ(specialEnds, 5);
+    }
 }
 
 TEST_F(SpecialKinds, AVampireHealsFromTheHitOnlyWhenHurt) {

@@ -1,0 +1,40 @@
+#include "enemies/special/SpecialEnemyDevourer.h"
+
+#include "board/BlockBehaviour.h"
+#include "hero/Character.h"
+#include "hero/items/IItem.h"
+#include "hero/upgrades/Upgrade.h"
+#include "platform/Random.h"
+
+namespace morvane {
+
+void SpecialEnemyDevourer::SpecialAction() {
+    if (CountDown(true) > 0) {
+        SpecialActionComplete();
+        return;
+    }
+    DevourUpgrade();
+    countdown = 5;
+    BlockInfo()->countdown = countdown;
+    if (BlockBehaviour* block = OwnBlock())
+        block->ShowCountdown(countdown);
+    SpecialActionComplete();
+}
+
+void SpecialEnemyDevourer::DevourUpgrade() {
+    const auto hero = Character::Current();
+    if (!hero)
+        return;
+    std::vector<std::shared_ptr<IItem>> upgraded;
+    for (const auto& item : hero->GetEquipments())
+        if (item && !item->GetUpgrades().empty())
+            upgraded.push_back(item);
+    if (upgraded.empty())
+        return;
+    const auto& item = upgraded[size_t(platform::Random::Range(0, int(upgraded.size())))];
+    const auto& upgrades = item->GetUpgrades();
+    const int id = upgrades[size_t(platform::Random::Range(0, int(upgrades.size())))]->Id();
+    item->RemoveUpgrade(id);
+}
+
+} // namespace morvane
