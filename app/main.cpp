@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "boot/ContinueSavedRun.h"
 #include "boot/GameBoot.h"
 #include "boot/GameScreens.h"
 #include "foundation/app/App.h"
@@ -157,6 +158,9 @@ int main(int argc, char** argv) {
            "Write the last frame drawn to this file at exit, as PNG (.png) or BMP (.bmp); window only")
         ->check(screenshotNameError)
         ->type_name("FILE");
+    bool continueRun = false;
+    cli.add_flag("--continue", continueRun,
+                 "Continue the saved run on the game screen once the title screen is reached");
     bool checkContent = false;
     cli.add_flag("--check-content", checkContent, "Check the packaged tables and balance curves, then exit");
     cli.set_version_flag("--version", morvane::platform::version());
@@ -243,6 +247,8 @@ int main(int argc, char** argv) {
     };
     morvane::InstallGameBoot();
     morvane::platform::Runtime::RunBootCallbacks();
+    if (continueRun)
+        morvane::ContinueSavedRunAtTitle();
     long ran = 0;
     bool screenshotWritten = false;
 #ifdef MORVANE_HAVE_SDL

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <sys/wait.h>
@@ -60,6 +61,27 @@ TEST(HeadlessRun, WithoutFramesStopsCleanlyAtTheFirstScreenThatWaitsForThePlayer
     EXPECT_NE(r.output.find("TitleScene waits for the player"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Screen: TitleScene"), std::string::npos) << r.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "preferences.json"));
+    std::filesystem::remove_all(dir);
+}
+
+// --continue opens the saved run on the game screen once the title is up; without one the title
+// screen stays and says why.
+TEST(HeadlessRun, ContinueOpensTheSavedRunOnTheGameScreen) {
+    auto dir = freshFolder("continue");
+    {
+        std::ofstream(dir / "app_info.json")
+            << "{\n  \"version\": \"" << morvane::platform::version() << "\"\n}";
+        std::filesystem::copy_file(std::string(MORVANE_TEST_FIXTURES) + "/SavedRun/game_info.json",
+                                   dir / "game_info.json");
+    }
+    RunResult r = run("--headless --continue --seed 3 --data-dir " + dir.string(), "2>&1");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Screen: GameScene"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    std::filesystem::remove(dir / "game_info.json");
+    RunResult none = run("--headless --continue --seed 3 --data-dir " + dir.string());
+    EXPECT_NE(none.output.find("There is no saved run to continue"), std::string::npos) << none.output;
+    EXPECT_NE(none.output.find("Screen: TitleScene"), std::string::npos) << none.output;
     std::filesystem::remove_all(dir);
 }
 
