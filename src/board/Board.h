@@ -115,6 +115,22 @@ public:
     void ShowFxDisappearCell(int row, int col);
     void ShowFxExplosionCell(int row, int col);
 
+    // --- board-wide effects; each settles the board before its completion runs
+    void AddCollectableBlockToList(BlockBehaviour& block);
+    void CollectRandom3x3Blocks(std::function<void()> callback, BlockBehaviour* target);
+    void RemoveEdgeBlocks(std::function<void()> callback);
+    void KillEveryEnemyPositionedNextToACoin(std::function<void()> callback);
+    std::vector<BlockBehaviour*> RemoveAdjacentBlock(const BlockBehaviour& potionBlock, bool exclusive) const;
+    void RemoveRandomRow(std::function<void()> callback);
+    void DestroyAllBlocksAround(eBlockType blockType);
+
+    // --- teleports: the visible board replaced at once; a request while one runs is refused
+    void Teleport(std::function<void()> callback);
+    void TeleportUnstable(std::function<void()> callback);
+    void TeleportMortalUnstable(std::function<void()> callback);
+    void TeleportDebugging(std::function<void()> callback);
+    bool IsTeleporting() const { return isTeleporing; }
+
     // --- creation
     BlockBehaviour& CreateBlock(int row, int col, eBlockType blockType = eBlockType::none);
     void CreateBlocksInNewRow(int col, int emptyCnt, eBlockType blockType);
@@ -230,6 +246,11 @@ private:
     BlockBehaviour& Place(const std::shared_ptr<Block>& model, int row, int col);
     BlockBehaviour& PlaceKind(int row, int col, eBlockType kind);
     template <class F> void ForEachVisible(F&& fn) const;
+    void SettleAndCallBack(std::function<void()> completion);
+    void StartOnHost(platform::Co co);
+    enum class TeleportKind { Skill, Unstable, MortalUnstable, Debugging };
+    void BeginTeleport(TeleportKind kind, std::function<void()> callback);
+    platform::Co CoTeleport(TeleportKind kind, std::function<void()> callback);
     void UnDimAll();
     void DFS(int row, int col, std::vector<char>& visited, int visitedRows,
              std::vector<BlockBehaviour*>& current, std::vector<BlockBehaviour*>& longest);

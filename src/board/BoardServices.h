@@ -95,6 +95,15 @@ public:
     virtual void CreateReliquary(std::shared_ptr<CoinBlockInfo> record) = 0;
 };
 
+// Turns a Lich the board killed into its reliquary coin in the same cell; installed by the
+// enemies layer.
+class ILichReliquaries {
+public:
+    virtual ~ILichReliquaries() = default;
+    // The new reliquary's cooldown is `cooldownReduction` lower than a fresh one's.
+    virtual void BecomeReliquary(BlockBehaviour& lich, int cooldownReduction) = 0;
+};
+
 // The slots the higher layers fill for the board (each keeps the token of its installation).
 // Without an enemy builder no enemy can be made (a clear error); without a registry the
 // special-enemy steps are skipped.
@@ -103,6 +112,8 @@ struct BoardServices {
     static Slot<ISpecialEnemyRegistry> specialEnemies;
     // Without it a saved reliquary comes back as a coin that keeps its record.
     static Slot<IReliquaryRebuilder> reliquaries;
+    // Without it a Lich killed next to a coin leaves no reliquary.
+    static Slot<ILichReliquaries> lichReliquaries;
     static Slot<IBlockCombatTexts> combatTexts;
 };
 

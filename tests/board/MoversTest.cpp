@@ -38,6 +38,8 @@ protected:
         gm.character = slotHero;
         generator = &platform::Object::CreateWith<UIBlockGenerator>("Generator");
         board().SetMoverGenerator(platform::Handle<UIBlockGenerator>(generator));
+        // As the skills that start the bulk rewards install it.
+        generator->onMoverMoveComplete = [this](MoverParam& p) { board().OnMoveMoveCompleteHandler(p); };
         Board::SetMoverCount(0);
     }
     void TearDown() override {
@@ -225,6 +227,59 @@ TEST_F(MoversTest, BlockMoversCarryTheirKindAndBoosts) {
             EXPECT_TRUE(p.HasBuff(eBuff::BoostGold));
         }
     }
+}
+
+// --- board-wide effects and teleports, paid through the same movers
+
+TEST_F(MoversTest, TheAreaHarvestAtACornerCollectsOnlyResources) {
+    MakeBoard({"wwwwww", "wwwwww", "wwwwww", "wwwwww", "pewwww", "cswwww"});
+    BlockRef enemy(&At(1, 1)), sword(&At(0, 2));
+    int calls = 0;
+    board().CollectRandom3x3Blocks([&] { ++calls; }, &At(0, 0));
+    EXPECT_EQ(board().GetList().size(), 3u) << "coin, shield and potion of the corner";
+    ASSERT_TRUE(stepUntil([&] { return calls > 0; }, 3000));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(enemy.get() && sword.get()) << "the enemy and the sword stay";
+    EXPECT_FLOAT_EQ(Record().goldPoint, 1.0f);
+    EXPECT_EQ(Board::MoverCount(), 0);
+    for (const std::string& line : Picture())
+        EXPECT_EQ(line.find('.'), std::string::npos) << "refilled";
+}
+
+TEST_F(MoversTest, TheEdgeHarvestOfSwordsStillSettlesAndCallsBack) {
+    MakeBoard({"wwwwww", "wccccw", "wccccw", "wccccw", "wccccw", "wwwwww"});
+    int calls = 0;
+    board().RemoveEdgeBlocks([&] { ++calls; });
+    EXPECT_TRUE(board().GetList().empty());
+    EXPECT_EQ(Board::MoverCount(), 0) << "no movers";
+    ASSERT_TRUE(stepUntil([&] { return calls > 0; }, 3000));
+    EXPECT_FLOAT_EQ(Record().goldPoint, 0.0f);
+}
+
+TEST_F(MoversTest, AnEnemyBetweenTwoCoinsPaysOnceAndIsRemovedOnce) {
+    MakeBoard({"wwwwww", "wwwwww", "wwwwww", "wwwwww", "wwwwww", "cecwww"});
+    BlockRef enemy(&At(0, 1));
+    int calls = 0;
+    board().KillEveryEnemyPositionedNextToACoin([&] { ++calls; });
+    EXPECT_EQ(board().GetList().size(), 1u);
+    ASSERT_TRUE(stepUntil([&] { return calls > 0; }, 3000));
+    EXPECT_FALSE(enemy.get());
+    EXPECT_FLOAT_EQ(Record().expPoint, 5.0f) << "one experience per skull, not two";
+    EXPECT_EQ(Board::MoverCount(), 0);
+}
+
+TEST_F(MoversTest, ASecondTeleportIsRefusedButCallsItsCompletion) {
+    MakeBoard({"eeeeee", "eeeeee", "wwwwww", "wwwwww", "cccccc", "cccccc"});
+    int first = 0, second = 0;
+    board().Teleport([&] { ++first; });
+    board().Teleport([&] { ++second; });
+    EXPECT_EQ(second, 1) << "refused at once, yet told";
+    EXPECT_EQ(first, 0);
+    ASSERT_TRUE(stepUntil([&] { return first > 0; }, 3000));
+    EXPECT_FALSE(board().IsTeleporting());
+    for (const std::string& line : Picture())
+        EXPECT_EQ(line.find('e'), std::string::npos) << "no enemy after the teleport";
+    EXPECT_EQ(second, 1);
 }
 
 } // namespace
