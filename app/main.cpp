@@ -269,7 +269,8 @@ int main(int argc, char** argv) {
     window.reset(); // its draw hook and font measurer go before the world does
 #endif
     morvane::platform::Runtime::Shutdown();
-    morvane::platform::Preferences::Instance().Save(); // unsaved preferences reach the file at a normal quit
+    // Unsaved preferences reach the file at a normal quit; the store logs a failure itself.
+    (void)morvane::platform::Preferences::Instance().Save();
     if (!screenshot.empty()) {
         if (!screenshotWritten) {
             morvane::platform::Log::Write(morvane::platform::LogLevel::Error,

@@ -100,7 +100,7 @@ private:
 
 // The outcome of parse(): a value, a null document (the text "null", an empty or blank
 // text), or a syntax error with its message and byte offset.
-class Result {
+class [[nodiscard]] Result {
 public:
     static Result ofValue(Value v);
     static Result ofNull();

@@ -619,7 +619,7 @@ template <class Base> template <class T> TypeSet<Base>& TypeSet<Base>::add() {
 }
 
 // The outcome of read(): a value, a null or empty document, or an error.
-template <class T> class ReadResult {
+template <class T> class [[nodiscard]] ReadResult {
 public:
     bool hasValue() const { return value_.has_value(); }
     bool isNull() const { return !value_ && error_.empty(); }

@@ -56,7 +56,7 @@ void SavedFile::ReportUnknownMembers(const std::string& path, const std::vector<
 
 std::string SavedFile::MoveToBackup(const std::string& path, const std::string& folder) {
     Storage& storage = Storage::Instance();
-    storage.CreateDirectory(folder);
+    (void)storage.CreateDirectory(folder); // a failure shows in the rename below
     const std::string target =
         freeName(platform::path::combine(folder, platform::path::fileNameWithoutExtension(path) + "_back_" +
                                                      stampNow()),

@@ -26,7 +26,7 @@ public:
     // name, "" when it could not be kept aside (also logged).
     static std::string KeepDamagedFileAside(const std::string& path, const std::string& reason);
 
-    enum class Read { Absent, Parsed, Damaged };
+    enum class [[nodiscard]] Read{Absent, Parsed, Damaged};
     // Reads a saved record with T::FromJson. A file that cannot be read, or that parses to an
     // error or to nothing (`emptyReason`), is kept aside and reported. Members that no field
     // takes are reported as warnings naming the file (when FromJson takes json::Options).

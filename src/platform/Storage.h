@@ -16,7 +16,7 @@
 // so a failure or a crash leaves the old file or the new one, never half of one.
 namespace morvane::platform {
 
-class IoResult {
+class [[nodiscard]] IoResult {
 public:
     static IoResult Ok() { return IoResult(); }
     static IoResult Fail(std::string message, bool notFound = false) {
@@ -36,7 +36,7 @@ private:
     bool notFound_ = false;
 };
 
-template <class T> class IoValue {
+template <class T> class [[nodiscard]] IoValue {
 public:
     IoValue(T value) : value_(std::move(value)) {}
     IoValue(IoResult failure) : failure_(std::move(failure)) {}

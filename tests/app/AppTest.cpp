@@ -104,7 +104,7 @@ TEST_F(AppTest, SameVersionChangesNothing) {
     platform::Preferences::Instance().SetFloat("game_speed", 2.0f);
     platform::Preferences::Instance().SetInt("haptic_feedback", 0);
     platform::Preferences::Instance().SetString("JWT", "kept");
-    platform::Preferences::Instance().Save();
+    ASSERT_TRUE(platform::Preferences::Instance().Save());
     bootToTitle();
     EXPECT_FALSE(App::Instance->isNewUser);
     EXPECT_EQ(file(GameConstants::APP_INFO_PATH), appInfo(platform::version()));
@@ -170,7 +170,7 @@ TEST_F(AppTest, NewerOrMissingVersionTreatsThePlayerAsNewButKeepsTheSavedGame) {
         dataFolder().Place(GameConstants::GAME_INFO_PATH, "{\"version\":\"x\"}");
         dataFolder().Place(GameConstants::HIGHSCORE_INFO_PATH, "{\"version\":\"x\",\"scoreInfos\":[]}");
         platform::Preferences::Instance().SetString("Language", "kr");
-        platform::Preferences::Instance().Save();
+        ASSERT_TRUE(platform::Preferences::Instance().Save());
         bootToTitle();
         EXPECT_TRUE(App::Instance->isNewUser);
         EXPECT_FALSE(dataFolder().Exists(GameConstants::GAME_INFO_PATH));

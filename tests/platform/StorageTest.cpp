@@ -121,7 +121,7 @@ TEST_F(StorageTest, NextStartRemovesTheTemporaryFileOfAKilledSave) {
         child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            Storage::Instance().WriteAllText("game_info.json", big);
+            (void)Storage::Instance().WriteAllText("game_info.json", big); // killed mid-write
             ::_exit(0);
         }
         const std::string prefix = ".game_info.json.tmp-" + std::to_string(child) + "-";
