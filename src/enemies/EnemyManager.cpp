@@ -488,30 +488,23 @@ platform::Co EnemyManager::CoFadeOutAndEnd() {
 }
 
 platform::Co EnemyManager::GetHugeGold(int row, int col, int amount) {
-    IRewardMoverGenerator* movers = EnemyTurnServices::Movers().Get();
-    if (!movers) {
-        Debug::LogWarning("GetHugeGold: no mover generator; the reward is not flown.");
-        co_return;
-    }
-    for (int j = 0; j < amount; ++j) {
-        Board::SetMoverCount(Board::MoverCount() + 1);
-        movers->Generate(row, col, eMoverType::coin);
-        if (j % 2 == 0)
-            co_await platform::seconds(platform::Random::Range(0.0f, 0.05f));
-        else
-            co_await platform::nextFrame();
-    }
+    return CoFlyRewardMovers(row, col, amount, eMoverType::coin, "GetHugeGold");
 }
 
 platform::Co EnemyManager::GetHugeExp(int row, int col, int amount) {
+    return CoFlyRewardMovers(row, col, amount, eMoverType::exp, "GetHugeExp");
+}
+
+platform::Co EnemyManager::CoFlyRewardMovers(int row, int col, int amount, eMoverType type,
+                                             const char* what) {
     IRewardMoverGenerator* movers = EnemyTurnServices::Movers().Get();
     if (!movers) {
-        Debug::LogWarning("GetHugeExp: no mover generator; the reward is not flown.");
+        Debug::LogWarning(std::string(what) + ": no mover generator; the reward is not flown.");
         co_return;
     }
     for (int j = 0; j < amount; ++j) {
         Board::SetMoverCount(Board::MoverCount() + 1);
-        movers->Generate(row, col, eMoverType::exp);
+        movers->Generate(row, col, type);
         if (j % 2 == 0)
             co_await platform::seconds(platform::Random::Range(0.0f, 0.05f));
         else

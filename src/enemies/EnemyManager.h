@@ -95,6 +95,8 @@ public:
     void OnEnemyBlockDestroyed(short type, Block* block);
 
 private:
+    // Flies amount movers of one kind from a cell, two per frame at most.
+    platform::Co CoFlyRewardMovers(int row, int col, int amount, eMoverType type, const char* what);
     // The hit that will take the hero's health to 0 ends the enemy turn where it stands.
     bool DeliverHealthHit(int damage);
     bool IsRunOver() const;
