@@ -74,8 +74,9 @@ struct QuietGameLoop : IGameLoopService {
 };
 
 // The real board, hero and special-enemy turn. Boards are pictures (top line is row 5):
-// 'e' a regular skull (damage 2, health 3 of 3), 'c' a coin, 's' a shield, 'p' a health
-// potion, 'm' a mana potion, 'a' an acidic potion; specials take their cells (damage 2,
+// 'e' a regular skull (damage 2, health 3 of 3), 'c' a coin, 's' a shield, 'w' a sword,
+// 't' a trophy, 'p' a health potion, 'm' a mana potion, 'a' an acidic potion, '.' an empty
+// cell (under a special it is only a place holder); specials take their cells (damage 2,
 // health 5 of 5). Every enemy is ready to attack.
 class SpecialKindsWorld : public EnemyTurnWorld {
 public:
@@ -130,6 +131,17 @@ protected:
         for (int row = 0; row < 6; ++row)
             for (int col = 0; col < 6; ++col) {
                 const char letter = lines[size_t(5 - row)][size_t(col)];
+                BlockBehaviour* here = morvane::Board::Instance().GetBlockBehaviour(row, col);
+                if (letter == '.' && here && !here->IsSpecialBlock()) {
+                    morvane::Board::Instance().RemoveBlock(row, col);
+                    continue;
+                }
+                if (letter == 'w' || letter == 't') {
+                    morvane::Board::Instance().RemoveBlock(row, col);
+                    morvane::Board::Instance().CreateBlock(
+                        row, col, letter == 'w' ? eBlockType::sword : eBlockType::trophy);
+                    continue;
+                }
                 if (letter != 'p' && letter != 'm' && letter != 'a')
                     continue;
                 morvane::Board::Instance().RemoveBlock(row, col);
@@ -172,6 +184,10 @@ public:
             return 'c';
         case eBlockType::shield:
             return 's';
+        case eBlockType::sword:
+            return 'w';
+        case eBlockType::trophy:
+            return 't';
         case eBlockType::potion:
             switch (dynamic_cast<PotionBlock*>(block)->GetPotionType()) {
             case ePotionType::Health:
