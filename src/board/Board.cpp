@@ -218,12 +218,6 @@ void Board::ClearReservedSkills() {
     reserveSkills.clear();
 }
 
-BlockBehaviour& Board::ChangeBlockByType(BlockBehaviour& block, eBlockType type) {
-    const int row = block.Row(), col = block.Col();
-    RemoveBlock(block);
-    return CreateBlock(row, col, type);
-}
-
 int Board::CountTrophyBlocks() const {
     return int(GetAllTrophyBlocks().size());
 }

@@ -90,8 +90,21 @@ public:
     // A new run starts without the reservations of the last one.
     void ClearReservedSkills();
 
+    // --- conversions and rearrangement: done at once, in one frame (no movers, no fall, no
+    // wait). New blocks are plain ones of their kind: no seasonal pumpkin, Trap or flask rule.
     // Puts a new block of that kind in the block's cell, in place of the block.
     BlockBehaviour& ChangeBlockByType(BlockBehaviour& block, eBlockType type);
+    // A new sword in the target's cell (by its record), whatever the target is.
+    BlockBehaviour& ConvertCoinToSword(BlockBehaviour& target);
+    // Every coin of the grid (reliquaries too, waiting rows too) becomes a regular skull.
+    void ConvertAllCoinToEnemy();
+    // Every regular skull of the visible board becomes a sword; special enemies stay.
+    void ConvertAllEnemyToSword();
+    // The two blocks exchange cells and stand there at once.
+    void Swap(BlockBehaviour& a, BlockBehaviour& b);
+    // Shuffles the 36 visible blocks; each ends where its record says. The board must be full.
+    void RearrangeAllBlocks();
+    void DimAllBlocks(bool active);
 
     // --- reward movers of the board's own flows
     // The screen's mover generator; every flow of the board sets its handler before flying.
