@@ -62,7 +62,8 @@ struct RaceHero : IEnemyHero {
     eRaceType GetRaceType() const override { return race; }
     int GetArmorPiercing() const override { return 0; }
     int GetPoisonFor3Turns() const override { return 0; }
-    void UnSealSkillSlot() override {}
+    void UnSealSkillSlot() override { ++unseals; }
+    int unseals = 0;
 };
 
 // The game screen's driver, there so that a block leaving the board is announced.
@@ -114,6 +115,7 @@ protected:
         specialEnds = 0;
         healthEvents.clear();
         raceHero.race = eRaceType::Human;
+        raceHero.unseals = 0;
         endTurns = 0;
         hud = {};
         movers.made.clear();

@@ -100,7 +100,7 @@ TEST_F(SpecialKinds, AcidicSpoilsOneHealthPotion) {
     });
 }
 
-TEST_F(SpecialKinds, ArmouredAndBlitter) {
+TEST_F(SpecialKinds, ArmouredAssassinBlitterAndBloodSeeker) {
     const Lines coins = {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "cccccc"};
     Run({
         {"an Armoured only completes",
@@ -174,6 +174,53 @@ TEST_F(SpecialKinds, ArmouredAndBlitter) {
              EXPECT_EQ(w.BlocksOnBoard(), 36);
          },
          5},
+        {"a BloodSeeker drinks the one health potion and grows by 1",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "mpcccc", "accccc"},
+         {{0, 5, eEnemyType::BloodSeeker}},
+         nullptr,
+         {0},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.random->asked.front(), (std::pair<int, int>{0, 1})) << "health potions only";
+             EXPECT_EQ(w.Picture()[4], "mccccc") << "the column above fell into its cell";
+             EXPECT_EQ(w.Info(0, 5).health, 6);
+             EXPECT_EQ(w.Info(0, 5).maxHealth, 6);
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+             EXPECT_EQ(w.hero->GetHealth(), 20);
+         }},
+        {"of five it drinks two different ones, drawing again on a repeat, and grows by 2",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "pppppc", "cccccc"},
+         {{0, 5, eEnemyType::BloodSeeker}},
+         nullptr,
+         {4, 4, 1},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[4], "pcppcc");
+             EXPECT_EQ(w.Info(0, 5).health, 7);
+             EXPECT_EQ(w.Info(0, 5).maxHealth, 7);
+             EXPECT_EQ(w.BlocksOnBoard(), 36) << "two new blocks fill the board";
+         }},
+        {"without a health potion it strikes the hero by its health, past the armour",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "mccccc", "accccc"},
+         {{0, 5, eEnemyType::BloodSeeker}},
+         [](SpecialKindsWorld& w) {
+             w.hero->SetArmor(3.0f);
+             w.Info(0, 5).health = 7;
+         },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.hero->GetHealth(), 13);
+             EXPECT_FLOAT_EQ(w.hero->GetArmor(), 3.0f);
+             EXPECT_EQ(w.Picture()[4], "mccccc");
+             EXPECT_EQ(w.Info(0, 5).health, 7);
+         }},
+        {"standing by it neither drinks nor strikes",
+         kPotions,
+         {{0, 5, eEnemyType::BloodSeeker}},
+         [](SpecialKindsWorld& w) { w.ViewAt(0, 5).SetEnemyState(eEnemyState::stand_by); },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[4], "mpcpcc");
+             EXPECT_EQ(w.hero->GetHealth(), 20);
+         }},
     });
 }
 
@@ -465,6 +512,67 @@ TEST_F(SpecialKinds, CountdownKinds) {
              EXPECT_EQ(w.hero->GetHealth(), 0);
          },
          5},
+        {"an Unstable counts down, standing by or not, and stays until 0",
+         shields,
+         {{2, 2, eEnemyType::Unstable}},
+         [](SpecialKindsWorld& w) { w.ViewAt(2, 2).SetEnemyState(eEnemyState::stand_by); },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.EnemyAt(2, 2).countdown, 1);
+             EXPECT_EQ(w.Info(2, 2).countdown, 1);
+             EXPECT_EQ(w.Picture()[1], "ssssss");
+         },
+         4},
+        // The new board's kinds are drawn from coin, potion, shield, sword (pumpkin) for the
+        // plain form and coin, enemy, potion, shield (pumpkin) for the mortal one.
+        {"at 0 it lays a new board without enemies, itself included",
+         {"ssssss", "ssssss", "ssssss", "seesss", "ssssss", "ssssss"},
+         {{2, 2, eEnemyType::Unstable}},
+         nullptr,
+         std::vector<int>(36, 3),
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0);
+             EXPECT_EQ(morvane::Board::Instance().GetAllSwordBlocks().size(), 36u);
+             EXPECT_EQ(w.random->asked.back(), (std::pair<int, int>{0, Board::IsHalloweenWindow() ? 5 : 4}));
+         },
+         5},
+        {"as the race's mortal enemy its board may hold enemies but no swords",
+         shields,
+         {{2, 2, eEnemyType::Unstable}},
+         [](SpecialKindsWorld& w) {
+             w.raceHero.race = eRaceType::WoodElf;
+             w.EnemyAt(2, 2).countdown = 1;
+         },
+         std::vector<int>(36, 1),
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+             EXPECT_EQ(morvane::Board::Instance().GetAllEnemyBlockBehaviours().size(), 36u);
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0) << "regular skulls only";
+         }},
+        {"a Sealer listed after it is taken off the list and frees its slot first",
+         shields,
+         {{2, 2, eEnemyType::Unstable}, {4, 4, eEnemyType::Sealer}},
+         [](SpecialKindsWorld& w) { w.EnemyAt(2, 2).countdown = 1; },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.raceHero.unseals, 1);
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0);
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+         }},
+        {"a continued run lays the board when the saved count runs out",
+         shields,
+         {{2, 2, eEnemyType::Unstable}},
+         [](SpecialKindsWorld& w) {
+             w.Info(2, 2).countdown = 1;
+             morvane::Board::Instance().SaveBoard();
+             morvane::Board::Instance().CreateBoardFromGameInfo();
+         },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0);
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+             EXPECT_TRUE(morvane::Board::Instance().GetAllEnemyBlockBehaviours().empty());
+         }},
         {"in a corner it takes its three neighbours",
          {"ssssss", "ssssss", "ssssss", "ssssss", "eessss", "seesss"},
          {{0, 0, eEnemyType::Kamikaze}},

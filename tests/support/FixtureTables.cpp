@@ -24,7 +24,7 @@ const char* const kClasses[] = {"Adventurer", "Ranger", "Raider",  "Priest",  "B
                                 "Mage",       "Rouge",  "Paladin", "Warrior", "Assassin"};
 const char* const kRaces[] = {"Human", "Elf",      "Drawf",    "Undead", "WoodElf",
                               "Orc",   "Beastman", "Werewolf", "Demon",  "Lizardman"};
-const int kMortalEnemies[] = {-1, 108, 113, 103, 106, 112, 115, 119, 111, 107};
+const int kMortalEnemies[] = {-1, 108, 113, 103, 118, 112, 115, 119, 111, 107};
 
 std::string classes() {
     std::vector<std::string> rows;
