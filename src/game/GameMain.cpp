@@ -382,6 +382,7 @@ platform::Co GameMain::CoUpdateTurn() {
     GameManager& game = GameManager::Instance();
     if (game.isGameOver)
         co_return;
+    BringInWaitingFleeing();
     if (IGameScreenHud* display = hud())
         display->ClearExpectedGauges();
     Board& board = Board::Instance();

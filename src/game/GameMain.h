@@ -109,6 +109,8 @@ private:
     void InstallPlayerTurn();
     void InstallEnemyTurn();
     void StartSpecialEnemyTurn();
+    // A waiting Fleeing never takes a new enemy cell: after the move it comes in at row 0.
+    void BringInWaitingFleeing();
     void EnterGameOver();
     void WriteSpecialCountdownText();
     void WriteAverageDurabilityAndPiercing();

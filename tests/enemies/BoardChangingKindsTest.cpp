@@ -205,5 +205,145 @@ TEST_F(BoardChangingKinds, FlameFreezingAndTrampling) {
     });
 }
 
+TEST_F(BoardChangingKinds, GreasyMagneticAndFleeing) {
+    Run({
+        // Greasy
+        {"skulls sink one row unless on the bottom row or on an enemy; a stack sinks together",
+         {"cccccc", "cccccc", "ceccce", "ceccc.", "cccecc", "eccecc"},
+         {{5, 5, eEnemyType::Greasy}, {2, 5, eEnemyType::Boss}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture(), (Lines{"cccccS", "cccccc", "ccccce", "cecccS", "cececc", "eccecc"}));
+             EXPECT_EQ(w.Info(1, 1).row, 1) << "the records follow the cells";
+             EXPECT_EQ(w.ViewAt(3, 1).GetBlock()->Row(), 3);
+         }},
+        {"a skull above a sword sinks too",
+         {"cccccc", "cccccc", "cccccc", "cecccc", "cwcccc", "cccccS"},
+         {{0, 5, eEnemyType::Greasy}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[3], "cwcccc");
+             EXPECT_EQ(w.Picture()[4], "cecccc");
+         }},
+        {"no regular skull, or one above an empty cell: nothing moves",
+         {"......", "......", "e.....", "......", "......", ".....S"},
+         {{0, 5, eEnemyType::Greasy}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) { EXPECT_EQ(w.Picture()[2], "e....."); }},
+        {"a standing-by Greasy moves nothing",
+         {"cccccc", "cccccc", "cccccc", "cecccc", "cccccc", "cccccc"},
+         {{0, 5, eEnemyType::Greasy}},
+         [](SpecialKindsWorld& w) { StandBy(w, 0, 5); },
+         {},
+         [](SpecialKindsWorld& w) { EXPECT_EQ(w.Picture()[3], "cecccc"); }},
+        // Magnetic
+        {"three free cells and one shield beyond: the shield fills the first, two swords the rest",
+         {"wccccw", "ccwccc", "cccscc", "cccccc", "cccccc", "cccccc"},
+         {{0, 0, eEnemyType::Magnetic}},
+         [](SpecialKindsWorld& w) {
+             w.random->units = {0.5f, 0.9f, 0.1f, 0.4f};
+         },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture(), (Lines{"cccccc", "ccwccc", "cccccc", "cccccc", "wwcccc", "Sscccc"}))
+                 << "the swords keyed lowest came: (5, 0) and (5, 5)";
+             EXPECT_TRUE(w.random->units.empty()) << "every shield and sword beyond got a key";
+             EXPECT_EQ(w.ViewAt(0, 1).GetBlock()->Row(), 0);
+         }},
+        {"shields enough: the swords stay, and a shield already next to it is not pulled",
+         {"cccccs", "ccccsc", "cccscc", "ccwccc", "cccccc", "Sscccc"},
+         {{0, 0, eEnemyType::Magnetic}},
+         [](SpecialKindsWorld& w) {
+             w.random->units = {0.7f, 0.2f, 0.5f};
+         },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture(), (Lines{"cccccc", "cccccc", "cccscc", "ccwccc", "sscccc", "Sscccc"}))
+                 << "the shields keyed lowest came: (4, 4) and (5, 5)";
+             EXPECT_TRUE(w.random->units.empty()) << "no sword was keyed";
+         }},
+        {"neighbours all shields, swords or special enemies: nothing moves, nothing is drawn",
+         {"cccccc", "cccccc", "ssssss", "cccccc", "Swcccc", "Sscccc"},
+         {{0, 0, eEnemyType::Magnetic}, {1, 0, eEnemyType::Boss}},
+         [](SpecialKindsWorld& w) { w.random->units = {0.5f}; },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture(), (Lines{"cccccc", "cccccc", "ssssss", "cccccc", "Swcccc", "Sscccc"}));
+             EXPECT_EQ(w.random->units.size(), 1u) << "nothing was keyed";
+         }},
+        {"free cells but no shield or sword beyond: nothing moves",
+         {"cccccc", "cccccc", "cccscc", "ccSccc", "cccccc", "cccccc"},
+         {{2, 2, eEnemyType::Magnetic}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[2], "cccscc");
+             EXPECT_EQ(w.Picture()[3], "ccSccc");
+         }},
+        {"an empty corner: nothing to fill",
+         {"....ww", ".....S", "......", "......", "......", "ssssss"},
+         {{4, 5, eEnemyType::Magnetic}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[0], "....ww");
+             EXPECT_EQ(w.Picture()[5], "ssssss");
+         }},
+        // Fleeing
+        {"below row 5 it changes places with the block above, an enemy too",
+         {"cccccc", "cccccc", "cceccc", "ccSccc", "cccccc", "cccccc"},
+         {{2, 2, eEnemyType::Fleeing}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.EnemyAt(3, 2).GetEnemyType(), eEnemyType::Fleeing);
+             EXPECT_EQ(w.Info(3, 2).row, 3);
+             EXPECT_EQ(w.Info(2, 2).enemyType, int(eEnemyType::Regular));
+         }},
+        {"entering in row 0, five ready turns bring it to row 5",
+         kCoins,
+         {{0, 3, eEnemyType::Fleeing}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.EnemyAt(5, 3).GetEnemyType(), eEnemyType::Fleeing);
+             EXPECT_EQ(w.Picture()[5], "cccccc");
+         },
+         5},
+        {"the sixth takes it off the board: a new block in its cell, a Vengeful angrier",
+         kCoins,
+         {{0, 3, eEnemyType::Fleeing}, {0, 0, eEnemyType::Vengeful}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 1) << "only the Vengeful is left";
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+             EXPECT_NE(w.Picture()[0][3], 'S');
+             EXPECT_EQ(w.Info(0, 0).damage, 3);
+             EXPECT_TRUE(w.movers.made.empty()) << "leaving brings no reward";
+         },
+         6},
+        {"an empty cell above: it leaves from where it stands",
+         {"cccccc", "cccccc", "cc.ccc", "ccSccc", "cccccc", "cccccc"},
+         {{2, 2, eEnemyType::Fleeing}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0);
+             EXPECT_NE(w.Picture()[3][2], 'S');
+             EXPECT_EQ(w.Picture()[2][2], '.');
+         }},
+        {"a standing-by Fleeing stays",
+         kCoins,
+         {{5, 0, eEnemyType::Fleeing}},
+         [](SpecialKindsWorld& w) { StandBy(w, 5, 0); },
+         {},
+         [](SpecialKindsWorld&) { EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 1); }},
+    });
+}
+
 } // namespace
 } // namespace morvane::test

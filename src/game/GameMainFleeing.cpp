@@ -1,0 +1,26 @@
+#include "game/GameMain.h"
+
+#include "board/Board.h"
+#include "enemies/SpecialEnemyManager.h"
+#include "foundation/game/GameManager.h"
+#include "platform/Random.h"
+
+namespace morvane {
+
+void GameMain::BringInWaitingFleeing() {
+    GameManager& game = GameManager::Instance();
+    DungeonInfo* run = game.GetDungeonInfo();
+    if (!run || !run->waitingSpecialEnemyInfo || run->waitingSpecialEnemyInfo->id != int(eEnemyType::Fleeing))
+        return;
+    const int col = platform::Random::Range(0, 6);
+    run->waitingSpecialEnemyInfo->row = 0;
+    run->waitingSpecialEnemyInfo->col = col;
+    Board& board = Board::Instance();
+    board.RemoveBlock(0, col);
+    board.CreateSpecialEnemy(0, col, eEnemyType::Fleeing);
+    SpecialEnemyManager::Instance().ClearWaitingSpecialEnemy();
+    run->specialEnemyAppearenceCountDown =
+        int(game.GetNextSpecialEnemyAppearanceTurn(run->specialEnemyAppearence));
+}
+
+} // namespace morvane
