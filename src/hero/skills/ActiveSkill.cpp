@@ -1,6 +1,8 @@
 #include "hero/skills/ActiveSkill.h"
 
 #include "board/Board.h"
+#include "board/MoverParam.h"
+#include "board/UIBlockGenerator.h"
 #include "foundation/core/Debug.h"
 #include "foundation/game/GameManager.h"
 
@@ -29,6 +31,13 @@ void ActiveSkill::WaitForBoardThen(std::function<void()> done) {
     std::shared_ptr<Skill> keep = Self();
     host->StartRoutine(
         board().WaitForAllMoveCompleteBlockAndMovers([keep, done = std::move(done)] { done(); }));
+}
+
+void ActiveSkill::UseBoardRewards() {
+    if (UIBlockGenerator* generator = board().GetMoverGenerator())
+        generator->onMoverMoveComplete = [](MoverParam& p) {
+            Board::Instance().OnMoveMoveCompleteHandler(p);
+        };
 }
 
 void PendingSkill::Execute() {

@@ -24,6 +24,8 @@ protected:
     // Starts the settle wait on the board's routine host; `done` runs once the blocks have
     // landed and the movers arrived. Without a host it runs at once.
     void WaitForBoardThen(std::function<void()> done);
+    // The rewards that follow land on the board's own handler, which applies their gains.
+    static void UseBoardRewards();
 };
 
 // A skill whose effect waits for the board flows it needs; using it only completes, so a

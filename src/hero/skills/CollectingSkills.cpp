@@ -126,11 +126,8 @@ void SkillWish::OnEnd() {
 void SkillSlash::Execute() {
     Debug::Log("Execute skill " + data->name);
     LockInput(true);
+    UseBoardRewards();
     Board& b = board();
-    if (UIBlockGenerator* generator = b.GetMoverGenerator())
-        generator->onMoverMoveComplete = [](MoverParam& p) {
-            Board::Instance().OnMoveMoveCompleteHandler(p);
-        };
     const int row = platform::Random::Range(0, 6);
     for (int col = 0; col < 6; ++col)
         b.AddCollectableBlockToList(b.GetBlockBehaviour(row, col));
@@ -142,6 +139,67 @@ void SkillSlash::Execute() {
         Debug::Log("<color=cyan>all blocks move complete!!!!</color>");
         Complete();
     });
+}
+
+void SkillFireball::Execute() {
+    Debug::Log("Execute skill " + data->name);
+    LockInput(true);
+    UseBoardRewards();
+    std::shared_ptr<Skill> keep = Self();
+    board().CollectRandom3x3Blocks(
+        [this, keep] {
+            Debug::Log("스킬 파이어볼 종료");
+            Complete();
+        },
+        nullptr);
+}
+
+void SkillCharge::Execute() {
+    Debug::Log("Execute skill " + data->name);
+    LockInput(true);
+    UseBoardRewards();
+    std::shared_ptr<Skill> keep = Self();
+    board().RemoveEdgeBlocks([this, keep] {
+        Debug::Log("<color=lime>***** SkillCharge 종료 *****</color>");
+        Complete();
+    });
+}
+
+void SkillGreed::Execute() {
+    Debug::Log("SkillGreed Execute");
+    // The rewards land on whatever handler is set; with none set nothing would count them down
+    // and the skill would wait for ever.
+    if (UIBlockGenerator* generator = board().GetMoverGenerator();
+        generator && !generator->onMoverMoveComplete)
+        UseBoardRewards();
+    std::shared_ptr<Skill> keep = Self();
+    board().KillEveryEnemyPositionedNextToACoin([this, keep] {
+        Debug::Log("스킬 그리디 종료");
+        Complete();
+    });
+}
+
+void SkillTeleport::Execute() {
+    std::shared_ptr<Skill> keep = Self();
+    board().Teleport([this, keep] {
+        if (!board().IsTeleporting()) {
+            Complete();
+            return;
+        }
+        // Refused: another teleport is replacing the board. Ending only once it has keeps the
+        // input refused until the new blocks are down.
+        if (platform::Component* host = board().RoutineHost())
+            host->StartRoutine(CoCompleteAfterTeleport(keep));
+        else
+            Complete();
+    });
+}
+
+platform::Co SkillTeleport::CoCompleteAfterTeleport(std::shared_ptr<Skill> keep) {
+    auto done = platform::until([] { return !Board::Instance().IsTeleporting(); });
+    co_await done;
+    Complete();
+    (void)keep;
 }
 
 } // namespace morvane

@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "hero/skills/ActiveSkill.h"
+#include "platform/Routine.h"
 
 namespace morvane {
 
@@ -69,11 +71,12 @@ protected:
     void OnEnd() override;
 };
 
-// These wait for the board-wide harvests, the teleport and the upgrade popup.
-class SkillFireball : public PendingSkill {
+// Harvests a random 3 x 3 area of the board.
+class SkillFireball : public ActiveSkill {
 public:
     enum class ExecuteType : int { Select = 0, Random = 1 };
-    using PendingSkill::PendingSkill;
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
     ExecuteType executeType = ExecuteType::Random;
 };
 
@@ -86,21 +89,31 @@ public:
     ExecuteType executeType = ExecuteType::Random;
 };
 
-class SkillCharge : public PendingSkill {
+// Harvests the outer ring of the board.
+class SkillCharge : public ActiveSkill {
 public:
-    using PendingSkill::PendingSkill;
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
 };
 
-class SkillGreed : public PendingSkill {
+// Kills every skull standing next to a coin, for its reward.
+class SkillGreed : public ActiveSkill {
 public:
-    using PendingSkill::PendingSkill;
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
 };
 
-class SkillTeleport : public PendingSkill {
+// Replaces the whole board by new blocks without skulls.
+class SkillTeleport : public ActiveSkill {
 public:
-    using PendingSkill::PendingSkill;
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
+
+private:
+    platform::Co CoCompleteAfterTeleport(std::shared_ptr<Skill> keep);
 };
 
+// Waits for the upgrade popup.
 class SkillEnchant : public PendingSkill {
 public:
     using PendingSkill::PendingSkill;

@@ -6,6 +6,7 @@
 #include "board/EnemyBlockBase.h"
 #include "foundation/core/Debug.h"
 #include "platform/Random.h"
+#include "platform/Text.h"
 
 namespace morvane {
 
@@ -66,6 +67,37 @@ void SkillBigGameHunter::Execute() {
         board().CreateSpecialEnemy(row, col, type);
     }
     Complete();
+}
+
+void SkillBanish::Execute() {
+    std::vector<BlockBehaviour*> specials = board().GetAllSpecialBlocksBehavioursOnBoard();
+    if (specials.empty()) {
+        Debug::Log("스페셜 블록이 없습니다.");
+        Complete();
+        return;
+    }
+    BlockBehaviour* chosen = specials[size_t(platform::Random::Range(0, int(specials.size())))];
+    LockInput(true);
+    EnemyBlockBase* enemy = chosen->GetEnemyBlock();
+    const bool lich = enemy && enemy->GetEnemyType() == eEnemyType::Lich;
+    if (enemy)
+        enemy->SetHealth(0); // its death: the kill count, a Sealer's seal lifted, ...
+    chosen->UpdateStats();
+    Board& b = board();
+    b.RemoveBlock(*chosen);
+    if (lich) {
+        // The reliquary takes the cell before the refill.
+        if (ILichReliquaries* reliquaries = BoardServices::lichReliquaries.Get())
+            reliquaries->BecomeReliquary(*chosen, 0);
+        else
+            Debug::LogWarning("No reliquary maker; the banished Lich leaves no reliquary.");
+    }
+    b.FindEmptySpaceAndCreateNewBlocks();
+    b.MoveAllBlocks();
+    WaitForBoardThen([this] {
+        Debug::Log(platform::format("{0}스킬({1}) 종료", data->name, Id()));
+        Complete();
+    });
 }
 
 } // namespace morvane

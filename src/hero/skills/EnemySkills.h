@@ -56,9 +56,12 @@ public:
     void Execute() override;
 };
 
-class SkillBanish : public PendingSkill {
+// Removes one special enemy from the board, without reward; input is refused until the board
+// has settled.
+class SkillBanish : public ActiveSkill {
 public:
-    using PendingSkill::PendingSkill;
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
 };
 
 class SkillExplosiveArmor : public PendingSkill {
