@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -8,17 +9,20 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "boot/AutoRun.h"
 #include "boot/ContinueSavedRun.h"
 #include "boot/GameBoot.h"
 #include "boot/GameScreens.h"
 #include "foundation/app/App.h"
 #include "foundation/data/ContentCheck.h"
 #include "foundation/device/AndroidBackButtonHandler.h"
+#include "foundation/game/GameManager.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -70,6 +74,16 @@ std::function<std::string(const std::string&)> decimalCheck(uint64_t max) {
     };
 }
 
+// A CLI11 check that refuses a name the parser does not know, listing the names it knows.
+template <class Parse>
+std::function<std::string(const std::string&)> nameCheck(Parse parse, std::string known) {
+    return [parse, known](const std::string& text) -> std::string {
+        if (parse(text))
+            return {};
+        return "\"" + text + "\" is not one of " + known;
+    };
+}
+
 // Screenshots are PNG or BMP, told by the file name.
 std::string screenshotNameError(const std::string& name) {
     std::string ext = std::filesystem::path(name).extension().string();
@@ -87,7 +101,7 @@ constexpr long kWaitingScreenFrames = 64;
 // Headless: fixed frames as fast as the machine allows, until --frames, a quit request, an
 // empty world (nothing booted, nothing loading), or (without --frames) a screen that only
 // moves on when the player acts, which a headless run cannot do.
-long runHeadless(long maxFrames) {
+long runHeadless(long maxFrames, bool autoRun) {
     using namespace morvane::platform;
     Runtime& runtime = Runtime::Instance();
     SceneManager& scenes = SceneManager::Instance();
@@ -96,6 +110,12 @@ long runHeadless(long maxFrames) {
     while (!runtime.quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
         runtime.step(Runtime::kDefaultStep);
         ++frames;
+        // A full-auto run plays on past the screens that wait for a player, to its end.
+        if (autoRun) {
+            if (morvane::AutoRunState().ended != morvane::eAutoRunEnd::None)
+                break;
+            continue;
+        }
         if (maxFrames >= 0)
             continue;
         if (runtime.objectCount() == 0 && scenes.pendingLoads() == 0) {
@@ -163,8 +183,46 @@ int main(int argc, char** argv) {
                  "Continue the saved run on the game screen once the title screen is reached");
     bool checkContent = false;
     cli.add_flag("--check-content", checkContent, "Check the packaged tables and balance curves, then exit");
+    bool autoRun = false;
+    CLI::Option* autoOption = cli.add_flag(
+        "--auto", autoRun,
+        "Play full-auto: continue the data folder's saved run, or start a new one, and play it to "
+        "game over; ends with the line \"run over: seed=N turns=T score=S level=L ended=E\"");
+    std::string difficultyName, className, raceName;
+    cli.add_option("--difficulty", difficultyName,
+                   "The new run's difficulty with --auto: " + morvane::DifficultyNames() +
+                       " (default Normal)")
+        ->check(nameCheck(morvane::DifficultyFromName, morvane::DifficultyNames()))
+        ->needs(autoOption)
+        ->type_name("D");
+    cli.add_option("--class", className,
+                   "The new run's class with --auto: " + morvane::ClassNames() + " (default Adventurer)")
+        ->check(nameCheck(morvane::ClassFromName, morvane::ClassNames()))
+        ->needs(autoOption)
+        ->type_name("C");
+    cli.add_option("--race", raceName,
+                   "The new run's race with --auto: " + morvane::RaceNames() + " (default: the class's own)")
+        ->check(nameCheck(morvane::RaceFromName, morvane::RaceNames()))
+        ->needs(autoOption)
+        ->type_name("R");
+    std::string stallText;
+    cli.add_option("--stall-seconds", stallText,
+                   "With --auto: seconds of frame time without any progress after which the run is reported "
+                   "as stalled and ends with exit code 1 (1 to 100000, default " +
+                       std::to_string(int(morvane::kAutoRunStallSeconds)) + ")")
+        ->check(decimalCheck(100000))
+        ->needs(autoOption)
+        ->type_name("S");
     cli.set_version_flag("--version", morvane::platform::version());
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return cli.exit(e); // --help, --version
+    } catch (const CLI::ParseError& e) {
+        // A usage error: the message, then the usual exit code of a refused command line.
+        (void)cli.exit(e);
+        return 2;
+    }
     const long frames = framesText.empty() ? -1 : long(*readDecimal(framesText, kMaxFrames));
     std::optional<uint64_t> seed;
     if (!seedText.empty())
@@ -236,6 +294,9 @@ int main(int argc, char** argv) {
     // Headless runs never read the system clock: game, real and wall time move with the frames.
     if (headless)
         morvane::platform::Clock::InstallFake();
+    // A full-auto run always has a seed, so that its summary line names a run that replays.
+    if (autoRun && !seed)
+        seed = (uint64_t(std::random_device{}()) << 32) | std::random_device{}();
     if (seed) {
         morvane::platform::Random::SetMasterSeed(*seed);
         std::printf("Seed: %llu\n", static_cast<unsigned long long>(*seed));
@@ -247,7 +308,20 @@ int main(int argc, char** argv) {
     };
     morvane::InstallGameBoot();
     morvane::platform::Runtime::RunBootCallbacks();
-    if (continueRun)
+    if (autoRun) {
+        morvane::GameManager::Instance().isAuto = true;
+        morvane::AutoRunChoice choice;
+        if (!difficultyName.empty())
+            choice.difficulty = *morvane::DifficultyFromName(difficultyName);
+        if (!className.empty())
+            choice.classType = *morvane::ClassFromName(className);
+        if (!raceName.empty())
+            choice.raceType = morvane::RaceFromName(raceName);
+        double stallSeconds = morvane::kAutoRunStallSeconds;
+        if (!stallText.empty())
+            stallSeconds = double(std::max<uint64_t>(1, *readDecimal(stallText, 100000)));
+        morvane::StartAutoRunAtTitle(choice, stallSeconds);
+    } else if (continueRun)
         morvane::ContinueSavedRunAtTitle();
     long ran = 0;
     bool screenshotWritten = false;
@@ -259,7 +333,7 @@ int main(int argc, char** argv) {
     }
 #endif
     if (headless)
-        ran = runHeadless(frames);
+        ran = runHeadless(frames, autoRun);
     morvane::platform::Runtime::Instance().notifyApplicationQuit();
     std::printf("Ran %ld frames (%.2f s of game time)\n", ran, morvane::platform::Runtime::Instance().time());
     std::printf("Screen: %s\n", morvane::platform::SceneManager::Instance().activeSceneName().c_str());
@@ -281,6 +355,18 @@ int main(int argc, char** argv) {
         }
         std::printf("Screenshot: %s\n", screenshot.c_str());
     }
+    int code = 0;
+    if (autoRun) {
+        const morvane::AutoRunReport& report = morvane::AutoRunState();
+        if (report.ended == morvane::eAutoRunEnd::Stall) {
+            morvane::platform::Log::Write(morvane::platform::LogLevel::Error,
+                                          "The run stalled: nothing moved on for a long stretch; " +
+                                              report.stallState);
+            code = 1;
+        }
+        if (report.ended != morvane::eAutoRunEnd::None)
+            std::printf("%s\n", morvane::AutoRunSummary(*seed, report).c_str());
+    }
     morvane::platform::Log::CloseFile();
-    return 0;
+    return code;
 }

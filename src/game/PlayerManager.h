@@ -27,6 +27,8 @@ public:
     bool didPlayerAction = false; // a move is resolving or settling
     bool ignoreInput = false;
     bool isDown = false;
+    // The full-auto player found neither a move nor a ready skill on this turn's board.
+    bool autoStuck = false;
     platform::Routine endTurnRoutine;
     std::deque<ePopupType> popupTypesQueue;
     std::vector<eBlockType> blockTypeStack;

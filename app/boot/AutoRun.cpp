@@ -1,0 +1,272 @@
+#include "boot/AutoRun.h"
+
+#include <cstdio>
+#include <memory>
+#include <tuple>
+
+#include "board/BlockTypeSelector.h"
+#include "board/Board.h"
+#include "foundation/app/SceneParams.h"
+#include "foundation/app/SceneTransitionManager.h"
+#include "foundation/core/EnumNames.h"
+#include "foundation/core/GameConstants.h"
+#include "foundation/game/GameManager.h"
+#include "foundation/game/ScoreManager.h"
+#include "foundation/game/TurnManager.h"
+#include "foundation/records/GameInfo.h"
+#include "game/GameMain.h"
+#include "game/PlayerManager.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Runtime.h"
+#include "platform/SavedFile.h"
+#include "platform/Scenes.h"
+#include "platform/Text.h"
+
+namespace morvane {
+namespace {
+
+AutoRunReport& report() {
+    static AutoRunReport state;
+    return state;
+}
+
+template <class E> std::optional<E> fromName(const std::string& name) {
+    for (const auto& entry : EnumNames<E>::entries)
+        if (int(entry.value) >= 0 && platform::equalsIgnoreCase(entry.name, name))
+            return entry.value;
+    return std::nullopt;
+}
+
+template <class E> std::string names() {
+    std::string text;
+    for (const auto& entry : EnumNames<E>::entries)
+        if (int(entry.value) >= 0)
+            text += (text.empty() ? "" : ", ") + std::string(entry.name);
+    return text;
+}
+
+const char* endName(eAutoRunEnd end) {
+    switch (end) {
+    case eAutoRunEnd::Over:
+        return "over";
+    case eAutoRunEnd::Stuck:
+        return "stuck";
+    case eAutoRunEnd::Stall:
+        return "stall";
+    default:
+        return "playing";
+    }
+}
+
+// Everything whose change means the run moved on; equal snapshots over a long stretch are a
+// stall.
+struct Progress {
+    std::string scene;
+    int turnCount = 0;
+    int turn = 0;
+    bool moving = false;
+    int health = 0, armor = 0;
+    float gold = 0, upgrade = 0, exp = 0;
+    int movers = 0;
+    size_t traced = 0;
+    bool popup = false;
+    bool over = false;
+
+    bool operator==(const Progress& o) const {
+        return std::tie(scene, turnCount, turn, moving, health, armor, gold, upgrade, exp, movers, traced,
+                        popup, over) == std::tie(o.scene, o.turnCount, o.turn, o.moving, o.health, o.armor,
+                                                 o.gold, o.upgrade, o.exp, o.movers, o.traced, o.popup,
+                                                 o.over);
+    }
+};
+
+Progress snapshot() {
+    Progress p;
+    p.scene = platform::SceneManager::Instance().activeSceneName();
+    TurnManager& turns = TurnManager::Instance();
+    p.turnCount = turns.GetTurnCount();
+    p.turn = int(turns.CurrentTurn());
+    GameManager& game = GameManager::Instance();
+    p.over = game.isGameOver;
+    p.popup = game.AnyPopupOpened();
+    if (PlayerManager* player = PlayerManager::Instance())
+        p.moving = player->didPlayerAction;
+    if (auto hero = game.GetHeroRecord()) {
+        p.health = hero->health;
+        p.armor = hero->armor;
+        p.gold = hero->goldPoint;
+        p.upgrade = hero->upgradePoint;
+        p.exp = hero->expPoint;
+    }
+    p.movers = Board::MoverCount();
+    p.traced = Board::Instance().GetList().size();
+    return p;
+}
+
+std::string turnState() {
+    TurnManager& turns = TurnManager::Instance();
+    GameManager& game = GameManager::Instance();
+    std::string state =
+        platform::format("scene={0} turn={1} count={2}", platform::SceneManager::Instance().activeSceneName(),
+                         turns.CurrentTurn(), turns.GetTurnCount());
+    if (GameMain* main = GameMain::instance())
+        state += platform::format(" pending={0} specialTurn={1}", int(main->IsTurnPending()),
+                                  int(main->IsSpecialEnemyTurnRunning()));
+    if (PlayerManager* player = PlayerManager::Instance())
+        state += platform::format(" input={0} move={1} ignoreInput={2} queued={3}",
+                                  player->IsInputOpen() ? "open" : "closed", int(player->didPlayerAction),
+                                  int(player->ignoreInput), player->popupTypesQueue.size());
+    state +=
+        platform::format(" movers={0} traced={1} popup={2} gameOver={3} timeScale={4}", Board::MoverCount(),
+                         Board::Instance().GetList().size(), int(game.AnyPopupOpened()), int(game.isGameOver),
+                         platform::Runtime::Instance().timeScale());
+    return state;
+}
+
+// Starts the run once the title screen is up, then watches it every frame until it ends.
+class AutoRunWatcher : public platform::Component {
+public:
+    AutoRunChoice choice;
+    double stallSeconds = kAutoRunStallSeconds;
+
+    void Update() override {
+        AutoRunReport& state = report();
+        if (state.ended != eAutoRunEnd::None)
+            return;
+        if (!started) {
+            if (platform::SceneManager::Instance().activeSceneName() != "TitleScene" ||
+                SceneTransitionManager::Instance().IsBusy())
+                return;
+            started = true;
+            StartRun();
+        }
+        Watch(state);
+    }
+
+private:
+    void StartRun() {
+        GameManager& game = GameManager::Instance();
+        auto saved = std::make_shared<GameInfo>();
+        const bool parsed = platform::SavedFile::ReadRecord(GameConstants::GAME_INFO_PATH, *saved) ==
+                            platform::SavedFile::Read::Parsed;
+        if (parsed && saved->characterInfo && saved->characterInfo->classInfo && saved->dungeonInfo) {
+            std::printf("Continuing the saved run\n");
+            game.UpdateGameInfo(saved);
+            SceneTransitionManager::Instance().LoadScene("GameScene", true,
+                                                         std::make_shared<GameSceneParam>(false), true);
+            return;
+        }
+        // The home screen's start, without its screen: the saved game keeps its classes and marks.
+        if (parsed)
+            game.UpdateGameInfo(saved);
+        else
+            game.CreateGameInfo();
+        try {
+            game.UnlockClass(choice.classType);
+        } catch (const SaveFileError&) {
+            // Logged by the save; the run is played without keeping it.
+        }
+        std::shared_ptr<UnlockedClassInfo> unlocked = game.GetUnlockedClassInfo(choice.classType);
+        if (!unlocked) {
+            std::printf("The class %s could not be set up\n", platform::enumName(choice.classType).c_str());
+            return;
+        }
+        game.Difficulty = choice.difficulty;
+        auto hero = std::make_shared<CharacterInfo>();
+        hero->CreateNew("Auto", choice.difficulty);
+        hero->classInfo = std::make_shared<ClassInfo>();
+        hero->classInfo->Init(*unlocked);
+        if (choice.raceType)
+            hero->classInfo->raceType = *choice.raceType;
+        game.GetGameInfo()->characterInfo = hero;
+        game.GetGameInfo()->dungeonInfo.reset();
+        BlockTypeSelector::Instance().Init(choice.difficulty);
+        TurnManager::Instance().Reset();
+        try {
+            game.SaveGameInfo();
+        } catch (const SaveFileError&) {
+        }
+        std::printf("New run: %s, %s %s\n", platform::enumName(choice.difficulty).c_str(),
+                    platform::enumName(hero->classInfo->raceType).c_str(),
+                    platform::enumName(choice.classType).c_str());
+        SceneTransitionManager::Instance().LoadScene("GameScene", true,
+                                                     std::make_shared<GameSceneParam>(true), true);
+    }
+
+    void Watch(AutoRunReport& state) {
+        GameManager& game = GameManager::Instance();
+        const bool settled = game.isGameOver && !game.IsSettlementPending();
+        if (settled && seenGameScreen) {
+            state.ended = eAutoRunEnd::Over;
+            return;
+        }
+        const std::string scene = platform::SceneManager::Instance().activeSceneName();
+        if (scene == "GameScene" && !game.isGameOver) {
+            seenGameScreen = true;
+            state.turns = TurnManager::Instance().GetTurnCount();
+            state.score = int(ScoreManager::Instance().totalScore);
+            if (auto hero = game.GetHeroRecord())
+                state.level = hero->expLevel;
+            PlayerManager* player = PlayerManager::Instance();
+            if (player && player->autoStuck) {
+                state.ended = eAutoRunEnd::Stuck;
+                return;
+            }
+        }
+        const Progress now = snapshot();
+        const double t = platform::Runtime::Instance().unscaledTime();
+        if (!(now == last)) {
+            last = now;
+            lastChange = t;
+        } else if (t - lastChange >= stallSeconds) {
+            state.stallState = turnState();
+            state.ended = eAutoRunEnd::Stall;
+        }
+    }
+
+    bool started = false;
+    bool seenGameScreen = false;
+    Progress last;
+    double lastChange = 0.0;
+};
+
+} // namespace
+
+std::optional<eDifficulty> DifficultyFromName(const std::string& name) {
+    return fromName<eDifficulty>(name);
+}
+std::optional<eClassType> ClassFromName(const std::string& name) {
+    return fromName<eClassType>(name);
+}
+std::optional<eRaceType> RaceFromName(const std::string& name) {
+    return fromName<eRaceType>(name);
+}
+std::string DifficultyNames() {
+    return names<eDifficulty>();
+}
+std::string ClassNames() {
+    return names<eClassType>();
+}
+std::string RaceNames() {
+    return names<eRaceType>();
+}
+
+void StartAutoRunAtTitle(const AutoRunChoice& choice, double stallSeconds) {
+    report() = AutoRunReport();
+    auto& watcher = platform::Object::CreateWith<AutoRunWatcher>("AutoRun");
+    watcher.choice = choice;
+    watcher.stallSeconds = stallSeconds;
+    watcher.object().dontDestroyOnLoad();
+}
+
+const AutoRunReport& AutoRunState() {
+    return report();
+}
+
+std::string AutoRunSummary(uint64_t seed, const AutoRunReport& state) {
+    return platform::format("run over: seed={0} turns={1} score={2} level={3} ended={4}", seed, state.turns,
+                            state.score, state.level, endName(state.ended));
+}
+
+} // namespace morvane
