@@ -157,4 +157,9 @@ void SkillScavenge::Execute() {
     Complete();
 }
 
+void SkillEarthquake::Execute() {
+    board().RearrangeAllBlocks();
+    Complete();
+}
+
 } // namespace morvane

@@ -117,9 +117,11 @@ public:
     using PendingSkill::PendingSkill;
 };
 
-class SkillEarthquake : public PendingSkill {
+// Shuffles the whole visible board at once.
+class SkillEarthquake : public ActiveSkill {
 public:
-    using PendingSkill::PendingSkill;
+    using ActiveSkill::ActiveSkill;
+    void Execute() override;
 };
 
 } // namespace morvane

@@ -344,7 +344,7 @@ TEST_F(SkillOnBoard, SlashOnARowOfSkullsAndSwordsStillCompletes) {
 
 TEST_F(SkillOnBoard, SkillsNotYetOnTheBoardStillCompleteOnce) {
     MakeBoard({"cccccc", "hhhhhh", "eeeeee", "hhhhhh", "hhhhhh", "hhhhhh"});
-    for (int id : {2011, 2012, 2013, 2032, 2045}) {
+    for (int id : {2012, 2013, 2032, 2045}) {
         SCOPED_TRACE(id);
         completions.clear();
         Use(id);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -339,6 +340,50 @@ TEST_F(BoardSkill, BanishWithoutASpecialOnlyCompletes) {
     EXPECT_EQ(completions[0].first, 0) << "at once";
     EXPECT_EQ(Picture(), before);
     EXPECT_TRUE(loop.locks.empty());
+}
+
+// Earthquake: the same blocks, shuffled over the visible board at once; no lock, one completion.
+TEST_F(BoardSkill, EarthquakeShufflesTheSameBlocksAtOnce) {
+    // The shuffle's first draw exchanges the first and the last block; the others keep theirs.
+    std::deque<int> swapCorners{0};
+    for (int n = 34; n >= 1; --n)
+        swapCorners.push_back(n);
+    struct Case {
+        const char* what;
+        std::deque<int> pinned;
+        std::array<std::string, 6> before, after; // after: empty when drawn freely
+    };
+    const Case cases[] = {
+        {"pinned draws",
+         swapCorners,
+         {"hhhhhw", "cspeEr", "cccccc", "wwwwww", "ssssss", "ehhhhh"},
+         {"hhhhhe", "cspeEr", "cccccc", "wwwwww", "ssssss", "whhhhh"}},
+        {"free draws", {}, {"hhhhhw", "cspeEr", "cccccc", "wwwwww", "ssssss", "ehhhhh"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(c.before);
+        Pin(c.pinned);
+        std::string lettersBefore;
+        for (const std::string& line : Picture())
+            lettersBefore += line;
+        Use(2011);
+        ExpectCompletedOnce(2011);
+        EXPECT_EQ(completions[0].first, 0) << "in the same call";
+        EXPECT_TRUE(loop.locks.empty());
+        if (!c.after[0].empty()) {
+            EXPECT_EQ(Picture(), c.after);
+        }
+        std::string lettersAfter;
+        for (const std::string& line : Picture())
+            lettersAfter += line;
+        std::sort(lettersBefore.begin(), lettersBefore.end());
+        std::sort(lettersAfter.begin(), lettersAfter.end());
+        EXPECT_EQ(lettersAfter, lettersBefore);
+        for (const BlockRef& ref : originals)
+            EXPECT_NE(ref.get(), nullptr) << "the same objects, none made anew";
+        ExpectInvariant();
+    }
 }
 
 } // namespace
