@@ -386,5 +386,14 @@ TEST_F(BoardSkill, EarthquakeShufflesTheSameBlocksAtOnce) {
     }
 }
 
+TEST_F(BoardSkill, EarthquakeOnABoardWithAHoleMovesNothingAndStillCompletes) {
+    expectError("the board is not full");
+    Start({"hhhhhw", "cspeEr", "ccc.cc", "wwwwww", "ssssss", "ehhhhh"});
+    const auto before = Picture();
+    Use(2011);
+    ExpectCompletedOnce(2011);
+    EXPECT_EQ(Picture(), before);
+}
+
 } // namespace
 } // namespace morvane::test
