@@ -20,6 +20,9 @@ public:
     virtual void ShowWaitingSpecialEnemyThumb(const std::string& spriteName) { (void)spriteName; }
     virtual void SetAverageDurabilityAndPiercingText(const std::string& text) { (void)text; }
     virtual void UpdateBottomUI() {}
+    virtual void UpdateBaseDamageUI() {}
+    virtual void UpdateWeaponDamageUI() {}
+    virtual void UpdateArmorAndDefenseUI() {}
     virtual void UpdateHealthUI() {}
     // A "+n" (or "-n") health text over the health counter.
     virtual void ShowHealthText(int amount) { (void)amount; }

@@ -280,6 +280,7 @@ void GameMain::OnDestroy() {
 // ---- events and the turn cycle ------------------------------------------------------------
 
 void GameMain::AddEventHandlers() {
+    AddSkillItemUpgradeHandlers();
     Events::Subscribe<eEventType::GAME_OVER>(bind<&GameMain::OnGameOver>(this));
     Events::Subscribe<eEventType::DECREASE_PLAYER_HEALTH>(bind<&GameMain::OnDecreasePlayerHealth>(this));
     Events::Subscribe<eEventType::INCREASE_PLAYER_HEALTH>(bind<&GameMain::OnIncreasePlayerHealth>(this));

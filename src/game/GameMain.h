@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,10 @@ namespace morvane {
 
 class Character;
 class EnemyManager;
+class ItemEventHandler;
+class SkillEventHandler;
+class SkillEventSubscriber;
+class UpgradeEventHandler;
 class VisualTemplate;
 struct ClassInfo;
 
@@ -51,9 +56,20 @@ public:
     platform::Routine playerTurnCoroutine;
     bool isNewGame = false;
 
+    // The run's stat-event handlers and the board-wide skill events, made when the events are
+    // wired (GameMainSkillEvents.cpp).
+    std::unique_ptr<SkillEventHandler> skillEventHandler;
+    std::unique_ptr<ItemEventHandler> itemEventHandler;
+    std::unique_ptr<UpgradeEventHandler> upgradeEventHandler;
+    std::unique_ptr<SkillEventSubscriber> skillEventSubscriber;
+    // Runs once after the upgrade choice that a skill opened has closed.
+    std::function<void()> upgradeOnCloseForSkill;
+
     std::shared_ptr<Character> GetCharacter() const { return character; }
     std::shared_ptr<ClassInfo> GetClassInfo() const;
 
+    GameMain();
+    ~GameMain() override;
     void Awake() override;
     void Init(std::shared_ptr<GameSceneParam> gameSceneParam) override;
     void Start() override;
@@ -64,6 +80,8 @@ public:
 
     // The turn cycle.
     void AddEventHandlers();
+    void AddSkillItemUpgradeHandlers();
+    void OnUpgradeClosedForSkill(short type);
     void OnPlayerTurnState(short type, const std::string& text);
     void OnPlayerTurnReady(const std::string& text);
     void OnPlayerEndTurn();
@@ -102,6 +120,7 @@ public:
     bool AnyPopupOpened() const override;
     void SetNextSpecialAppearTurnText(const std::string& text) override;
     void CheckFirstDecreaseHealth() override;
+    bool OpenUpgradeForSkill(std::function<void()> onCloseForSkill) override;
 
 private:
     bool RestoreRun(const std::shared_ptr<UnlockedClassInfo>& unlocked);

@@ -118,6 +118,12 @@ public:
     virtual void PlayMoverMoveCompleteSound(eMoverType type) { (void)type; }
     virtual void UpdateDefenseUI() {}
     virtual bool IgnoreInput() const { return false; }
+    // Opens the upgrade choice for a skill; `onCloseForSkill` runs once after the choice has
+    // closed. False (and it never runs) when no choice can open.
+    virtual bool OpenUpgradeForSkill(std::function<void()> onCloseForSkill) {
+        (void)onCloseForSkill;
+        return false;
+    }
 };
 
 // The in-game display.

@@ -113,10 +113,4 @@ private:
     platform::Co CoCompleteAfterTeleport(std::shared_ptr<Skill> keep);
 };
 
-// Waits for the upgrade popup.
-class SkillEnchant : public PendingSkill {
-public:
-    using PendingSkill::PendingSkill;
-};
-
 } // namespace morvane

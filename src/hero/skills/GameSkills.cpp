@@ -5,6 +5,7 @@
 #include "hero/skills/EnemySkills.h"
 #include "hero/skills/PassiveSkills.h"
 #include "hero/skills/ReservedSkills.h"
+#include "hero/skills/SkillEnchant.h"
 #include "hero/skills/SkillRegistry.h"
 
 namespace morvane {
