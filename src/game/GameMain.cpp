@@ -23,6 +23,7 @@
 #include "foundation/game/TurnManager.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/storage/PlayerPrefsManager.h"
+#include "game/ChoicePopups.h"
 #include "game/GameLoopServices.h"
 #include "game/TurnStates.h"
 #include "hero/Character.h"
@@ -293,6 +294,11 @@ void GameMain::AddEventHandlers() {
     Events::Subscribe<eEventType::OPEN_SKILL_POPUP>(bind<&GameMain::OnOpenSkillPopup>(this));
     Events::Subscribe<eEventType::OPEN_ITEM_SHOP_POPUP>(bind<&GameMain::OnOpenItemShopPopup>(this));
     platform::Handle<GameMain> self = handle<GameMain>();
+    if (ChoicePopups* popups = choicePopups.get()) {
+        popups->uiUpgrade.onClose = [self] { with(self, [](GameMain& g) { g.ApplyUpgradeChoice(); }); };
+        popups->uiItemShop.onClose = [self] { with(self, [](GameMain& g) { g.ApplyItemShopChoice(); }); };
+        popups->uiLevelUp.onClose = [self] { with(self, [](GameMain& g) { g.ApplyLevelUpChoice(); }); };
+    }
     if (PlayerManager* player = playerManager.get()) {
         player->onEndTurn = [self] { with(self, [](GameMain& g) { g.OnPlayerEndTurn(); }); };
         player->turnAllowsInput = [self] {
@@ -616,6 +622,7 @@ void BuildGameScene() {
     main.cellPrefab = std::make_shared<DataTemplate>("Cell");
     main.playerManager = platform::Object::CreateWith<PlayerManager>("PlayerManager").handle<PlayerManager>();
     main.enemyManager = platform::Object::CreateWith<EnemyManager>("EnemyManager").handle<EnemyManager>();
+    main.choicePopups = platform::Object::CreateWith<ChoicePopups>("ChoicePopups").handle<ChoicePopups>();
 }
 
 } // namespace morvane

@@ -15,6 +15,7 @@
 namespace morvane {
 
 class Character;
+class ChoicePopups;
 class EnemyManager;
 class ItemEventHandler;
 class SkillEventHandler;
@@ -107,6 +108,18 @@ public:
     void OnOpenUpgradePopup(short type);
     void OnOpenSkillPopup(short type);
     void OpenPopup(ePopupType type);
+    // One choice popup now (GameMainPopups.cpp); in full-auto play each chooses by itself.
+    void OpenItemShop();
+    void OpenLevelup();
+    void OpenUpgrade();
+    // What a confirmed choice applies to the hero; each popup's onClose.
+    void ApplyItemShopChoice();
+    void ApplyUpgradeChoice();
+    void ApplyLevelUpChoice();
+    platform::Co CoAutoSelectItem();
+    platform::Co CoAutoSelectSkills();
+    platform::Co CoAutoSelectUpgrade();
+    platform::Handle<ChoicePopups> choicePopups;
 
     // Whether the cycle is between the end of a move and the next player turn's input.
     bool IsTurnPending() const { return turnPending; }
