@@ -72,7 +72,6 @@ public:
     };
     std::vector<Offer> arrCellViews;
     int selectedCellView = -1;
-    std::function<void()> onCloseForSkill;
 
     void Open(Character& hero);
     void SelectCellView(int cell);

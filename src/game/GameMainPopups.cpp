@@ -85,11 +85,8 @@ void GameMain::ApplyUpgradeChoice() {
     }
     refreshBottom();
     choice.Close();
+    // A skill that opened the choice hears of it on CLOSED_UPGRADE (OnUpgradeClosedForSkill).
     popups->FinishClose(ePopupType::UPGRADE);
-    if (std::function<void()> next = std::move(choice.onCloseForSkill)) {
-        choice.onCloseForSkill = nullptr;
-        next();
-    }
 }
 
 void GameMain::ApplyLevelUpChoice() {
