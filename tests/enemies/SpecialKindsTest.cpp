@@ -61,7 +61,7 @@ protected:
 
 const Lines kPotions = {"cccccc", "cccccc", "cccccc", "cccccc", "mpcpcc", "acccc."};
 
-TEST_F(SpecialKinds, AcidicSpoilsOneHealthPotion) {
+TEST_F(SpecialKinds, AcidicAlchemistAndAlpha) {
     // The Acidic stands in (0, 5); the health potions are (1, 1) and (1, 3).
     const std::vector<Special> acidic = {{0, 5, eEnemyType::Acidic}};
     Run({
@@ -97,6 +97,128 @@ TEST_F(SpecialKinds, AcidicSpoilsOneHealthPotion) {
          [](SpecialKindsWorld& w) { w.ViewAt(0, 5).SetEnemyState(eEnemyState::stand_by); },
          {},
          [](SpecialKindsWorld& w) { EXPECT_EQ(w.Picture()[4], "mpcpcc"); }},
+        // The Alchemist draws two candidates, then a kind (0 coin to 4 sword) for each.
+        {"an Alchemist turns the two drawn blocks into the drawn kinds",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", ".ccccc"},
+         {{0, 0, eEnemyType::Alchemist}},
+         nullptr,
+         {0, 5, 4, 3},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[5], "Swcccc");
+             EXPECT_EQ(w.Picture()[4], "sccccc");
+             EXPECT_EQ(w.random->asked, (std::vector<std::pair<int, int>>{{0, 35}, {0, 35}, {0, 5}, {0, 5}}));
+         }},
+        {"it never takes itself, another special or a trophy, but may take a skull",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "..tecc"},
+         {{0, 0, eEnemyType::Alchemist}, {0, 1, eEnemyType::Boss}},
+         nullptr,
+         {0, 0, 1, 0, 4},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.random->asked.front(), (std::pair<int, int>{0, 33}));
+             EXPECT_EQ(w.Picture()[5], "SStcwc") << "a repeated draw is drawn again";
+         }},
+        {"a drawn kind may be the old one: a fresh block of it",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", ".ccccc"},
+         {{0, 0, eEnemyType::Alchemist}},
+         [](SpecialKindsWorld& w) {
+             w.ViewAt(0, 1).GetBlock()->blockInfo->debuffInfos.push_back(std::make_shared<DebuffInfo>());
+         },
+         {0, 1, 0, 0},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[5], "Sccccc");
+             EXPECT_TRUE(w.ViewAt(0, 1).GetBlock()->blockInfo->debuffInfos.empty());
+         }},
+        {"with one candidate it changes that one",
+         {"tttttt", "tttttt", "tttttt", "tttttt", "tttttt", ".ttctt"},
+         {{0, 0, eEnemyType::Alchemist}},
+         nullptr,
+         {0, 4},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.random->asked, (std::vector<std::pair<int, int>>{{0, 1}, {0, 5}}));
+             EXPECT_EQ(w.ViewAt(0, 3).BlockType(), eBlockType::sword);
+         }},
+        {"with none it completes without a change",
+         {"tttttt", "tttttt", "tttttt", "tttttt", "tttttt", "..tttt"},
+         {{0, 0, eEnemyType::Alchemist}, {0, 1, eEnemyType::Boss}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_TRUE(w.random->asked.empty());
+             EXPECT_EQ(morvane::Board::Instance().GetAllTrophyBlocks().size(), 34u);
+         }},
+        {"an Alchemist standing by changes nothing",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", ".ccccc"},
+         {{0, 0, eEnemyType::Alchemist}},
+         [](SpecialKindsWorld& w) { w.ViewAt(0, 0).SetEnemyState(eEnemyState::stand_by); },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_TRUE(w.random->asked.empty());
+             EXPECT_EQ(w.Picture()[5], "Sccccc");
+         }},
+        // The Alpha's movers are ordered by the [0, 1] draws, one per skull in board order.
+        {"an Alpha with one free place and two movers: only the first skull ends next to it",
+         {"cccccc", "cccccc", "ccceec", "cccccc", "ecccce", ".ecccc"},
+         {{0, 0, eEnemyType::Alpha}},
+         [](SpecialKindsWorld& w) {
+             w.Info(3, 3).damage = 7;
+             w.Info(3, 4).damage = 9;
+             w.Info(1, 5).damage = 5;
+             w.random->units = {0.9f, 0.6f, 0.3f}; // (1, 5), (3, 3), (3, 4)
+         },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Info(1, 1).damage, 9) << "the first mover took the free place";
+             EXPECT_EQ(w.Info(3, 4).damage, 7) << "the second swapped with the coin it pushed out";
+             EXPECT_EQ(w.ViewAt(3, 3).BlockType(), eBlockType::coin);
+             EXPECT_EQ(w.Info(1, 5).damage, 5) << "a third skull stays";
+             EXPECT_EQ(w.Info(1, 0).damage, 2);
+             EXPECT_EQ(w.Info(0, 1).damage, 2);
+             EXPECT_EQ(w.Info(0, 1).row, 0);
+             EXPECT_EQ(w.Info(3, 4).row, 3) << "the records follow their cells";
+         }},
+        {"with two free places both movers end next to it",
+         {"cccccc", "eccccc", "cccccc", "ccccce", "cccccc", ".ecccc"},
+         {{0, 0, eEnemyType::Alpha}},
+         [](SpecialKindsWorld& w) { w.Info(2, 5).damage = 8; },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[5], "Secccc");
+             EXPECT_EQ(w.Picture()[4], "eecccc");
+             EXPECT_EQ(w.Info(1, 0).damage, 8) << "equal draws keep the board order";
+             EXPECT_EQ(w.Picture()[3], "cccccc");
+             EXPECT_EQ(w.Picture()[1], "cccccc");
+         }},
+        {"surrounded by skulls and the edge it pulls nothing",
+         {"cccccc", "cccccc", "ccceec", "cccccc", "eecccc", ".ecccc"},
+         {{0, 0, eEnemyType::Alpha}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[2], "ccceec");
+             EXPECT_EQ(w.Picture()[4], "eecccc");
+         }},
+        {"a special neighbour is no free place: with a skull for the other, nothing moves",
+         {"cccccc", "cccccc", "ccceec", "cccccc", "e.cccc", "..cccc"},
+         {{0, 0, eEnemyType::Alpha}, {1, 1, eEnemyType::Boss}, {0, 1, eEnemyType::Boss}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[2], "ccceec");
+             EXPECT_EQ(w.Picture()[4], "eScccc");
+             EXPECT_EQ(w.Picture()[5], "SScccc");
+         }},
+        {"with no skull elsewhere nothing moves",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", ".ecccc"},
+         {{0, 0, eEnemyType::Alpha}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) { EXPECT_EQ(w.Picture()[5], "Secccc"); }},
+        {"an Alpha standing by pulls nothing",
+         {"cccccc", "cccccc", "cccccc", "ccccce", "cccccc", ".ecccc"},
+         {{0, 0, eEnemyType::Alpha}},
+         [](SpecialKindsWorld& w) { w.ViewAt(0, 0).SetEnemyState(eEnemyState::stand_by); },
+         {},
+         [](SpecialKindsWorld& w) { EXPECT_EQ(w.Picture()[3], "ccccce"); }},
     });
 }
 
