@@ -28,6 +28,8 @@ class VisualTemplate;
 class UIBlockGenerator;
 struct MoverParam;
 struct BlockInfo;
+struct EnemyBlockInfo;
+struct CoinBlockInfo;
 
 // The play grid of the current run: the grid of block objects (12 rows x 6 columns, row 0 at
 // the bottom; rows 6 to 11 hold new blocks waiting to fall), the block models, the background
@@ -158,15 +160,33 @@ public:
     void CreateBoardWithoutEnemy();
     void CreateNewBlocksWithoutEnemy(int col, int emptyCnt, eBlockType blockType);
     BlockBehaviour& CreateBlockWithoutEnemy(int row, int col, eBlockType blockType);
+    // --- enemies, pumpkins and reliquaries placed in a given cell (the cell's old block, if
+    // any, is the caller's to remove first, except for the ChangeTo forms)
     // Registers a model whose object already exists (a Lich risen from its reliquary): the
     // model joins the block list and its object the cell its record names.
     void InstallBlock(const std::shared_ptr<Block>& model);
     // A new special enemy of that kind with its statistics in the cell, listed with the
     // special-enemy registry; null when the board has no container.
     BlockBehaviour* CreateSpecialEnemy(int row, int col, eEnemyType enemyType);
-    // A regular skull in the special enemy's cell that keeps its damage, armour, health,
-    // durability, piercing and armour-ignore values and is not immune.
+    // The same for the record's id in the record's cell (a waiting enemy entering the board);
+    // the given record itself is not kept.
+    BlockBehaviour* CreateSpecialEnemy(const EnemyBlockInfo& blockInfo);
+    // A new enemy of that kind with regular statistics.
+    BlockBehaviour* CreateRegularEnemy(int row, int col, eEnemyType enemyType = eEnemyType::Regular);
+    // The block (null: nothing happens) replaced by a new regular skull with this turn's
+    // statistics.
+    BlockBehaviour* ChangeToRegularEnemyBlock(BlockBehaviour* block);
+    // The block replaced by a regular skull with the record's damage, armour, health,
+    // durability, piercing and armour-ignore values, not immune.
+    BlockBehaviour* ChangeToRegularEnemyBlockKeepStats(BlockBehaviour* block,
+                                                       const EnemyBlockInfo& blockInfo);
+    // The same with the special enemy's own values.
     BlockBehaviour* ChangeToRegularEnemyBlockKeepStats(BlockBehaviour& special);
+    // A fresh pumpkin in the record's cell (where an enemy fell).
+    BlockBehaviour* CreatePumpkin(const BlockInfo& blockInfo);
+    // A reliquary coin with the record's generation count in the record's cell; the enemies
+    // attach what brings the Lich back.
+    BlockBehaviour* CreateReliquary(const CoinBlockInfo& coinBlockInfo);
     // Whether the UTC instant lies in the seasonal pumpkin window (both ends included).
     static bool IsHalloweenWindow();
 

@@ -182,11 +182,10 @@ void Board::RebuildCell(const std::shared_ptr<BlockInfo>& record, int row, int c
     switch (static_cast<eBlockType>(record->blockType)) {
     case eBlockType::coin: {
         auto coin = std::static_pointer_cast<CoinBlockInfo>(record);
-        if (coin->isReliquary)
-            if (IReliquaryRebuilder* reliquaries = BoardServices::reliquaries.Get()) {
-                reliquaries->CreateReliquary(coin);
-                return;
-            }
+        if (coin->isReliquary) {
+            CreateReliquary(*coin);
+            return;
+        }
         std::shared_ptr<Block> model = factory.CreateBlock(record, true);
         Debug::LogFormat("{0},{1} => {2}, {3}", row, col, record->debuffInfos.size(),
                          model->blockInfo->debuffInfos.size());

@@ -87,12 +87,13 @@ public:
     virtual void ShowFireBreathDamage(BlockBehaviour& block, int damage) = 0;
 };
 
-// Rebuilds a saved reliquary coin (the coin a dead Lich left); installed by the enemies layer.
+// Gives a reliquary coin (the coin a dead Lich left) what brings the Lich back; installed by
+// the enemies layer.
 class IReliquaryRebuilder {
 public:
     virtual ~IReliquaryRebuilder() = default;
-    // Places the reliquary on the board in the record's cell.
-    virtual void CreateReliquary(std::shared_ptr<CoinBlockInfo> record) = 0;
+    // The board has just placed the reliquary coin in its cell.
+    virtual void AttachReliquary(BlockBehaviour& coin) = 0;
 };
 
 // Turns a Lich the board killed into its reliquary coin in the same cell; installed by the
@@ -110,7 +111,7 @@ public:
 struct BoardServices {
     static Slot<IEnemyBlockBuilder> enemyBuilder;
     static Slot<ISpecialEnemyRegistry> specialEnemies;
-    // Without it a saved reliquary comes back as a coin that keeps its record.
+    // Without it a reliquary coin never brings its Lich back.
     static Slot<IReliquaryRebuilder> reliquaries;
     // Without it a Lich killed next to a coin leaves no reliquary.
     static Slot<ILichReliquaries> lichReliquaries;

@@ -61,6 +61,7 @@ EnemyGameServices::EnemyGameServices()
       factoryToken(TurnManager::SpecialEnemyFactory().Install(EnemyBlockFactory::Instance())),
       builderToken(BoardServices::enemyBuilder.Install(builder)),
       registryToken(BoardServices::specialEnemies.Install(registry)),
-      reliquaryToken(BoardServices::reliquaries.Install(reliquaries)) {}
+      reliquaryToken(BoardServices::reliquaries.Install(reliquaries)),
+      lichReliquaryToken(BoardServices::lichReliquaries.Install(lichReliquaries)) {}
 
 } // namespace morvane

@@ -44,11 +44,13 @@ private:
     EnemyBuilderService builder;
     SpecialEnemyRegistryService registry;
     ReliquaryRebuilder reliquaries;
+    LichReliquaries lichReliquaries;
     Slot<IEnemyService>::Token serviceToken;
     Slot<ISpecialEnemyFactory>::Token factoryToken;
     Slot<IEnemyBlockBuilder>::Token builderToken;
     Slot<ISpecialEnemyRegistry>::Token registryToken;
     Slot<IReliquaryRebuilder>::Token reliquaryToken;
+    Slot<ILichReliquaries>::Token lichReliquaryToken;
 };
 
 } // namespace morvane

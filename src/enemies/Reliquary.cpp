@@ -5,6 +5,7 @@
 #include "enemies/EnemyBlockFactory.h"
 #include "enemies/SpecialEnemyBlockBuilder.h"
 #include "enemies/SpecialEnemyManager.h"
+#include "enemies/special/SpecialEnemyLich.h"
 #include "foundation/core/Debug.h"
 #include "foundation/events/EventCatalogue.h"
 #include "platform/Object.h"
@@ -13,19 +14,30 @@
 namespace morvane {
 
 BlockBehaviour* Reliquary::CreateReliquary(std::shared_ptr<CoinBlockInfo> record) {
-    Board& board = Board::Instance();
-    platform::Object* container = board.Container();
-    if (!record || !container) {
-        Debug::LogError("CreateReliquary: no record or no board to place it on.");
+    if (!record) {
+        Debug::LogError("CreateReliquary: no record to place.");
         return nullptr;
     }
-    record->isReliquary = true;
-    std::shared_ptr<Block> model = BlockFactory::Instance().CreateBlock(record, true);
-    BlockBehaviour& view = model->CreateBlockBehaviour(*container);
-    board.InstallBlock(model);
-    view.SetSprite("special_enemy", "reliquary");
-    view.object().addComponent<Reliquary>();
-    return &view;
+    BlockBehaviour* view = Board::Instance().CreateReliquary(*record);
+    if (view)
+        Attach(*view); // also where the board has no rebuilder installed
+    return view;
+}
+
+Reliquary& Reliquary::Attach(BlockBehaviour& coin) {
+    if (Reliquary* own = coin.getComponent<Reliquary>())
+        return *own;
+    return coin.object().addComponent<Reliquary>();
+}
+
+void LichReliquaries::BecomeReliquary(BlockBehaviour& lich, int cooldownReduction) {
+    auto* model = dynamic_cast<SpecialEnemyLich*>(lich.GetBlock());
+    if (!model) {
+        Debug::LogError("BecomeReliquary: the block is not a Lich.");
+        return;
+    }
+    if (Reliquary* reliquary = model->BecomeReliquary())
+        reliquary->cooldown -= cooldownReduction;
 }
 
 void Reliquary::Start() {

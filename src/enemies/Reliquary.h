@@ -18,6 +18,8 @@ public:
 
     // Places the reliquary coin of the record in its cell with its look and this component.
     static BlockBehaviour* CreateReliquary(std::shared_ptr<CoinBlockInfo> record);
+    // This component on the coin, added when it has none yet.
+    static Reliquary& Attach(BlockBehaviour& coin);
 
     void Start() override;
     void OnDestroy() override;
@@ -27,12 +29,17 @@ private:
     void BringBackLich();
 };
 
-// The board rebuilds saved reliquary coins through this.
+// Every reliquary coin the board places (a saved one rebuilt, a Lich killed by a board effect)
+// gets its reliquary here.
 class ReliquaryRebuilder : public IReliquaryRebuilder {
 public:
-    void CreateReliquary(std::shared_ptr<CoinBlockInfo> record) override {
-        Reliquary::CreateReliquary(record);
-    }
+    void AttachReliquary(BlockBehaviour& coin) override { Reliquary::Attach(coin); }
+};
+
+// A Lich the board killed next to a coin leaves its reliquary, counting down sooner.
+class LichReliquaries : public ILichReliquaries {
+public:
+    void BecomeReliquary(BlockBehaviour& lich, int cooldownReduction) override;
 };
 
 } // namespace morvane

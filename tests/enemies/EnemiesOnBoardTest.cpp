@@ -287,6 +287,9 @@ TEST_F(ReliquaryOnBoard, TheLichRisesOnTheSecondAnnouncedPlayerTurn) {
     BlockBehaviour* coin = Board::Instance().GetBlockBehaviour(2, 3);
     ASSERT_TRUE(coin);
     EXPECT_TRUE(coin->getComponent<Reliquary>()) << "a saved reliquary is rebuilt with its counter";
+    const auto coinRecord = std::dynamic_pointer_cast<CoinBlockInfo>(coin->GetBlock()->blockInfo);
+    ASSERT_TRUE(coinRecord);
+    EXPECT_EQ(coinRecord->countOfReliquary, 2);
     const int appeared = GameManager::Instance().GetDungeonInfo()->specialEnemyAppearence;
 
     AnnouncePlayerTurn();
@@ -295,7 +298,7 @@ TEST_F(ReliquaryOnBoard, TheLichRisesOnTheSecondAnnouncedPlayerTurn) {
     auto* lich = dynamic_cast<SpecialEnemyLich*>(EnemyAt(2, 3));
     ASSERT_TRUE(lich);
     EXPECT_EQ(lich->GetBlockInfo()->countOfReliquary, 3);
-    EXPECT_EQ(reliquary->countOfReliquary, 3);
+    EXPECT_EQ(coinRecord->countOfReliquary, 3);
     EXPECT_GE(lich->GetHealth(), 1);
     EXPECT_TRUE(SpecialEnemyManager::Instance().AnySpecialEnemyOnBoard(131));
     EXPECT_EQ(GameManager::Instance().GetDungeonInfo()->specialEnemyAppearence, appeared + 1);
