@@ -26,6 +26,13 @@ IGameLoopService* GameLoop() {
 
 } // namespace
 
+namespace {
+bool FliesAsMover(eBlockType type) {
+    return type == eBlockType::coin || type == eBlockType::enemy || type == eBlockType::potion ||
+           type == eBlockType::shield;
+}
+} // namespace
+
 void Board::GenerateMovers() {
     if (platform::Component* host = RoutineHost())
         host->StartRoutine(CoGenerateMovers());
@@ -36,18 +43,27 @@ platform::Co Board::CoGenerateMovers() {
     if (generator)
         generator->onMoverMoveComplete = [this](MoverParam& p) { OnMoveMoveCompleteHandler(p); };
     std::vector<BlockRef> taken;
+    int flying = 0;
     for (const BlockRef& ref : list)
-        if (BlockBehaviour* b = ref.get(); b && b->BlockType() != eBlockType::sword)
+        if (BlockBehaviour* b = ref.get(); b && b->BlockType() != eBlockType::sword) {
             taken.push_back(ref);
+            flying += FliesAsMover(b->BlockType());
+        }
     // Added to the movers still flying from an earlier batch, so a settle wait cannot end
-    // before those land.
-    SetMoverCount(moverCount + int(taken.size()));
-    Debug::Log(platform::format("<color=lime>will make {0} movers</color>", int(taken.size())));
+    // before those land. A chain, trophy, pumpkin or dark gift (a removed row) makes no mover
+    // and is not counted, or no wait for the movers would ever end.
+    SetMoverCount(moverCount + flying);
+    Debug::Log(platform::format("<color=lime>will make {0} movers</color>", flying));
     list.clear();
     for (const BlockRef& ref : taken) {
         BlockBehaviour* b = ref.get();
         if (!b)
             continue;
+        if (!FliesAsMover(b->BlockType())) {
+            if (generator)
+                generator->Generate(*b, eBlockType::none); // only its log line
+            continue;
+        }
         if (EnemyBlockBase* enemy = b->GetEnemyBlock(); enemy && enemy->GetEnemyType() != eEnemyType::Regular)
             Debug::Log(
                 platform::format("<color=lime>================>>> {0}</color>", enemy->GetEnemyType()));
