@@ -24,6 +24,8 @@ public:
         (void)text;
         (void)seconds;
     }
+    // The Assassin's strike across the display.
+    virtual void PlayFxDamageFromAssassin() {}
     // The blunt text over a weakened enemy.
     virtual void ShowBluntText(BlockBehaviour& enemy, int blunt) {
         (void)enemy;

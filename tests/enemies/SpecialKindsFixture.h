@@ -84,6 +84,7 @@ public:
     // The scenario tables reach the world through a reference.
     using EnemyTurnWorld::EnemyAt;
     using EnemyTurnWorld::hero;
+    using EnemyTurnWorld::hud;
     using EnemyTurnWorld::movers;
     using EnemyTurnWorld::Special;
     using EnemyTurnWorld::ViewAt;

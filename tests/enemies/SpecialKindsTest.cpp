@@ -235,6 +235,62 @@ TEST_F(SpecialKinds, ArmouredAssassinBlitterAndBloodSeeker) {
              EXPECT_EQ(w.FilledSlots(), (std::vector<int>{0}));
              EXPECT_EQ(w.hero->GetHealth(), 20);
          }},
+        {"an Assassin entering the bottom row with damage 3 strikes for 12 past the armour, doubling once",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "cc.ccc"},
+         {{0, 2, eEnemyType::Assassin}},
+         [](SpecialKindsWorld& w) {
+             w.Info(0, 2).damage = 3;
+             w.hero->SetHealth(30);
+             w.hero->SetArmor(4.0f);
+         },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.hero->GetHealth(), 6) << "two strikes of 12";
+             EXPECT_FLOAT_EQ(w.hero->GetArmor(), 4.0f);
+             EXPECT_EQ(w.Info(0, 2).damage, 6);
+             EXPECT_EQ(w.hud.calls, (std::vector<std::string>{"damage -12", "damage -12"}));
+         },
+         2},
+        {"an Assassin above the bottom row does nothing",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "ccwccc", "cccccc"},
+         {{2, 2, eEnemyType::Assassin}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.hero->GetHealth(), 20);
+             EXPECT_EQ(w.Info(2, 2).damage, 2);
+             EXPECT_EQ(w.Picture()[4], "ccwccc");
+         }},
+        {"as the race's mortal enemy it walks down a row a turn, then strikes from the bottom row",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "ccsccc", "ccwccc"},
+         {{2, 2, eEnemyType::Assassin}},
+         [](SpecialKindsWorld& w) {
+             w.raceHero.race = eRaceType::Beastman;
+             w.Info(2, 2).damage = 3;
+         },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[5][2], 'S');
+             EXPECT_EQ(w.Picture()[4][2], 'w');
+             EXPECT_EQ(w.Picture()[3][2], 's');
+             EXPECT_EQ(w.Info(0, 2).row, 0);
+             EXPECT_EQ(w.hero->GetHealth(), 8) << "one strike, on the turn after it arrived";
+         },
+         3},
+        {"standing by it neither walks nor strikes",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "cccccc"},
+         {{1, 0, eEnemyType::Assassin}, {0, 5, eEnemyType::Assassin}},
+         [](SpecialKindsWorld& w) {
+             w.raceHero.race = eRaceType::Beastman;
+             w.ViewAt(1, 0).SetEnemyState(eEnemyState::stand_by);
+             w.ViewAt(0, 5).SetEnemyState(eEnemyState::stand_by);
+         },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.hero->GetHealth(), 20);
+             EXPECT_EQ(w.Picture()[4][0], 'S');
+             EXPECT_EQ(w.Info(0, 5).damage, 2);
+         }},
         {"a Blitter counts down four turns and stays",
          coins,
          {{2, 2, eEnemyType::Blitter}},
@@ -346,7 +402,7 @@ TEST_F(SpecialKinds, ArmouredAssassinBlitterAndBloodSeeker) {
     });
 }
 
-TEST_F(SpecialKinds, BossCorrosiveAndBrute) {
+TEST_F(SpecialKinds, BossBruteChaoticAndCorrosive) {
     const Lines skulls = {"cccccc", "cccccc", "cccccc", "cccccc", "cecccc", "cccecc"};
     Run({
         {"a Boss and a Corrosive only complete",
@@ -396,6 +452,70 @@ TEST_F(SpecialKinds, BossCorrosiveAndBrute) {
          [](SpecialKindsWorld& w) {
              EXPECT_TRUE(w.healthEvents.empty());
              EXPECT_EQ(w.Picture()[4], "cecccc");
+         }},
+        // The Chaotic's candidates are drawn by their place in board order, itself left out.
+        {"a Chaotic trades places with the drawn block and destroys it; the board refills",
+         {"cccccc", "cccccc", "cccwcc", "cccccc", "c.cccc", "cccccc"},
+         {{1, 1, eEnemyType::Chaotic}},
+         nullptr,
+         {20},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.random->asked.front(), (std::pair<int, int>{0, 35}));
+             EXPECT_EQ(w.EnemyAt(3, 3).GetEnemyType(), eEnemyType::Chaotic);
+             for (size_t line = 1; line < 6; ++line)
+                 EXPECT_EQ(w.Picture()[line].find('w'), std::string::npos) << "the sword is gone";
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+             EXPECT_TRUE(w.movers.made.empty()) << "no reward";
+         }},
+        {"jumping up its own column it falls into the hole it left",
+         {"cccccc", "cccccc", "cwcccc", "cccccc", "c.cccc", "cccccc"},
+         {{1, 1, eEnemyType::Chaotic}},
+         nullptr,
+         {18},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.EnemyAt(2, 1).GetEnemyType(), eEnemyType::Chaotic);
+             EXPECT_EQ(w.Info(2, 1).row, 2);
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+         }},
+        {"it may destroy a regular skull but never a special enemy",
+         {"cccccc", "ccccec", "cccccc", "cccccc", "c.cccc", ".ccccc"},
+         {{1, 1, eEnemyType::Chaotic}, {0, 0, eEnemyType::Boss}},
+         nullptr,
+         {26},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.random->asked.front(), (std::pair<int, int>{0, 34}));
+             EXPECT_EQ(w.EnemyAt(4, 4).GetEnemyType(), eEnemyType::Chaotic);
+             EXPECT_EQ(w.EnemyAt(0, 0).GetEnemyType(), eEnemyType::Boss);
+         }},
+        {"a Dwarf's Chaotic never takes a skull; a trophy may go",
+         {"cccccc", "cccccc", "ccctcc", "cccccc", "e.eeee", "eeeeee"},
+         {{1, 1, eEnemyType::Chaotic}},
+         [](SpecialKindsWorld& w) { w.raceHero.race = eRaceType::Drawf; },
+         {9},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.random->asked.front(), (std::pair<int, int>{0, 24}));
+             EXPECT_EQ(w.EnemyAt(3, 3).GetEnemyType(), eEnemyType::Chaotic);
+             EXPECT_EQ(w.Picture()[5], "eeeeee");
+             EXPECT_EQ(w.Picture()[4], "eceeee") << "the coin above fell into the hole";
+         }},
+        {"a Dwarf's Chaotic among skulls only completes without a jump",
+         {"eeeeee", "eeeeee", "eeeeee", "eeeeee", "e.eeee", "eeeeee"},
+         {{1, 1, eEnemyType::Chaotic}},
+         [](SpecialKindsWorld& w) { w.raceHero.race = eRaceType::Drawf; },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_TRUE(w.random->asked.empty());
+             EXPECT_EQ(w.EnemyAt(1, 1).GetEnemyType(), eEnemyType::Chaotic);
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+         }},
+        {"a Chaotic standing by does not jump",
+         {"cccccc", "cccccc", "cccwcc", "cccccc", "c.cccc", "cccccc"},
+         {{1, 1, eEnemyType::Chaotic}},
+         [](SpecialKindsWorld& w) { w.ViewAt(1, 1).SetEnemyState(eEnemyState::stand_by); },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_TRUE(w.random->asked.empty());
+             EXPECT_EQ(w.Picture()[2], "cccwcc");
          }},
     });
 }
