@@ -225,8 +225,8 @@ void EnemyManager::Attack() {
         hitDamage = saturatingAdd(hitDamage, c);
     }
 
-    if (IEnemyTurnHud* h = hud())
-        h->CheckFirstMonstersAttackFor();
+    if (IEnemyTurnTutorials* tutorials = EnemyTurnServices::Tutorials().Get())
+        tutorials->CheckFirstMonstersAttackFor();
     playSound("skull3");
 
     if (hitDamage <= 0) {
@@ -372,8 +372,8 @@ void EnemyManager::CreateFxHitDamageShieldHealth(eType type) {
                 h->ShowDefenceDamageText(
                     platform::format("{0} {1}", localized("inagem_damage_absorption"), m->absorbedDamage));
         } else {
-            if (h)
-                h->CheckFirstBrokenArmorPieces();
+            if (IEnemyTurnTutorials* tutorials = EnemyTurnServices::Tutorials().Get())
+                tutorials->CheckFirstBrokenArmorPieces();
             m->character->DecreaseArmor(m->brokenArmorPieces);
             if (h) {
                 h->UpdateArmorAndDefenseUI();

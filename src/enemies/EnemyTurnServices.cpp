@@ -12,4 +12,9 @@ Slot<IRewardMoverGenerator>& EnemyTurnServices::Movers() {
     return slot;
 }
 
+Slot<IEnemyTurnTutorials>& EnemyTurnServices::Tutorials() {
+    static Slot<IEnemyTurnTutorials> slot;
+    return slot;
+}
+
 } // namespace morvane

@@ -31,9 +31,14 @@ public:
         (void)enemy;
         (void)blunt;
     }
-    // The first-time tutorial bubbles of the enemies' attack and of broken armour.
-    virtual void CheckFirstMonstersAttackFor() {}
-    virtual void CheckFirstBrokenArmorPieces() {}
+};
+
+// The first-time tutorials of the enemies' attack and of broken armour (the game loop's).
+class IEnemyTurnTutorials {
+public:
+    virtual ~IEnemyTurnTutorials() = default;
+    virtual void CheckFirstMonstersAttackFor() = 0;
+    virtual void CheckFirstBrokenArmorPieces() = 0;
 };
 
 // Makes one reward mover at a cell (the player controller's mover generator). The mover
@@ -48,6 +53,7 @@ public:
 struct EnemyTurnServices {
     static Slot<IEnemyTurnHud>& Hud();
     static Slot<IRewardMoverGenerator>& Movers();
+    static Slot<IEnemyTurnTutorials>& Tutorials();
 };
 
 } // namespace morvane

@@ -29,8 +29,7 @@ public:
     virtual void HideDamagePreview() {}
     virtual void ClearExpectedGauges() {}
     virtual void ShowEscapeFromBeginner() {}
-    // The end of the move waits while the tutorial bubble shows or a life-leech heal flies.
-    virtual bool IsTutorialBubbleShown() const { return false; }
+    // The end of the move waits while a life-leech heal flies.
     virtual int LifeLeechTextsInFlight() const { return 0; }
 };
 
@@ -43,10 +42,12 @@ public:
     virtual void Open(ePopupType type) = 0;
 };
 
-// The first-time tutorials the turn cycle offers; each does nothing by default.
+// The first-time tutorials the turn cycle offers; each does nothing by default. The end of the
+// move waits while the bubble shows, and input stays shut under it.
 class IGameTutorials {
 public:
     virtual ~IGameTutorials() = default;
+    virtual bool IsTutorialBubbleShown() const { return false; }
     virtual void CheckNewGameStartTutorial() {}
     virtual void CheckFirstSkullAppear() {}
     virtual void CheckFirstPumpkinAppear() {}
@@ -55,6 +56,16 @@ public:
         (void)col;
     }
     virtual void CheckFirstDecreaseHealth() {}
+    // A trace that mixed a sword and a skull for the first time.
+    virtual void CheckFirstMatchSwordAndSkull() {}
+    // A resolved move whose blocks are all of one kind (the work list, still full).
+    virtual void CheckFirstCollectBlocks() {}
+    // Landings: a coin while the gold points are 0, a shield at full armour while the upgrade
+    // points are 0, a shield below full armour, an experience mover.
+    virtual void CheckFirstGetGoldPoint() {}
+    virtual void CheckFirstGetUpgradePoint() {}
+    virtual void CheckFirstRepairArmor() {}
+    virtual void CheckFirstCollectXp() {}
 };
 
 // The slots the interface fills for the game loop; each installer keeps its token.

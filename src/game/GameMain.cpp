@@ -25,6 +25,7 @@
 #include "foundation/storage/PlayerPrefsManager.h"
 #include "game/ChoicePopups.h"
 #include "game/GameLoopServices.h"
+#include "game/GameTutorials.h"
 #include "game/TurnStates.h"
 #include "hero/Character.h"
 #include "hero/skills/SkillSlotManager.h"
@@ -129,6 +130,9 @@ void GameMain::Init(std::shared_ptr<GameSceneParam> gameSceneParam) {
         enemies->Init(character);
     game.Init(character);
     game.gameMain = handle<platform::Component>();
+    if (GameTutorials* tutorials = gameTutorials.get())
+        if (TutorialBubble* bubble = tutorials->Bubble())
+            bubble->Init(game.canvas, game.uiCamera);
     EnemyBlockFactory::Instance().Init();
     game.useChangeBlockToggle = false;
     game.useChangeBlockToggle2 = false;
@@ -623,6 +627,7 @@ void BuildGameScene() {
     main.playerManager = platform::Object::CreateWith<PlayerManager>("PlayerManager").handle<PlayerManager>();
     main.enemyManager = platform::Object::CreateWith<EnemyManager>("EnemyManager").handle<EnemyManager>();
     main.choicePopups = platform::Object::CreateWith<ChoicePopups>("ChoicePopups").handle<ChoicePopups>();
+    main.gameTutorials = platform::Object::CreateWith<GameTutorials>("Tutorials").handle<GameTutorials>();
 }
 
 } // namespace morvane

@@ -21,6 +21,7 @@ class ItemEventHandler;
 class SkillEventHandler;
 class SkillEventSubscriber;
 class UpgradeEventHandler;
+class GameTutorials;
 class VisualTemplate;
 struct ClassInfo;
 
@@ -52,6 +53,7 @@ public:
     std::shared_ptr<const VisualTemplate> cellPrefab;
     platform::Handle<PlayerManager> playerManager;
     platform::Handle<EnemyManager> enemyManager;
+    platform::Handle<GameTutorials> gameTutorials;
 
     platform::Routine updateTurnRoutine;
     platform::Routine playerTurnCoroutine;

@@ -27,6 +27,11 @@ bool anyPopupOpen() {
     return GameManager::Instance().AnyPopupOpened();
 }
 
+bool tutorialBubbleShown() {
+    IGameTutorials* tutorials = GameLoopServices::Tutorials().Get();
+    return tutorials && tutorials->IsTutorialBubbleShown();
+}
+
 } // namespace
 
 PlayerManager* PlayerManager::Instance() {
@@ -110,10 +115,7 @@ platform::Co PlayerManager::CoEndTurn() {
     game.reservedScroll.reset();
     for (eSkill skill : kOneMoveSkills)
         board.RemoveReservedSkill(skill);
-    auto bubbleHidden = [] {
-        IGameScreenHud* hud = GameLoopServices::Hud().Get();
-        return !hud || !hud->IsTutorialBubbleShown();
-    };
+    auto bubbleHidden = [] { return !tutorialBubbleShown(); };
     co_await platform::until(bubbleHidden);
     auto healLanded = [] {
         IGameScreenHud* hud = GameLoopServices::Hud().Get();
@@ -129,7 +131,8 @@ platform::Co PlayerManager::CoEndTurn() {
 }
 
 void PlayerManager::ProcessInput() {
-    ignoreInput = false;
+    // Under a tutorial bubble input opens when the bubble is closed.
+    ignoreInput = tutorialBubbleShown();
     ClearList();
     blockTypeStack.clear();
 }
@@ -145,8 +148,10 @@ void PlayerManager::SetIgnoreInput(bool ignore) {
         ignoreInput = true;
         return;
     }
-    // A popup closing mid-move or mid-turn must not open input for a second move.
-    if (didPlayerAction || GameManager::Instance().isGameOver || !turnAllowsInput || !turnAllowsInput())
+    // A popup or a bubble closing mid-move or mid-turn must not open input for a second move;
+    // the move lasts until its end has handed the turn on.
+    if (didPlayerAction || endTurnRoutine.running() || GameManager::Instance().isGameOver ||
+        tutorialBubbleShown() || !turnAllowsInput || !turnAllowsInput())
         return;
     ignoreInput = false;
 }

@@ -122,6 +122,12 @@ protected:
 
     void OpenScreen(bool isNewGame) {
         BuildGameScene();
+        // The screen's own tutorials take the slots when they wake; the counting stand-in
+        // takes the turn cycle's back unless the test plays the real ones.
+        if (!realTutorials) {
+            tutorialsToken.Reset(); // before the new install, which the old token would undo
+            tutorialsToken = GameLoopServices::Tutorials().Install(tutorials);
+        }
         main = GameMain::instance();
         ASSERT_NE(main, nullptr);
         main->Init(std::make_shared<GameSceneParam>(isNewGame));
@@ -230,6 +236,7 @@ protected:
     PlayerManager* player = nullptr;
     FlagPopups popups;
     CountingTutorials tutorials;
+    bool realTutorials = false;
     std::vector<std::string> turns;
     Slot<IGamePopups>::Token popupsToken;
     Slot<IGameTutorials>::Token tutorialsToken;
