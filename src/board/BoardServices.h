@@ -85,6 +85,11 @@ public:
     virtual void ShowCounterAttackDamage(BlockBehaviour& block, int damage) = 0;
     // "UITextDebuffFireBreath".
     virtual void ShowFireBreathDamage(BlockBehaviour& block, int damage) = 0;
+    // "UITextSkillExplosiveArmor" in white: the hero's armour striking the block.
+    virtual void ShowExplosiveArmorDamage(BlockBehaviour& block, int damage) {
+        (void)block;
+        (void)damage;
+    }
 };
 
 // Gives a reliquary coin (the coin a dead Lich left) what brings the Lich back; installed by

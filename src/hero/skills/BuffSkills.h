@@ -100,23 +100,6 @@ public:
     void Execute() override;
 };
 
-// These wait for the board-wide conversions and the rearrangement.
-class SkillDisarm : public PendingSkill {
-public:
-    using PendingSkill::PendingSkill;
-};
-
-// In no registry map; does what Disarm does.
-class SkillDisarmSword : public SkillDisarm {
-public:
-    explicit SkillDisarmSword(int id) : SkillDisarm(id) {}
-};
-
-class SkillMasochism : public PendingSkill {
-public:
-    using PendingSkill::PendingSkill;
-};
-
 // Shuffles the whole visible board at once.
 class SkillEarthquake : public ActiveSkill {
 public:

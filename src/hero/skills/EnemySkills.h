@@ -64,9 +64,4 @@ public:
     void Execute() override;
 };
 
-class SkillExplosiveArmor : public PendingSkill {
-public:
-    using PendingSkill::PendingSkill;
-};
-
 } // namespace morvane

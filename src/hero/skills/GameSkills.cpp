@@ -5,7 +5,10 @@
 #include "hero/skills/EnemySkills.h"
 #include "hero/skills/PassiveSkills.h"
 #include "hero/skills/ReservedSkills.h"
+#include "hero/skills/SkillDisarm.h"
 #include "hero/skills/SkillEnchant.h"
+#include "hero/skills/SkillExplosiveArmor.h"
+#include "hero/skills/SkillMasochism.h"
 #include "hero/skills/SkillRegistry.h"
 
 namespace morvane {

@@ -342,15 +342,5 @@ TEST_F(SkillOnBoard, SlashOnARowOfSkullsAndSwordsStillCompletes) {
     EXPECT_EQ(Picture(), before);
 }
 
-TEST_F(SkillOnBoard, SkillsNotYetOnTheBoardStillCompleteOnce) {
-    MakeBoard({"cccccc", "hhhhhh", "eeeeee", "hhhhhh", "hhhhhh", "hhhhhh"});
-    for (int id : {2012, 2013, 2032, 2045}) {
-        SCOPED_TRACE(id);
-        completions.clear();
-        Use(id);
-        ExpectCompletedOnce(id);
-    }
-}
-
 } // namespace
 } // namespace morvane::test
