@@ -345,5 +345,123 @@ TEST_F(BoardChangingKinds, GreasyMagneticAndFleeing) {
     });
 }
 
+// A regular skull made this turn: the formula's statistics, a new record of its own cell.
+void ExpectFreshSkull(SpecialKindsWorld& w, int row, int col) {
+    EnemyBlockInfo& info = w.Info(row, col);
+    EXPECT_EQ(info.enemyType, int(eEnemyType::Regular));
+    EXPECT_EQ(info.row, row);
+    EXPECT_EQ(info.col, col);
+    EXPECT_EQ(info.health, info.maxHealth);
+    EXPECT_FALSE(info.isMimicGroveClone);
+}
+
+void ExpectClone(SpecialKindsWorld& w, int row, int col) {
+    EnemyBlockInfo& info = w.Info(row, col);
+    EXPECT_TRUE(info.isMimicGroveClone) << "(" << row << ", " << col << ")";
+    EXPECT_EQ(info.damage, 0);
+    EXPECT_EQ(info.armor, 0);
+    EXPECT_EQ(info.maxArmor, 0);
+    EXPECT_EQ(info.health, 1);
+    EXPECT_EQ(info.maxHealth, 1);
+    EXPECT_EQ(w.ViewAt(row, col).GetSpriteName(), "special_135_clone");
+}
+
+TEST_F(BoardChangingKinds, OverseerAndMimicGrove) {
+    Run({
+        // Overseer
+        {"a drawn sword becomes a regular skull; the other sword stays",
+         {"cccccc", "cccccc", "ccccwc", "cccccc", "cwcccc", "cccccS"},
+         {{0, 5, eEnemyType::Overseer}},
+         nullptr,
+         {1},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[2], "ccccec");
+             EXPECT_EQ(w.Picture()[4], "cwcccc");
+             ExpectFreshSkull(w, 3, 4);
+             EXPECT_EQ(w.random->asked, (std::vector<std::pair<int, int>>{{0, 2}}));
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+         }},
+        {"one sword: that one",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "wccccS"},
+         {{0, 5, eEnemyType::Overseer}},
+         nullptr,
+         {0},
+         [](SpecialKindsWorld& w) { ExpectFreshSkull(w, 0, 0); }},
+        {"no sword: nothing changes, nothing is drawn",
+         kCoins,
+         {{0, 5, eEnemyType::Overseer}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_TRUE(morvane::Board::Instance().GetAllRegularEnemyBlockBehaviours().empty());
+             EXPECT_TRUE(w.random->asked.empty());
+         }},
+        {"an Overseer alone in an empty corner completes",
+         {"S.....", "......", "......", "......", "......", "......"},
+         {{5, 0, eEnemyType::Overseer}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) { EXPECT_EQ(w.BlocksOnBoard(), 1); }},
+        {"a standing-by Overseer changes nothing",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "wccccS"},
+         {{0, 5, eEnemyType::Overseer}},
+         [](SpecialKindsWorld& w) { StandBy(w, 0, 5); },
+         {},
+         [](SpecialKindsWorld& w) { EXPECT_EQ(w.Picture()[5], "wccccS"); }},
+        // MimicGrove
+        {"the first regular skull in board order becomes a clone",
+         {"cccccc", "cccccc", "cccecc", "cccccc", "eccccc", "cceccS"},
+         {{0, 5, eEnemyType::MimicGrove}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             ExpectClone(w, 0, 2);
+             EXPECT_FALSE(w.Info(1, 0).isMimicGroveClone);
+             EXPECT_EQ(w.Info(1, 0).damage, 2);
+             EXPECT_EQ(w.Info(3, 3).damage, 2);
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+         }},
+        {"clones are skipped, so each turn takes the next skull until none is left",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "eccccc", "cceccS"},
+         {{0, 5, eEnemyType::MimicGrove}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             ExpectClone(w, 0, 2);
+             ExpectClone(w, 1, 0);
+             EXPECT_EQ(morvane::Board::Instance().GetAllRegularEnemyBlockBehaviours().size(), 2u);
+         },
+         3},
+        {"a clone is saved as a clone",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "cceccS"},
+         {{0, 5, eEnemyType::MimicGrove}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             morvane::Board::Instance().SaveBoard();
+             morvane::Board::Instance().CreateBoardFromGameInfo();
+             ExpectClone(w, 0, 2);
+         }},
+        {"no regular skull: nothing changes",
+         {"......", "......", "......", "......", "......", ".eeeeS"},
+         {{0, 5, eEnemyType::MimicGrove}},
+         [](SpecialKindsWorld& w) {
+             for (int col = 1; col < 5; ++col)
+                 w.Info(0, col).isMimicGroveClone = true;
+         },
+         {},
+         [](SpecialKindsWorld& w) {
+             for (int col = 1; col < 5; ++col)
+                 EXPECT_EQ(w.Info(0, col).damage, 2) << "a clone with damage is left alone";
+         }},
+        {"a standing-by MimicGrove clones nothing",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "cceccS"},
+         {{0, 5, eEnemyType::MimicGrove}},
+         [](SpecialKindsWorld& w) { StandBy(w, 0, 5); },
+         {},
+         [](SpecialKindsWorld& w) { EXPECT_FALSE(w.Info(0, 2).isMimicGroveClone); }},
+    });
+}
+
 } // namespace
 } // namespace morvane::test
