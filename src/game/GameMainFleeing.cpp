@@ -13,11 +13,12 @@ void GameMain::BringInWaitingFleeing() {
     if (!run || !run->waitingSpecialEnemyInfo || run->waitingSpecialEnemyInfo->id != int(eEnemyType::Fleeing))
         return;
     const int col = platform::Random::Range(0, 6);
-    run->waitingSpecialEnemyInfo->row = 0;
-    run->waitingSpecialEnemyInfo->col = col;
+    EnemyBlockInfo& record = *run->waitingSpecialEnemyInfo;
+    record.row = 0;
+    record.col = col;
     Board& board = Board::Instance();
     board.RemoveBlock(0, col);
-    board.CreateSpecialEnemy(0, col, eEnemyType::Fleeing);
+    board.CreateSpecialEnemy(record);
     SpecialEnemyManager::Instance().ClearWaitingSpecialEnemy();
     run->specialEnemyAppearenceCountDown =
         int(game.GetNextSpecialEnemyAppearanceTurn(run->specialEnemyAppearence));
