@@ -399,10 +399,32 @@ TEST_F(CharacterTest, CunningLevelsTheSkillPlacedInTheFourthSlot) {
         SCOPED_TRACE(slot);
         auto skill = SkillRegistry::CreateSkill(2010 + slot);
         skill->info->slotIndex = slot;
+        skill->SetCool(0);
         hero->AddActiveSkill(skill);
         EXPECT_EQ(skill->Level(), slot == 3 ? 2 : 1);
+        // The fixture rows: cooldown 10, floor 5; the level-up takes a turn off and charges.
+        EXPECT_EQ(skill->Cooldown(), slot == 3 ? 9 : 10);
+        EXPECT_EQ(skill->Cool(), slot == 3 ? skill->GetCooldownWithCooldownReduction() : 0);
         EXPECT_EQ(hero->characterInfo->activeSkillInfos[slot], skill->info);
     }
+    // At its maximum level the fourth slot's skill enters as it is.
+    hero->RemoveActiveSkill(3);
+    auto top = SkillRegistry::CreateSkill(2020);
+    top->info->level = top->data->max_level;
+    top->info->slotIndex = 3;
+    top->SetCool(0);
+    hero->AddActiveSkill(top);
+    EXPECT_EQ(top->Level(), top->data->max_level);
+    EXPECT_EQ(top->Cooldown(), 10);
+    EXPECT_EQ(top->Cool(), 0);
+    // Without the perk the fourth slot is like the others.
+    hero->characterInfo->classInfo->flaskInfos[0]->perkId = int(eFlask::Strong);
+    hero->RemoveActiveSkill(3);
+    auto plain = SkillRegistry::CreateSkill(2021);
+    plain->info->slotIndex = 3;
+    hero->AddActiveSkill(plain);
+    EXPECT_EQ(plain->Level(), 1);
+    EXPECT_EQ(plain->Cooldown(), 10);
     // The same id again changes nothing.
     auto again = SkillRegistry::CreateSkill(2010);
     again->info->slotIndex = 1;

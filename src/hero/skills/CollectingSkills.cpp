@@ -80,8 +80,8 @@ void SkillElixir::Gather() {
         BlockBehaviour* b = potion->GetBehaviour();
         if (!b || potion->GetPotionType() != ePotionType::Health)
             continue;
-        // Its mover then gives experience; the picture stays.
-        potion->GetBlockInfo()->potionType = ePotionType::Exp;
+        // Its mover then gives experience; an experience potion keeps the old picture.
+        potion->SetPotionType(ePotionType::Exp);
         board().AddList(*b);
     }
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "foundation/core/Debug.h"
+#include "hero/Character.h"
 #include "platform/Singletons.h"
 #include "platform/Text.h"
 
@@ -53,7 +54,13 @@ std::shared_ptr<Skill> SkillRegistry::CreateSkill(int id) {
         Debug::LogError("Unknown skill id: " + std::to_string(id));
         return nullptr;
     }
-    return it->second(id);
+    std::shared_ptr<Skill> skill = it->second(id);
+    if (skill) {
+        std::shared_ptr<Character> hero = Character::Current();
+        Debug::Log(platform::format("<color=lime>skill: {0}, reduceCooldown: {1}</color>", skill->data->name,
+                                    hero ? hero->GetReduceCooldown() : 0));
+    }
+    return skill;
 }
 
 std::shared_ptr<Skill> SkillRegistry::CreateSkill(std::shared_ptr<SkillInfo> info) {

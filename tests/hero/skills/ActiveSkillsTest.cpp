@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ TEST_F(SkillOnBoard, InstantSkillsChangeTheBoardAndCompleteAtOnce) {
     struct Case {
         int id;
         std::array<std::string, 6> before, after;
+        std::deque<int> pinned = {}; // Haste's cell draws: row, column, ...
     };
     const Case cases[] = {
         {2010,
@@ -35,6 +38,16 @@ TEST_F(SkillOnBoard, InstantSkillsChangeTheBoardAndCompleteAtOnce) {
         {2044,
          {"eeeeee", "eeeeee", "eeeeee", "eeeeee", "eeeeee", "eeeeee"},
          {"eeeeee", "eeeeee", "eeeeee", "eeeeee", "eeeeee", "eeeeee"}}, // Haste: nothing to draw
+        {2044,
+         {"eeeeee", "cccccc", "eeeeee", "eeeeee", "eeeeee", "eeeeee"},
+         {"eeeeee", "cchccc", "eeeeee", "eeeeee", "eeeeee", "eeeeee"},
+         {0, 0, 4, 2}}, // Haste: a skull's cell is drawn again
+        {2010,
+         {"wwwwww", "hhhhhh", "eeeeee", "ssssss", "pppppp", "hhhhhh"},
+         {"wwwwww", "hhhhhh", "eeeeee", "ssssss", "pppppp", "hhhhhh"}}, // Dazzle: no coin
+        {2017,
+         {"cccccc", "hhhhhh", "eeeeee", "ssssss", "pppppp", "hhhhhh"},
+         {"cccccc", "hhhhhh", "eeeeee", "ssssss", "pppppp", "hhhhhh"}}, // Golden Touch: no sword
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -42,6 +55,7 @@ TEST_F(SkillOnBoard, InstantSkillsChangeTheBoardAndCompleteAtOnce) {
         loop.locks.clear();
         frames = 0;
         MakeBoard(c.before);
+        Pin(c.pinned);
         Use(c.id);
         EXPECT_EQ(Picture(), c.after);
         ExpectCompletedOnce(c.id);
@@ -52,23 +66,44 @@ TEST_F(SkillOnBoard, InstantSkillsChangeTheBoardAndCompleteAtOnce) {
 }
 
 TEST_F(SkillOnBoard, BoostsMarkOnlyTheBlocksThatCanYieldDouble) {
-    MakeBoard({"ssswww", "cccrpp", "eeeeee", "hhhhhh", "hhhhhh", "hhhhhh"});
+    MakeBoard({"ssswww", "cccrpp", "wwwppp", "hhhhhh", "hhhhhh", "hhhhhh"});
     At(5, 0).AddDebuff(eDebuff::Broken);
     At(5, 3).AddDebuff(eDebuff::Broken);
     At(4, 5).GetPotionBlock()->SetPotionType(ePotionType::Mana);
-    for (int id : {2030, 2007, 2031, 2008})
-        Use(id);
-    ASSERT_EQ(completions.size(), 4u); // the boosts end a scroll's turn too
+    At(3, 0).GetSwordBlock()->SetWeaponType(eWeaponType::arrow);
+    At(3, 1).GetSwordBlock()->SetWeaponType(eWeaponType::magic_sword);
+    At(3, 2).GetSwordBlock()->SetWeaponType(eWeaponType::nonw);
+    At(3, 3).GetPotionBlock()->SetPotionType(ePotionType::Acidic);
+    At(3, 4).GetPotionBlock()->SetPotionType(ePotionType::Explosive);
+    At(3, 5).GetPotionBlock()->SetPotionType(ePotionType::Exp);
+    for (int id : {2030, 2007, 2031, 2008}) {
+        SCOPED_TRACE(id);
+        UseFresh(id);
+        ExpectInstant(id); // the boosts end a scroll's turn too
+    }
     auto boosted = [&](int row, int col, eBuff b) { return At(row, col).HasBuff(b); };
     EXPECT_FALSE(boosted(5, 0, eBuff::BoostShield));
+    EXPECT_EQ(Shown(At(5, 0)), "broken_shield") << "a broken shield keeps its picture";
     EXPECT_TRUE(boosted(5, 1, eBuff::BoostShield));
+    EXPECT_EQ(Shown(At(5, 1)), "shield_boost");
     EXPECT_TRUE(boosted(5, 2, eBuff::BoostShield));
     EXPECT_FALSE(boosted(5, 3, eBuff::BoostWeapon));
     EXPECT_TRUE(boosted(5, 4, eBuff::BoostWeapon));
+    EXPECT_EQ(Shown(At(5, 4)), "sword_boost");
+    EXPECT_TRUE(boosted(3, 0, eBuff::BoostWeapon));
+    EXPECT_EQ(Shown(At(3, 0)), "arrow_boost");
+    EXPECT_TRUE(boosted(3, 1, eBuff::BoostWeapon));
+    EXPECT_EQ(Shown(At(3, 1)), "magic_sword_boost");
+    EXPECT_FALSE(boosted(3, 2, eBuff::BoostWeapon)) << "a sword without a weapon type";
+    EXPECT_TRUE(boosted(4, 0, eBuff::BoostGold));
+    EXPECT_EQ(Shown(At(4, 0)), "coin_boost");
     EXPECT_TRUE(boosted(4, 3, eBuff::BoostGold)); // reliquary coins as well
     EXPECT_TRUE(boosted(4, 4, eBuff::BoostPotion));
+    EXPECT_EQ(Shown(At(4, 4)), "potion_boost");
+    for (int col : {3, 4, 5})
+        EXPECT_FALSE(boosted(3, col, eBuff::BoostPotion)) << "only health potions; column " << col;
     EXPECT_FALSE(boosted(4, 5, eBuff::BoostPotion)); // a mana potion is no health potion
-    EXPECT_TRUE(loop.locks.empty());
+    EXPECT_EQ(At(4, 4).GetBuff(eBuff::BoostPotion)->Duration, 1) << "for this turn only";
     // Twice in one turn: one buff whose stack rises.
     Use(2030);
     EXPECT_EQ(At(5, 1).GetBuff(eBuff::BoostShield)->Stack, 2);
@@ -76,25 +111,48 @@ TEST_F(SkillOnBoard, BoostsMarkOnlyTheBlocksThatCanYieldDouble) {
 }
 
 TEST_F(SkillOnBoard, PotionAndSwordConversions) {
-    MakeBoard({"pppwww", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"});
+    MakeBoard({"pppwww", "wwhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"});
     At(5, 1).GetPotionBlock()->SetPotionType(ePotionType::Explosive);
     At(5, 5).AddDebuff(eDebuff::Broken);
-    Use(2019); // Mana Potion: explosive ones too
-    for (int col = 0; col < 3; ++col)
+    At(4, 1).GetSwordBlock()->SetWeaponType(eWeaponType::magic_sword);
+    At(4, 1).AddDebuff(eDebuff::Broken);
+    BlockBehaviour& above = board().CreateBlock(7, 2, eBlockType::potion); // waiting to fall in
+    UseFresh(2019); // Mana Potion: explosive ones too, and those above the board
+    ExpectInstant(2019);
+    for (int col = 0; col < 3; ++col) {
         EXPECT_EQ(At(5, col).GetPotionBlock()->GetPotionType(), ePotionType::Mana) << col;
-    Use(2014); // Explosive Potion: mana ones too
-    for (int col = 0; col < 3; ++col)
+        EXPECT_EQ(Shown(At(5, col)), "mana_potion") << col;
+    }
+    EXPECT_EQ(above.GetPotionBlock()->GetPotionType(), ePotionType::Mana);
+    UseFresh(2014); // Explosive Potion: mana ones too
+    ExpectInstant(2014);
+    for (int col = 0; col < 3; ++col) {
         EXPECT_EQ(At(5, col).GetPotionBlock()->GetPotionType(), ePotionType::Explosive) << col;
-    Use(2038); // Volley: the broken sword only looks like a broken arrow
+        EXPECT_EQ(Shown(At(5, col)), "explosive_potion") << col;
+    }
+    UseFresh(2038); // Volley: a broken sword only looks like a broken arrow
+    ExpectInstant(2038);
     EXPECT_EQ(At(5, 3).GetSwordBlock()->GetWeaponType(), eWeaponType::arrow);
+    EXPECT_EQ(Shown(At(5, 3)), "arrow");
     EXPECT_EQ(At(5, 5).GetSwordBlock()->GetWeaponType(), eWeaponType::sword);
-    EXPECT_EQ(At(5, 5).GetSpriteName(), "arrow_broken");
-    Use(2036); // Magic Sword: the one plain sword left, its break mended
+    EXPECT_EQ(Shown(At(5, 5)), "arrow_broken");
+    EXPECT_EQ(At(4, 1).GetSwordBlock()->GetWeaponType(), eWeaponType::magic_sword);
+    EXPECT_EQ(Shown(At(4, 1)), "arrow_broken");
+    // Magic Sword draws among the plain swords only: (5,5) and (4,0), board order.
+    At(4, 0).GetSwordBlock()->SetWeaponType(eWeaponType::sword);
+    auto draws = Pin({1});
+    UseFresh(2036); // its break mended
+    ExpectInstant(2036);
+    ASSERT_FALSE(draws->asked.empty());
+    EXPECT_EQ(draws->asked[0], (std::pair<int, int>{0, 2})) << "two plain swords to draw from";
     EXPECT_EQ(At(5, 5).GetSwordBlock()->GetWeaponType(), eWeaponType::magic_sword);
     EXPECT_FALSE(At(5, 5).HasDebuff(eDebuff::Broken));
-    Use(2036); // no plain sword: still one completion
-    EXPECT_EQ(completions.size(), 5u);
-    EXPECT_TRUE(loop.locks.empty());
+    EXPECT_EQ(At(4, 0).GetSwordBlock()->GetWeaponType(), eWeaponType::sword);
+    UseFresh(2036); // the one plain sword left
+    EXPECT_EQ(At(4, 0).GetSwordBlock()->GetWeaponType(), eWeaponType::magic_sword);
+    UseFresh(2036); // no plain sword: still one completion
+    ExpectInstant(2036);
+    EXPECT_EQ(Picture()[0], "pppwww");
 }
 
 TEST_F(SkillOnBoard, EnemyStatusesFallOnTheSkullsTheyName) {
@@ -103,10 +161,12 @@ TEST_F(SkillOnBoard, EnemyStatusesFallOnTheSkullsTheyName) {
         At(5, col).SetEnemyState(eEnemyState::ready_for_attack);
     for (int col : {3, 4, 5})
         At(5, col).SetEnemyState(eEnemyState::stand_by);
-    Use(2016); // Freeze
-    Use(2016);
-    Use(2009); // Counter Attack
-    Use(2022); // Shatter: every skull
+    At(5, 4).GetEnemyBlock()->GetBlockInfo()->armor = 3;
+    for (int id : {2016, 2016, 2009, 2022}) { // Freeze twice, Counter Attack, Shatter: every skull
+        SCOPED_TRACE(id);
+        UseFresh(id);
+        ExpectInstant(id);
+    }
     for (int col = 0; col < 6; ++col) {
         SCOPED_TRACE(col);
         const bool ready = col < 3;
@@ -115,8 +175,15 @@ TEST_F(SkillOnBoard, EnemyStatusesFallOnTheSkullsTheyName) {
         EXPECT_EQ(At(5, col).GetEnemyBlock()->GetArmor(), 0.0f);
     }
     EXPECT_EQ(At(5, 0).GetDebuff(eDebuff::Freeze)->Stack, 2);
-    EXPECT_EQ(completions.size(), 4u);
-    EXPECT_TRUE(loop.locks.empty());
+    EXPECT_EQ(At(5, 4).GetEnemyBlock()->GetHealth(), 3) << "only the armour goes";
+    EXPECT_EQ(Picture()[0], "eeeeee");
+    // No skull: nothing to change, one completion each.
+    MakeBoard({"hhhhhh", "hhhhhh", "cccccc", "hhhhhh", "hhhhhh", "hhhhhh"});
+    for (int id : {2016, 2009, 2022}) {
+        SCOPED_TRACE(id);
+        UseFresh(id);
+        ExpectInstant(id);
+    }
 }
 
 // Gathering skills: the gathered blocks leave, their rewards land, the board refills, input is
@@ -125,27 +192,74 @@ TEST_F(SkillOnBoard, GatheringSkillsCollectRefillAndCompleteWhenSettled) {
     struct Case {
         int id;
         std::array<std::string, 6> before;
-        float armor;      // the hero's armour after (5 before, 2 per shield)
-        int health;       // the hero's health after (10 before, 4 per health potion)
-        std::string left; // letters of the original blocks still on the board
+        float armor;                   // the hero's armour after (5 before, 2 per shield)
+        int health;                    // the hero's health after (10 before, 4 per health potion)
+        std::string left;              // letters of the original blocks still on the board
+        float gold = 0.0f, exp = 0.0f; // 1 per coin, 5 per experience mover
+        std::string potions = "";      // potion types of the top row: H A X M, by column
     };
     const Case cases[] = {
         {2020, {"sswwcc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, 7.0f, 10, "wwcc"}, // Repair
-        {2028, {"ccrsss", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, 5.0f, 10, "rsss"}, // Treasure
+        {2028,
+         {"ccrsss", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"},
+         5.0f,
+         10,
+         "rsss",
+         2.0f},                                                                                 // Treasure
         {2018, {"ppwwcc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, 5.0f, 18, "wwcc"}, // Heal
-        {2023, {"ppwwcc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, 5.0f, 10, "wwcc"}, // Elixir
-        {2039, {"cspwre", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, 7.0f, 14, "wre"},  // Wish
+        {2018,
+         {"ppppwc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"},
+         5.0f,
+         14,
+         "pppwc",
+         0.0f,
+         0.0f,
+         "HAXM"}, // Heal: health potions only
+        {2023,
+         {"ppwwcc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"},
+         5.0f,
+         10,
+         "wwcc",
+         0.0f,
+         10.0f}, // Elixir
+        {2023,
+         {"ppppwc", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"},
+         5.0f,
+         10,
+         "pppwc",
+         0.0f,
+         5.0f,
+         "HAXM"}, // Elixir: acidic, explosive and mana potions stay
+        {2039, {"cspwre", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"}, 7.0f, 14, "wre", 1.0f}, // Wish
+        {2039,
+         {"ppsswe", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"},
+         9.0f,
+         14,
+         "we",
+         0.0f,
+         0.0f,
+         "AX"}, // Wish: potions of every type (an acidic one gives nothing)
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(::testing::Message() << c.id << " " << c.before[0] << " " << c.potions);
         completions.clear();
         loop.locks.clear();
         hero->armor = 5.0f;
         hero->health = 10;
+        Record().goldPoint = Record().expPoint = 0.0f;
         frames = 0;
         MakeBoard(c.before);
         if (c.id == 2020)
             At(5, 1).AddDebuff(eDebuff::Broken); // leaves, but gives nothing
+        for (size_t col = 0; col < c.potions.size(); ++col) {
+            const char t = c.potions[col];
+            At(5, int(col))
+                .GetPotionBlock()
+                ->SetPotionType(t == 'A'   ? ePotionType::Acidic
+                                : t == 'X' ? ePotionType::Explosive
+                                : t == 'M' ? ePotionType::Mana
+                                           : ePotionType::Health);
+        }
         std::vector<BlockRef> top;
         for (int col = 0; col < 6; ++col)
             top.emplace_back(&At(5, col));
@@ -154,6 +268,8 @@ TEST_F(SkillOnBoard, GatheringSkillsCollectRefillAndCompleteWhenSettled) {
         EXPECT_GT(completions[0].first, 0) << "waits for the fall";
         EXPECT_FLOAT_EQ(hero->armor, c.armor);
         EXPECT_EQ(hero->health, c.health);
+        EXPECT_FLOAT_EQ(Record().goldPoint, c.gold);
+        EXPECT_FLOAT_EQ(Record().expPoint, c.exp);
         EXPECT_EQ(Board::MoverCount(), 0);
         std::string left;
         for (const BlockRef& ref : top)
@@ -279,8 +395,10 @@ TEST_F(SkillOnBoard, ExorciseMakesTheOneSpecialRegularWithItsNumbers) {
     MakeBoard({"hhEhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"});
     auto was = At(5, 2).GetEnemyBlock()->GetBlockInfo();
     was->damage = 7, was->armor = 4, was->maxArmor = 6, was->health = 9, was->maxHealth = 12;
+    was->armorDurability = 2, was->armorPiercing = 1;
     const int refreshes = registry->immuneRefreshes;
-    Use(2035);
+    UseFresh(2035);
+    ExpectInstant(2035);
     EXPECT_EQ(Picture()[0], "hhehhh");
     auto now = At(5, 2).GetEnemyBlock()->GetBlockInfo();
     EXPECT_EQ(now->damage, 7);
@@ -288,10 +406,23 @@ TEST_F(SkillOnBoard, ExorciseMakesTheOneSpecialRegularWithItsNumbers) {
     EXPECT_EQ(now->maxArmor, 6);
     EXPECT_EQ(now->health, 9);
     EXPECT_EQ(now->maxHealth, 12);
+    EXPECT_EQ(now->armorDurability, 2);
+    EXPECT_EQ(now->armorPiercing, 1);
     EXPECT_GT(registry->immuneRefreshes, refreshes);
     ExpectInvariant();
-    Use(2035); // no special left: logged, still one completion each
-    EXPECT_EQ(completions.size(), 2u);
+    UseFresh(2035); // no special left: logged, still one completion
+    ExpectInstant(2035);
+    EXPECT_EQ(Picture()[0], "hhehhh");
+}
+
+TEST_F(SkillOnBoard, ExorciseDrawsOneOfTheSpecials) {
+    MakeBoard({"hhEhhE", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"});
+    auto draws = Pin({1});
+    UseFresh(2035);
+    ExpectInstant(2035);
+    ASSERT_FALSE(draws->asked.empty());
+    EXPECT_EQ(draws->asked[0], (std::pair<int, int>{0, 2}));
+    EXPECT_EQ(Picture()[0], "hhEhhe");
 }
 
 TEST_F(SkillOnBoard, BigGameHunterMakesASpecialOfBossToLichOnly) {
@@ -311,6 +442,33 @@ TEST_F(SkillOnBoard, BigGameHunterMakesASpecialOfBossToLichOnly) {
     MakeBoard({"hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"});
     Use(2033);
     EXPECT_EQ(completions.size(), 1u);
+}
+
+TEST_F(SkillOnBoard, BigGameHunterDrawsTheSkullThenItsKind) {
+    struct Case {
+        int index, type;
+        int row, col; // where the special appears
+    };
+    const Case cases[] = {{0, int(eEnemyType::Boss), 1, 0}, {2, int(eEnemyType::Lich), 4, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        MakeBoard({"hhhhhh", "hhhhhe", "hhehhh", "hhhhhh", "ehhhhh", "hhhEhh"});
+        auto draws = Pin({c.index, c.type});
+        UseFresh(2033);
+        ExpectInstant(2033);
+        ASSERT_GE(draws->asked.size(), 2u);
+        EXPECT_EQ(draws->asked[0], (std::pair<int, int>{0, 3})) << "the three regular skulls";
+        EXPECT_EQ(draws->asked[1], (std::pair<int, int>{int(eEnemyType::Boss), int(eEnemyType::Lich) + 1}))
+            << "never a Sealer or a kind after it";
+        EnemyBlockBase* made = At(c.row, c.col).GetEnemyBlock();
+        ASSERT_TRUE(made);
+        EXPECT_EQ(int(made->GetEnemyType()), c.type);
+        int specials = 0;
+        for (const std::string& line : Picture())
+            specials += int(std::count(line.begin(), line.end(), 'E'));
+        EXPECT_EQ(specials, 2);
+        ExpectInvariant();
+    }
 }
 
 TEST_F(SkillOnBoard, SlashHarvestsTheCollectableBlocksOfOneRow) {

@@ -14,24 +14,6 @@
 namespace morvane::test {
 namespace {
 
-// The global source with its first integer draws pinned (the skill's own choices); every other
-// draw (refill, mover paths) comes from a seeded generator.
-class PinnedRandom : public platform::Pcg32Random {
-public:
-    explicit PinnedRandom(std::deque<int> answers) : Pcg32Random(7), answers(std::move(answers)) {}
-    int Range(int minInclusive, int maxExclusive) override {
-        if (answers.empty())
-            return Pcg32Random::Range(minInclusive, maxExclusive);
-        const int a = answers.front();
-        answers.pop_front();
-        EXPECT_GE(a, minInclusive);
-        EXPECT_LT(a, maxExclusive);
-        return a;
-    }
-    using Pcg32Random::Range;
-    std::deque<int> answers;
-};
-
 // Turns a Lich into a reliquary coin in its cell, as the enemies layer does.
 class FakeReliquaries : public ILichReliquaries {
 public:
@@ -52,9 +34,6 @@ protected:
     void TearDown() override {
         reliquaryToken.Reset();
         SkillOnBoard::TearDown();
-    }
-    void Pin(std::deque<int> answers) {
-        platform::Random::Script("global", std::make_shared<PinnedRandom>(std::move(answers)));
     }
     // A fresh board and fresh counts for one case; remembers the visible blocks.
     void Start(const std::array<std::string, 6>& lines) {
@@ -91,8 +70,6 @@ protected:
         EXPECT_TRUE(board().GetList().empty());
         ExpectInvariant();
     }
-    CharacterInfo& Record() { return *GameManager::Instance().GetGameInfo()->characterInfo; }
-
     FakeReliquaries reliquaries;
     Slot<ILichReliquaries>::Token reliquaryToken;
     std::vector<BlockRef> originals; // row 0 first
@@ -105,7 +82,7 @@ TEST_F(BoardSkill, HarvestsCollectTheirAreaAndCompleteWhenSettled) {
     struct Case {
         const char* what;
         int id;
-        std::deque<int> pinned; // Fireball's centre: row, column
+        std::deque<int> pinned; // Fireball's centre: row, column; Slash's row
         std::array<std::string, 6> before, survivors;
         float gold, armor; // armour from 5 (maximum 10), 2 per shield
         int health;        // from 10, 4 per health potion
@@ -145,6 +122,23 @@ TEST_F(BoardSkill, HarvestsCollectTheirAreaAndCompleteWhenSettled) {
          4.0f,
          7.0f,
          18},
+        {"slash takes the coins, shields and health potions of the drawn row",
+         2029,
+         {2},
+         {"hhhhhh", "hhhhhh", "hhhhhh", "cspwer", "hhhhhh", "hhhhhh"},
+         {"hhhhhh", "hhhhhh", "hhhhhh", "...wer", "hhhhhh", "hhhhhh"},
+         1.0f,
+         7.0f,
+         14},
+        {"slash on a row of skulls and swords takes nothing",
+         2029,
+         {0},
+         {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "eewwee"},
+         {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "eewwee"},
+         0.0f,
+         5.0f,
+         10,
+         false},
         {"charge on a ring of swords still settles",
          2037,
          {},

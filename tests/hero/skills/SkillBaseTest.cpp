@@ -8,6 +8,7 @@
 #include "hero/skills/PassiveSkills.h"
 #include "hero/skills/ReservedSkills.h"
 #include "hero/skills/SkillSlotManager.h"
+#include "platform/Random.h"
 
 namespace morvane::test {
 namespace {
@@ -46,16 +47,20 @@ TEST_F(SkillBase, ChargeFollowsTheCooldownInEffect) {
         int effective;
         bool ready;
         float fill;
+        int shown; // the charge as shown
     };
     const Case cases[] = {
-        {5, 3, 1, 0, 4, false, 0.0f}, // charging from empty
-        {5, 3, 1, 2, 4, false, 0.5f},
-        {5, 3, 1, 4, 4, true, 1.0f},  // charged
-        {5, 3, 1, 9, 4, true, 1.0f},  // a charge above the cooldown counts as full
-        {5, 3, 9, 0, 3, false, 0.0f}, // the floor holds against a large reduction
-        {2, 0, 2, 0, 0, true, 1.0f},  // no cooldown left: always ready, no division by zero
-        {1, 0, 3, 0, 0, true, 1.0f},
-        {0, -1, 0, 0, 0, true, 1.0f}, // a floor below zero still reads as no cooldown
+        {5, 3, 1, 0, 4, false, 0.0f, 0}, // charging from empty
+        {5, 3, 1, 2, 4, false, 0.5f, 2},
+        {5, 3, 1, 4, 4, true, 1.0f, 4},  // charged
+        {5, 3, 1, 9, 4, true, 1.0f, 4},  // a charge above the cooldown counts as full
+        {5, 3, 0, 4, 5, false, 0.8f, 4}, // no reduction: the base cooldown
+        {5, 3, 0, 5, 5, true, 1.0f, 5},
+        {5, 3, 9, 0, 3, false, 0.0f, 0}, // the floor holds against a large reduction
+        {5, 3, 9, 3, 3, true, 1.0f, 3},
+        {2, 0, 2, 0, 0, true, 1.0f, 0}, // no cooldown left: always ready, no division by zero
+        {1, 0, 3, 0, 0, true, 1.0f, 0},
+        {0, -1, 0, 0, 0, true, 1.0f, 0}, // a floor below zero still reads as no cooldown
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -66,6 +71,7 @@ TEST_F(SkillBase, ChargeFollowsTheCooldownInEffect) {
         EXPECT_EQ(skill->GetCooldownWithCooldownReduction(), std::max(c.effective, c.floor));
         EXPECT_EQ(skill->IsReady(), c.ready);
         EXPECT_FLOAT_EQ(skill->GetCooldownFill(), c.fill);
+        EXPECT_EQ(skill->GetCoolWithCooldownReduction(), c.shown);
     }
 }
 
@@ -86,7 +92,7 @@ TEST_F(SkillBase, LevelUpLowersTheCooldownAndCharges) {
         int cooldown, reduction;
         int newCooldown, newCool;
     };
-    const Case cases[] = {{5, 1, 4, 3}, {3, 1, 3, 3}, {5, 0, 4, 4}};
+    const Case cases[] = {{5, 1, 4, 3}, {3, 1, 3, 3}, {5, 0, 4, 4}, {4, 0, 3, 3}, {5, 4, 4, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cooldown);
         SetReduction(c.reduction);
@@ -249,6 +255,16 @@ TEST_F(Slots, AFullBarOffersNoNewActiveSkill) {
     Fill({0, 1, 2, 3});
     SkillSlotManager& slots = SkillSlotManager::Instance();
     EXPECT_EQ(slots.GetSlotIndex(), -1);
+    // A new skill chosen anyway is dropped: no slot, no callback, the hero keeps its four.
+    bool called = false;
+    auto dropped = SkillRegistry::CreateSkill(2030);
+    slots.AssignSkill(dropped, [&](int) { called = true; });
+    EXPECT_FALSE(called);
+    EXPECT_EQ(dropped->info->slotIndex, -1);
+    EXPECT_EQ(slots.GetSkill(2030), nullptr);
+    EXPECT_EQ(hero->GetActiveSkill(2030), nullptr);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(hero->characterInfo->activeSkillInfos[size_t(i)]->id, 2020 + i) << i;
     EXPECT_FALSE(slots.CanOfferSkill(2030)); // new active: it would be dropped
     EXPECT_TRUE(slots.CanOfferSkill(2020));  // held: a level-up
     EXPECT_TRUE(slots.CanOfferSkill(2003));  // passive
@@ -266,6 +282,42 @@ TEST_F(Slots, RemovingASkillEmptiesTheSlotAndTheHerosRecord) {
     EXPECT_EQ(slots.GetSkill(2022), nullptr);
     EXPECT_EQ(hero->characterInfo->activeSkillInfos[2], nullptr);
     EXPECT_EQ(emptied, std::vector<int>{2});
+    // Closing the game screen forgets the entries only.
+    slots.Clear();
+    EXPECT_TRUE(slots.GetSkills().empty());
+    EXPECT_EQ(emptied, std::vector<int>{2});
+    EXPECT_EQ(hero->characterInfo->activeSkillInfos[0]->id, 2020);
+}
+
+TEST_F(Slots, ARandomRemovalDrawsAmongTheTakenSlots) {
+    struct Case {
+        std::initializer_list<int> taken;
+        int drawn;      // the index among the taken slots
+        int emptied;    // the slot that empties, -1 for none
+        int drawsAsked; // the upper bound of the draw, 0 for no draw
+    };
+    const Case cases[] = {{{3}, 0, 3, 1}, {{0, 2, 3}, 1, 2, 3}, {{0, 2, 3}, 2, 3, 3}, {{}, 0, -1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.emptied);
+        SkillSlotManager::ResetForTests();
+        SkillSlotManager& slots = SkillSlotManager::Instance();
+        for (int i = 0; i < 4; ++i)
+            hero->RemoveActiveSkill(i);
+        Fill(c.taken);
+        std::vector<int> emptied;
+        slots.onUnAssign = [&](int i) { emptied.push_back(i); };
+        auto script = std::make_shared<platform::ScriptedRandom>();
+        if (c.drawsAsked > 0)
+            script->expectRange(0, c.drawsAsked, c.drawn);
+        platform::Random::Script("global", script);
+        slots.UnAssignRandomSkill();
+        EXPECT_EQ(emptied, c.emptied < 0 ? std::vector<int>{} : std::vector<int>{c.emptied});
+        if (c.emptied >= 0) {
+            EXPECT_EQ(slots.skills[size_t(c.emptied)], nullptr);
+            EXPECT_EQ(hero->characterInfo->activeSkillInfos[size_t(c.emptied)], nullptr);
+        }
+        EXPECT_EQ(slots.GetSkills().size(), c.taken.size() - (c.emptied < 0 ? 0 : 1));
+    }
 }
 
 } // namespace
