@@ -111,6 +111,14 @@ TEST_F(BoardChangingKinds, FlameFreezingAndTrampling) {
          nullptr,
          {},
          [](SpecialKindsWorld&) { EXPECT_TRUE(With(eDebuff::Flame).empty()); }},
+        {"with one block beside it, that one burns",
+         {"......", ".c....", "......", "......", "......", ".....c"},
+         {{5, 0, eEnemyType::Flaming}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld&) {
+             EXPECT_EQ(With(eDebuff::Flame), (Cells{{4, 1}}));
+         }},
         {"a standing-by Flame burns nothing",
          kCoins,
          {{3, 3, eEnemyType::Flaming}},
