@@ -7,12 +7,14 @@
 #include "GameScreenFixture.h"
 #include "board/EnemyBlockBase.h"
 #include "foundation/records/ItemInfo.h"
+#include "game/ChoicePopups.h"
 #include "game/ItemEventHandler.h"
 #include "game/SkillEventHandler.h"
 #include "game/SkillEventSubscriber.h"
 #include "game/UpgradeEventHandler.h"
 #include "hero/skills/SkillEnchant.h"
 #include "hero/upgrades/UpgradeRegistry.h"
+#include "platform/Runtime.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace morvane::test {
@@ -284,6 +286,61 @@ TEST_F(EnchantOnTheGameScreen, WithoutAnUpgradePopupItCompletesAtOnce) {
     SkillRegistry::CreateSkill(2012)->Execute();
     EXPECT_EQ(completed, std::vector<int>{2012});
     EXPECT_TRUE(player->IsInputOpen());
+}
+
+// Enchant with the game screen's own upgrade choice: the chosen upgrade lands on its item and
+// the skill completes once the choice has slid out; in full-auto play it chooses by itself in
+// real time while game time stands still.
+class EnchantWithTheChoicePopups : public EnchantOnTheGameScreen {
+protected:
+    void SetUp() override {
+        EnchantOnTheGameScreen::SetUp();
+        popupsToken.Reset();
+    }
+    void TearDown() override {
+        GameManager::Instance().isAuto = false;
+        EnchantOnTheGameScreen::TearDown();
+    }
+    size_t UpgradesOnItems() {
+        size_t n = 0;
+        for (eItemType type : {eItemType::helmet, eItemType::armor, eItemType::weapon, eItemType::shield,
+                               eItemType::accessory})
+            if (auto item = main->GetCharacter()->GetEquipment(type))
+                for (const auto& upgrade : item->GetUpgrades())
+                    n += size_t(upgrade ? upgrade->Level() : 0);
+        return n;
+    }
+};
+
+TEST_F(EnchantWithTheChoicePopups, TheChosenUpgradeLandsAndTheSkillCompletesOnceAfterTheSlideOut) {
+    for (bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "full-auto" : "by hand");
+        GameManager::Instance().isAuto = automatic;
+        completed.clear();
+        if (!main)
+            StartNew(); // a new hero wears the five default items
+        ASSERT_TRUE(UntilInputOpen());
+        UpgradeChoice& choice = main->choicePopups.get()->uiUpgrade;
+        const size_t before = UpgradesOnItems();
+        SkillRegistry::CreateSkill(2012)->Execute();
+        ASSERT_TRUE(choice.IsOpen());
+        EXPECT_EQ(platform::Runtime::Instance().timeScale(), 0.0f);
+        if (!automatic) {
+            stepSeconds(3.0);
+            EXPECT_TRUE(choice.IsOpen()) << "waits for the player";
+            choice.SelectCellView(2);
+            choice.OnOkClicked();
+        }
+        stepSeconds(automatic ? 1.9 : 0.2);
+        EXPECT_TRUE(completed.empty()) << "not before the choice has slid out";
+        stepSeconds(automatic ? 0.8 : ChoicePopups::kSlideSeconds);
+        EXPECT_EQ(completed, std::vector<int>{2012});
+        EXPECT_EQ(UpgradesOnItems(), before + 1);
+        EXPECT_FALSE(choice.IsOpen());
+        EXPECT_TRUE(player->IsInputOpen());
+        stepSeconds(3.0);
+        EXPECT_EQ(completed.size(), 1u);
+    }
 }
 
 } // namespace
