@@ -377,6 +377,12 @@ void BlockBehaviour::Dim(bool active) {
     SetColor(poisoned ? "#DA67FF" : "#FFFFFF");
 }
 
+void BlockBehaviour::ShowUppercutText(bool visible) {
+    isUppercut = visible;
+    if (platform::TextMesh* t = txtUppercut.get())
+        t->object().setActive(visible);
+}
+
 void BlockBehaviour::RePosition(int row, int col) {
     SetCoord(row, col);
     transform().setLocalPosition({float(col), float(row), 0.0f});

@@ -75,6 +75,7 @@ public:
     bool isSelected = false;
     bool isDimmed = false;
     bool willDie = false;
+    bool isUppercut = false;      // the uppercut mark shows
     float armorDurability = 0.0f; // effective against the hero, set with the state
     float armorPiercing = 0.0f;
     std::string spriteName;
@@ -115,6 +116,8 @@ public:
     void UnSelect();
     bool IsDimmed() const { return isDimmed; }
     void Dim(bool active);
+    // The uppercut mark of a traced enemy.
+    void ShowUppercutText(bool visible);
 
     void RePosition(int row, int col);
     void UpdatePosition();

@@ -3,8 +3,11 @@
 
 #include "foundation/core/GameEnums.h"
 #include "foundation/core/Slot.h"
+#include "game/MovePreview.h"
 
 namespace morvane {
+
+class BlockBehaviour;
 
 // The in-game display as the game screen's driver and the end of the move use it. The display
 // installs it; every step does nothing while none is installed, so the turn cycle runs (and is
@@ -28,6 +31,16 @@ public:
     virtual void ShowHealthText(int amount) { (void)amount; }
     virtual void HideDamagePreview() {}
     virtual void ClearExpectedGauges() {}
+    // The trace's preview: the panel at the finger and the expected gauges.
+    virtual void ShowDamagePanel(const DamagePanel& panel) { (void)panel; }
+    virtual void ShowExpectedGauges(const ExpectedGauges& gauges) { (void)gauges; }
+    // The long press: a special enemy's description at its cell, or the debug change popups.
+    virtual void ShowSpecialDescription(int specialEnemyId, bool mortalEnemy, int col, int row) {
+        (void)specialEnemyId, (void)mortalEnemy, (void)col, (void)row;
+    }
+    virtual void HideSpecialDescription() {}
+    virtual void ShowDebugChangeToOtherPopup(BlockBehaviour& block) { (void)block; }
+    virtual void ShowDebugChangeToSpecialPopup(BlockBehaviour& block) { (void)block; }
     virtual void ShowEscapeFromBeginner() {}
     // The end of the move waits while a life-leech heal flies.
     virtual int LifeLeechTextsInFlight() const { return 0; }

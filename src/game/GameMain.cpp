@@ -36,6 +36,8 @@
 #include "platform/Runtime.h"
 #include "platform/Text.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/services/Audio.h"
 
 namespace morvane {
@@ -624,7 +626,21 @@ void BuildGameScene() {
     camera.transform().setPosition({2.5f, 2.5f, -10.0f});
     main.container = platform::ObjectHandle(&platform::Object::Create("Container", &root));
     main.cellPrefab = std::make_shared<DataTemplate>("Cell");
-    main.playerManager = platform::Object::CreateWith<PlayerManager>("PlayerManager").handle<PlayerManager>();
+    PlayerManager& player = platform::Object::CreateWith<PlayerManager>("PlayerManager");
+    main.playerManager = player.handle<PlayerManager>();
+    // The trace's line and the arrow at its head, drawn over the blocks.
+    platform::Object& line = platform::Object::Create("Line", &player.object());
+    platform::LineRenderer& drawn = line.addComponent<platform::LineRenderer>();
+    drawn.startWidth = drawn.endWidth = 0.18f;
+    drawn.color = platform::Color{1.0f, 0.85f, 0.3f, 1.0f};
+    player.line = drawn.handle<platform::LineRenderer>();
+    platform::Object& arrow = platform::Object::Create("Arrow", &player.object());
+    platform::SpriteRenderer& arrowSprite = arrow.addComponent<platform::SpriteRenderer>();
+    arrowSprite.setSprite("game", "arrow");
+    arrowSprite.sortingOrder = 20;
+    arrow.transform().setLocalScale({0.5f, 0.5f, 1.0f});
+    arrow.setActive(false);
+    player.arrowGo = arrow.handle();
     main.enemyManager = platform::Object::CreateWith<EnemyManager>("EnemyManager").handle<EnemyManager>();
     main.choicePopups = platform::Object::CreateWith<ChoicePopups>("ChoicePopups").handle<ChoicePopups>();
     main.gameTutorials = platform::Object::CreateWith<GameTutorials>("Tutorials").handle<GameTutorials>();

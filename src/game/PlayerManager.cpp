@@ -141,9 +141,21 @@ void PlayerManager::ClearList() {
     for (const BlockRef& block : Board::Instance().GetList())
         with(block, [](BlockBehaviour& b) { b.UnSelect(); });
     Board::Instance().ClearBlockList();
+    loopClosed = false;
+    enclosedBlocks.clear();
+    addHealth = 0;
+    damagePanel = DamagePanel{};
+    if (IGameScreenHud* display = GameLoopServices::Hud().Get()) {
+        display->ShowDamagePanel(damagePanel);
+        display->UpdateBottomUI();
+        display->UpdateHealthUI();
+    }
+    ClearUppercutText();
+    DebugList();
 }
 
 void PlayerManager::SetIgnoreInput(bool ignore) {
+    isDown = false;
     if (ignore) {
         ignoreInput = true;
         return;
@@ -154,12 +166,6 @@ void PlayerManager::SetIgnoreInput(bool ignore) {
         tutorialBubbleShown() || !turnAllowsInput || !turnAllowsInput())
         return;
     ignoreInput = false;
-}
-
-void PlayerManager::ResetPlayerAction() {
-    isDown = false;
-    if (!didPlayerAction)
-        ClearList();
 }
 
 void PlayerManager::OpenNextQueuedPopup() {

@@ -6,12 +6,19 @@
 
 #include "enemies/EnemyTurnServices.h"
 #include "foundation/core/GameEnums.h"
+#include "game/MovePreview.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
+#include "platform/Vector.h"
+
+namespace morvane::platform {
+class LineRenderer;
+}
 
 namespace morvane {
 
+class BlockBehaviour;
 class Character;
 class Skill;
 
@@ -38,6 +45,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // The touch handling of the frame (PlayerManagerTrace.cpp).
+    void Update() override;
 
     void Init(std::shared_ptr<Character> hero);
 
@@ -53,12 +62,94 @@ public:
     platform::Co CoEndTurn();
     // Opens input at an announced player turn once the board has settled.
     void ProcessInput();
+    // Empties the trace: unselects every block, drops the previews and the life-leech heal.
     void ClearList();
     // The lock, as popups and the game state set it: lifting it is refused while a move is
-    // in progress or the driver's turn is not open.
+    // in progress or the driver's turn is not open. Either value ends the finger's trace.
     void SetIgnoreInput(bool ignore);
+    bool IgnoreInput() const { return ignoreInput; }
     // Abandons the trace in progress.
     void ResetPlayerAction();
+
+    // --- the released trace of three or more blocks: its resolution.
+    void ProcessSuccessfulSelection();
+    // Pumpkins and dark gifts are used at the first touch.
+    void PlayerActionCompleteSelectPumpkinBlock(BlockBehaviour& block);
+    void PlayerActionCompleteSelectDarkGiftBlock(BlockBehaviour& block);
+
+    // --- touch input and tracing (PlayerManagerTrace.cpp). The trace is the board's work list;
+    // it changes only through AddList and the Remove*List operations, which refresh the preview.
+    float maxPressDuration = 0.7f; // unscaled seconds over the pressed block before the long press
+    bool isPressed = false;
+    float pressDuration = 0.0f;
+    bool longMessageDisplayed = false;
+    bool isAutoModeActive = false;
+    platform::Vector2 pressPosition;
+    platform::Handle<platform::LineRenderer> line;
+    platform::ObjectHandle arrowGo;
+    platform::Handle<BlockBehaviour> currentBlockBehaviour;
+    platform::Handle<BlockBehaviour> lastPressedBlock;
+
+    bool CanProcessInput() const;
+    const std::vector<platform::Handle<BlockBehaviour>>& List() const;
+    // The traced blocks still alive, first traced first.
+    std::vector<BlockBehaviour*> TracedBlocks() const;
+    void HandleMousePress(const platform::Vector2& screenPosition);
+    void HandleMouseRelease();
+    BlockBehaviour* GetBlockUnderMouse() const;
+    bool TryRaycast(BlockBehaviour*& hit) const;
+    void HandleBlockSelection();
+    void HandleNewBlockSelection(BlockBehaviour* prevBlockBehaviour);
+    void HandleFirstBlockSelection();
+    void HandleAdjacentBlockSelection(BlockBehaviour* prevBlockBehaviour);
+    void HandleRevisitedBlock(BlockBehaviour* prevBlockBehaviour, BlockBehaviour& block);
+    void HandleAlreadySelectedBlock(BlockBehaviour* prevBlockBehaviour);
+    void HandleClosedPath();
+    // The blocks a rune loop of this trace encloses; empty unless this trace closed one.
+    std::vector<BlockBehaviour*> EnclosedBlocks() const;
+    bool IsLoopClosed() const { return loopClosed; }
+
+    void AddList(BlockBehaviour& block);
+    void RemoveAtList(int index);
+    void RemoveList(BlockBehaviour& block);
+    void RemoveAllList(const std::function<bool(BlockBehaviour&)>& predicate);
+    void RemoveRangeList(int index, int count);
+
+    void UpdateLine();
+    void UpdateDimBlock();
+    static float CalculateAngle(const platform::Vector3& from, const platform::Vector3& to);
+
+    void HandleInsufficientConnections();
+    void ResetPressState();
+    void ResetLineRenderer();
+    void UnSelectAllBlocks();
+    void DeselectAllBlocksInList();
+    void ClearInternalState();
+    void HandleMultiTouchReset();
+    void HandleEscapeKey();
+    void HandleLongPressAction();
+    void ResetAutoMode();
+    void PlaySelectedBlockTypeSound(eBlockType type);
+
+    // --- the move preview (PlayerManagerPreview.cpp)
+    int addHealth = 0; // the trace's life-leech heal, paid out by the resolution
+    int Damage() const;
+    void CheckEnemyBlock(BlockBehaviour& block);
+    void CheckEnemyBlocks();
+    bool IsSkullPenetrated(BlockBehaviour& block);
+    void CheckUppercut();
+    void DebugList();
+    void UpdateUIDamage();
+    void UpdateExpectedCoinPoints();
+    void UpdateExpectedHealth();
+    void UpdateExpectedUpgradePoints();
+    void UpdateExpectedExpPoints();
+    void ClearExpectedGauges();
+    void ClearUppercutText();
+    void ResetEnemyImmunity();
+    // What the panel and the gauges last showed (the display draws it).
+    const DamagePanel& LastDamagePanel() const { return damagePanel; }
+    const ExpectedGauges& LastExpectedGauges() const { return expectedGauges; }
     void StopRoutines() { StopAllRoutines(); }
 
     // Event handlers.
@@ -77,8 +168,18 @@ private:
     bool RunReservedScroll();
     platform::Co CoSettleThen(void (PlayerManager::*then)());
 
+    void TakeIntoTrace(BlockBehaviour& block, bool withSound);
+    // After every change of the trace: uppercut marks, hit previews, panel and gauges.
+    void ChangedTrace();
+    void OnTrophySettled();
+
     std::shared_ptr<Character> hero;
     bool scrollEndsMove = false;
+    bool loopClosed = false; // this trace closed a rune loop and has not changed since
+    bool resolving = false;  // the released trace is being resolved
+    std::vector<platform::Handle<BlockBehaviour>> enclosedBlocks;
+    DamagePanel damagePanel;
+    ExpectedGauges expectedGauges;
 };
 
 // Reward movers of the enemy turn: each flies for a moment of game time, then brings its gain
