@@ -6,6 +6,7 @@
 #include "board/Block.h"
 #include "board/BlockTypeSelector.h"
 #include "board/Board.h"
+#include "board/UIBlockGenerator.h"
 #include "enemies/EnemyBlock.h"
 #include "enemies/EnemyBlockFactory.h"
 #include "enemies/EnemyManager.h"
@@ -118,6 +119,7 @@ void GameMain::Init(std::shared_ptr<GameSceneParam> gameSceneParam) {
     if (PlayerManager* player = playerManager.get()) {
         Board::Instance().SetRoutineHost(player->handle<platform::Component>());
         SpecialEnemyManager::Instance().SetRoutineHost(player->handle<platform::Component>());
+        Board::Instance().SetMoverGenerator(player->uiBlockGenerator);
     }
     if (isNewGame)
         StartNewRun(unlocked);
@@ -612,6 +614,14 @@ void GameMain::CheckFirstDecreaseHealth() {
         tutorials->CheckFirstDecreaseHealth();
 }
 
+void GameMain::PlayMoverMoveCompleteSound(eMoverType type) {
+    with(playerManager, [type](PlayerManager& player) { player.PlayMoverMoveCompleteSound(type); });
+}
+
+void GameMain::UpdateDefenseUI() {
+    with(playerManager, [](PlayerManager& player) { player.UpdateDefenseUI(); });
+}
+
 // ---- the screen's objects -----------------------------------------------------------------
 
 void BuildGameScene() {
@@ -641,6 +651,10 @@ void BuildGameScene() {
     arrow.transform().setLocalScale({0.5f, 0.5f, 1.0f});
     arrow.setActive(false);
     player.arrowGo = arrow.handle();
+    // The movers of the move's rewards fly on the display.
+    player.uiBlockGenerator = platform::Object::Create("UIBlockGenerator", &root)
+                                  .addComponent<UIBlockGenerator>()
+                                  .handle<UIBlockGenerator>();
     main.enemyManager = platform::Object::CreateWith<EnemyManager>("EnemyManager").handle<EnemyManager>();
     main.choicePopups = platform::Object::CreateWith<ChoicePopups>("ChoicePopups").handle<ChoicePopups>();
     main.gameTutorials = platform::Object::CreateWith<GameTutorials>("Tutorials").handle<GameTutorials>();

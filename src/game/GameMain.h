@@ -136,6 +136,9 @@ public:
     void SetNextSpecialAppearTurnText(const std::string& text) override;
     void CheckFirstDecreaseHealth() override;
     bool OpenUpgradeForSkill(std::function<void()> onCloseForSkill) override;
+    // The board's own landings sound and show as the move's do.
+    void PlayMoverMoveCompleteSound(eMoverType type) override;
+    void UpdateDefenseUI() override;
 
 private:
     bool RestoreRun(const std::shared_ptr<UnlockedClassInfo>& unlocked);

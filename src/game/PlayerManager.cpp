@@ -9,6 +9,7 @@
 #include "foundation/game/GameManager.h"
 #include "foundation/game/ScoreManager.h"
 #include "game/GameLoopServices.h"
+#include "game/UIMoveText.h"
 #include "hero/Character.h"
 #include "hero/skills/Skill.h"
 #include "platform/Object.h"
@@ -119,7 +120,8 @@ platform::Co PlayerManager::CoEndTurn() {
     co_await platform::until(bubbleHidden);
     auto healLanded = [] {
         IGameScreenHud* hud = GameLoopServices::Hud().Get();
-        return !hud || hud->LifeLeechTextsInFlight() == 0;
+        return (!hud || hud->LifeLeechTextsInFlight() == 0) &&
+               UIMoveText::InFlight(UIMoveText::eKind::LifeLeech) == 0;
     };
     co_await platform::until(healLanded);
     if (game.isGameOver)

@@ -21,6 +21,8 @@ namespace morvane {
 class BlockBehaviour;
 class Character;
 class Skill;
+class UIBlockGenerator;
+struct MoverParam;
 
 // The player's side of a turn: the input lock, the end of the move (the settle wait, a scroll
 // reserved for the move's end, the clean-up and onEndTurn) and the queue of popups waiting
@@ -161,6 +163,44 @@ public:
 
     // The next queued popup, when one waits.
     void OpenNextQueuedPopup();
+
+    // --- resolving a move (PlayerManagerMove.cpp) and the landing of its movers
+    // (PlayerManagerLanding.cpp). RemoveBlocks and GenerateMovers also serve automatic play.
+    platform::Handle<UIBlockGenerator> uiBlockGenerator;
+    std::vector<platform::Handle<BlockBehaviour>> killedEnemies; // of the move being resolved
+    void Start() override;
+    // Damage, deaths and removal of the traced blocks; survivors leave the trace.
+    void RemoveBlocks();
+    // Off the board; a special enemy's death rules follow (reliquary, trophy chance).
+    void DestroyBlock(BlockBehaviour& block);
+    void AttackingGivesHealth();
+    // Reward movers and bonus rolls for the trace, which keeps only the rewarded blocks.
+    void GenerateMovers(bool isConnected);
+    // Bonus movers for a chance in percent: 100 gives one, 150 one and one at even odds.
+    static int BonusRollCount(float chance);
+    // `amount` movers of one kind from the block's cell, a moment apart.
+    void GetHugeGold(const BlockBehaviour& block, int amount);
+    void GetHugeShield(const BlockBehaviour& block, int amount);
+    void GetHugePotion(const BlockBehaviour& block, int amount);
+    void GetHugeExp(const BlockBehaviour& block, int amount);
+    void GetHugeManaPotion(const BlockBehaviour& block, int amount);
+    // One landing's gain, then one mover fewer in flight; a missing report changes nothing.
+    void OnMoverMoveCompleteHandler(MoverParam* moverParam);
+    void PlayMoverMoveCompleteSound(eMoverType moverType);
+    void UpdateDefenseUI();
+    // Healing cures poison unless the first Poisonous on the board is the race's mortal enemy.
+    void HandlePoisonDebuff();
+    void OnHealthRecovery(short type);
+
+private:
+    void PreviewEnclosedEnemies();
+    void GiveBonus(BlockBehaviour& block, int traced, bool daring, bool isConnected);
+    void RewardSpecialKill(BlockBehaviour& block);
+    void Explode(BlockBehaviour& potion);
+    void LandWithoutFlight(BlockBehaviour& block);
+    void StartHugeReward(const BlockBehaviour& block, eMoverType type, int amount);
+    platform::Co CoHugeReward(int row, int col, eMoverType type, int amount);
+    platform::Co CoRegenerateHealth();
 
 private:
     // Runs or reserves the scroll chosen in the shop; it is taken from the game state first,
