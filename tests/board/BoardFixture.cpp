@@ -4,6 +4,7 @@
 
 #include "FixtureTables.h"
 #include "board/Block.h"
+#include "board/BlockBehaviour.h"
 #include "board/BlockTypeSelector.h"
 #include "foundation/assets/PrefabManager.h"
 #include "foundation/data/BalanceManager.h"
@@ -137,6 +138,15 @@ BoardWorld::Records(const std::array<std::string, 6>& lines) {
 }
 
 void BoardWorld::MakeBoard(const std::array<std::string, 6>& lines) {
+    // The last picture's blocks go first, at once: the rebuild alone would leave them alive off
+    // the grid, and every later frame would step them too.
+    for (int row = 0; row < board().GridRows(); ++row)
+        for (int col = 0; col < board().MaxCol(); ++col)
+            if (BlockBehaviour* b = board().GetBlockBehaviour(row, col)) {
+                platform::Object& gone = b->object();
+                board().RemoveBlock(*b);
+                gone.destroyImmediate();
+            }
     SavedRun().boardInfos = Records(lines);
     const int turn = TurnManager::Instance().GetTurnCount();
     board().CreateBoardFromGameInfo();
