@@ -314,3 +314,57 @@ TEST_F(MoveResolutionTest, TheMoveEndsAndTheTurnGoesOn) {
 
 } // namespace
 } // namespace morvane::test
+
+namespace morvane::test {
+namespace {
+
+constexpr char kHandOverTag = 0;
+
+// The move's flying texts apply when they arrive, before the turn passes.
+TEST_F(MoveResolutionTest, FlameBerserkAndLifeLeechTextsApplyOnArrivalBeforeTheTurnPasses) {
+    struct Case {
+        const char* name;
+        bool flame, berserk, lifeLeech;
+        int healthChange;
+    } cases[] = {
+        {"two flame stacks of 3 on a traced coin burn 6", true, false, false, -6},
+        {"Berserk heals the killed skulls' attack (2 each)", false, true, false, 4},
+        {"a life leech of 50 % heals half the 6 health taken", false, false, true, 3},
+        {"nothing", false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        Open({"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "weecww"});
+        HeroRecord().health = 20;
+        StatOffsets::optionalMaxHealth = 100;
+        if (c.flame) {
+            auto info = std::make_shared<DebuffInfo>();
+            info->debuffType = eDebuff::Flame, info->damage = 3, info->stack = 2;
+            ViewAt(0, 3).ChangeToChain(); // the chain rule would drop a coin
+            ViewAt(0, 3).AddDebuff(std::make_shared<Debuff>(info));
+        }
+        if (c.berserk)
+            Board::Instance().ReserveSkill(eSkill::BERSERK, nullptr);
+        if (c.lifeLeech)
+            StatOffsets::optionalAttackingGivesHealth = 50;
+        Trace({{0, 0}, {0, 1}, {0, 2}, {0, 3}});
+        const int kills = GameManager::Instance().GetDungeonInfo()->killedEnemyCount;
+        // The hero's health when the next turn is announced, whichever side it goes to.
+        int atHandOver = -1;
+        auto record = [this, &atHandOver](short, const std::string&) {
+            if (atHandOver < 0)
+                atHandOver = HeroRecord().health;
+        };
+        Events::Subscribe<eEventType::PLAYER_TURN_STATE>(
+            EventHandler<const std::string&>::Keyed(this, &kHandOverTag, record));
+        Events::Subscribe<eEventType::ENEMY_TURN_STATE>(
+            EventHandler<const std::string&>::Keyed(this, &kHandOverTag, record));
+        player->ProcessSuccessfulSelection();
+        EXPECT_EQ(GameManager::Instance().GetDungeonInfo()->killedEnemyCount, kills + 2) << c.name;
+        ASSERT_TRUE(stepUntil([&atHandOver] { return atHandOver >= 0; }, 3000)) << c.name;
+        EXPECT_EQ(atHandOver, 20 + c.healthChange) << c.name;
+        Fresh();
+    }
+}
+
+} // namespace
+} // namespace morvane::test
