@@ -207,6 +207,15 @@ TEST_F(SpecialKinds, AcidicAlchemistAndAlpha) {
              EXPECT_EQ(w.Picture()[4], "eScccc");
              EXPECT_EQ(w.Picture()[5], "SScccc");
          }},
+        {"an empty cell beside it is no free place",
+         {"cccccc", "cccccc", "ccceec", "cccccc", "e.cccc", ".ecccc"},
+         {{0, 0, eEnemyType::Alpha}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[2], "ccceec");
+             EXPECT_EQ(w.Picture()[4], "e.cccc");
+         }},
         {"with no skull elsewhere nothing moves",
          {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", ".ecccc"},
          {{0, 0, eEnemyType::Alpha}},
@@ -277,6 +286,15 @@ TEST_F(SpecialKinds, ArmouredAssassinBlitterAndBloodSeeker) {
              EXPECT_EQ(w.hero->GetHealth(), 8) << "one strike, on the turn after it arrived";
          },
          3},
+        {"a mortal one above an empty cell stays where it is",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "c.cccc", "c.cccc"},
+         {{2, 1, eEnemyType::Assassin}},
+         [](SpecialKindsWorld& w) { w.raceHero.race = eRaceType::Beastman; },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.EnemyAt(2, 1).GetEnemyType(), eEnemyType::Assassin);
+             EXPECT_EQ(w.hero->GetHealth(), 20);
+         }},
         {"standing by it neither walks nor strikes",
          {"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "cccccc"},
          {{1, 0, eEnemyType::Assassin}, {0, 5, eEnemyType::Assassin}},
