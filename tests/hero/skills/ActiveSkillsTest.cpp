@@ -298,10 +298,18 @@ TEST_F(SkillOnBoard, GatheringNothingStillCompletesOnceWithoutLocking) {
 
 TEST_F(SkillOnBoard, HealReachesTheRowsAboveTheBoard) {
     MakeBoard({"hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh", "hhhhhh"});
-    board().CreateBlock(7, 2, eBlockType::potion);
+    BlockRef above(&board().CreateBlock(7, 2, eBlockType::potion));
     hero->health = 10;
+    const auto before = Picture();
     Use(2018);
+    ExpectCompletedOnce(2018);
     EXPECT_EQ(hero->health, 14);
+    EXPECT_EQ(above.get(), nullptr);
+    EXPECT_EQ(Picture(), before) << "the visible board is untouched";
+    ASSERT_EQ(loop.locks.size(), 1u);
+    EXPECT_TRUE(loop.locks[0].second);
+    EXPECT_EQ(Board::MoverCount(), 0);
+    ExpectInvariant();
 }
 
 TEST_F(SkillOnBoard, WishLeavesItsSlotLocksInputAndCompletesEvenWithNothing) {
