@@ -226,6 +226,10 @@ void GameMain::Start() {
     WriteSpecialCountdownText();
     ScoreManager::Instance().UpdateTotalScore();
     Events::Send<eEventType::UPDATE_TOTAL_SCORE>();
+    // The first turn of a visit is not announced, so full-auto play starts it here.
+    if (game.isAuto)
+        if (PlayerManager* player = playerManager.get())
+            player->StartAutoTurn();
     if (run.turnCount != firstFrameTurnCount) {
         try {
             game.SaveGame();

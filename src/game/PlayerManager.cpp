@@ -8,6 +8,7 @@
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/ScoreManager.h"
+#include "foundation/storage/PlayerPrefsManager.h"
 #include "game/GameLoopServices.h"
 #include "game/UIMoveText.h"
 #include "hero/Character.h"
@@ -50,6 +51,7 @@ void PlayerManager::OnDestroy() {
 
 void PlayerManager::Init(std::shared_ptr<Character> runHero) {
     hero = std::move(runHero);
+    isSemiAutoEnabled = PlayerPrefsManager::Instance().GetInt("semi-auto", 0) == 1;
     Events::Subscribe<eEventType::CLOSED_LEVELUP>(bind<&PlayerManager::OnLevelUpClosed>(this));
     Events::Subscribe<eEventType::CLOSED_UPGRADE>(bind<&PlayerManager::OnUpgradeClosed>(this));
     Events::Subscribe<eEventType::CLOSED_ITEM_SHOP>(bind<&PlayerManager::OnItemShopClosed>(this));
@@ -137,6 +139,8 @@ void PlayerManager::ProcessInput() {
     ignoreInput = tutorialBubbleShown();
     ClearList();
     blockTypeStack.clear();
+    if (GameManager::Instance().isAuto)
+        StartAutoTurn();
 }
 
 void PlayerManager::ClearList() {

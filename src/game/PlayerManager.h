@@ -38,6 +38,28 @@ public:
     bool isDown = false;
     // The full-auto player found neither a move nor a ready skill on this turn's board.
     bool autoStuck = false;
+
+    // --- full-auto and semi-auto play (PlayerManagerAuto.cpp).
+    bool isSemiAutoEnabled = false; // the "semi-auto" preference, read at Init
+    platform::Routine autoCorutine;
+    platform::Routine semiAutoCoroutine;
+    // Starts the full-auto player of this turn (a running one stops first).
+    void StartAutoTurn();
+    // The AUTO checkbox: flips full-auto play; switched on during the open turn, it plays it.
+    void ToggleAutoMode();
+    platform::Co CoAuto();
+    platform::Co FindLongestPathCoroutine();
+    // The board's longest path that the selection rules accept, block by block.
+    std::vector<BlockBehaviour*> FindAutoPath() const;
+    // One block fed to the selection rules, as the finger would.
+    void PlayerActionCompleteNewBlockSelected(BlockBehaviour& block);
+    // The automatic twin of the released trace's resolution.
+    void PlayerActionCompleteConnect3MoreBlocks();
+    // Uses the skill of a skill-bar slot as its tap would (charge spent, then executed).
+    void UseSlotSkill(int slot);
+    // Semi-auto: the hold over the pressed block starts the extension at 0.4 s.
+    void UpdatePressDurationForSemiAuto();
+    platform::Co AutoSelectLongestPath();
     platform::Routine endTurnRoutine;
     std::deque<ePopupType> popupTypesQueue;
     std::vector<eBlockType> blockTypeStack;

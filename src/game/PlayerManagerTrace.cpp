@@ -95,6 +95,7 @@ void PlayerManager::Update() {
             }
             if (under != lastPressedBlock.get())
                 ResetAutoMode();
+            UpdatePressDurationForSemiAuto();
         }
     }
     if (isDown) {
@@ -197,6 +198,7 @@ void PlayerManager::ResetPressState() {
 void PlayerManager::ResetAutoMode() {
     isAutoModeActive = false;
     pressDuration = 0.0f;
+    semiAutoCoroutine.stop();
 }
 
 // ---- the selection rules ------------------------------------------------------------------
