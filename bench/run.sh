@@ -11,3 +11,4 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target morvane_bench morvane
 "$build/bench/morvane_bench" "$@"
 python3 "$root/bench/startup.py" "$build"
+python3 "$root/bench/full_run.py" "$build"

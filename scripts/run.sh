@@ -10,6 +10,11 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS
 cmake --build "$build" -j "$(nproc)" --target morvane
 args=("$@")
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  args=(--headless "${args[@]}")
+  # Without a screen the game plays itself: a full-auto run to game over and its summary line.
+  auto=(--auto)
+  for arg in "$@"; do
+    [[ $arg == --auto ]] && auto=()
+  done
+  args=(--headless "${auto[@]}" "${args[@]}")
 fi
 exec "$build/app/morvane" "${args[@]}"

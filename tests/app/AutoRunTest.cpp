@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "RunCommand.h"
+#include "platform/Version.h"
 
 namespace {
 
@@ -90,16 +91,57 @@ TEST(AutoRun, StartsTheChosenNewRunAndContinuesItOnTheSameFolder) {
 
 namespace {
 
-// A run in which nothing moves on is reported with its turn state and fails; it never hangs.
+// A run in which nothing moves on (here a saved run the game refuses to continue, as its
+// hero's class is not unlocked, so the menu waits) is reported with its state and fails; it
+// never hangs.
 TEST(AutoRun, AStalledRunIsReportedWithItsTurnStateAndExitCode1) {
     auto dir = freshFolder("stall");
-    RunResult r = run("--auto --seed 2 --stall-seconds 3 --data-dir " + dir.string());
+    {
+        std::ofstream(dir / "app_info.json")
+            << "{\n  \"version\": \"" << morvane::platform::version() << "\"\n}";
+        std::string saved = readFile(std::string(MORVANE_TEST_FIXTURES) + "/SavedRun/game_info.json");
+        const size_t at = saved.find("\"classType\": 101");
+        ASSERT_NE(at, std::string::npos);
+        saved.replace(at, 16, "\"classType\": 105");
+        std::ofstream(dir / "game_info.json") << saved;
+    }
+    RunResult r = run("--auto --seed 2 --stall-seconds 5 --data-dir " + dir.string());
     EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("Continuing the saved run"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("The run stalled"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("scene=GameScene turn=Player"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("run over: seed=2 turns=0 score=0 level=1 ended=stall"), std::string::npos)
-        << r.output;
+    EXPECT_NE(r.output.find("scene=MenuScene turn="), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("ended=stall"), std::string::npos) << r.output;
     std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+// A whole full-auto run to game over: the same seed plays the same run, its summary line and
+// its game log the same byte for byte, without a sanitizer report.
+TEST(AutoRun, TheSameSeedPlaysTheSameRunToGameOver) {
+    auto a = freshFolder("same-a"), b = freshFolder("same-b");
+    RunResult first = run("--auto --seed 9 --data-dir " + a.string());
+    RunResult second = run("--auto --seed 9 --data-dir " + b.string());
+    for (const RunResult* r : {&first, &second}) {
+        EXPECT_EQ(r->exitCode, 0) << r->output.substr(r->output.size() > 3000 ? r->output.size() - 3000 : 0);
+        EXPECT_EQ(r->output.find("runtime error"), std::string::npos);
+        EXPECT_EQ(r->output.find("Sanitizer"), std::string::npos);
+    }
+    const auto line = [](const std::string& out) {
+        const size_t at = out.find("run over: ");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+    };
+    ASSERT_NE(line(first.output), "");
+    EXPECT_NE(line(first.output).find("run over: seed=9 turns="), std::string::npos) << line(first.output);
+    EXPECT_NE(line(first.output).find(" ended=over"), std::string::npos) << line(first.output);
+    EXPECT_EQ(line(first.output), line(second.output));
+    const std::string log = readFile(a / "game_log.json");
+    EXPECT_NE(log.find("\"Logs\""), std::string::npos);
+    EXPECT_EQ(log, readFile(b / "game_log.json"));
+    std::filesystem::remove_all(a);
+    std::filesystem::remove_all(b);
 }
 
 } // namespace
