@@ -26,6 +26,12 @@ public:
     }
     // The Assassin's strike across the display.
     virtual void PlayFxDamageFromAssassin() {}
+    // The text over a Devourer naming the upgrade it ate off an item of that type.
+    virtual void ShowDevourerText(BlockBehaviour& devourer, eItemType itemType, int upgradeId) {
+        (void)devourer;
+        (void)itemType;
+        (void)upgradeId;
+    }
     // The blunt text over a weakened enemy.
     virtual void ShowBluntText(BlockBehaviour& enemy, int blunt) {
         (void)enemy;

@@ -73,6 +73,10 @@ struct RecordingTurnHud : IEnemyTurnHud {
     void PlayShieldBroken(int absorbed) override { calls.push_back("broken " + std::to_string(absorbed)); }
     void ShowDamageText(const std::string& text, float) override { calls.push_back("damage " + text); }
     void ShowBluntText(BlockBehaviour&, int) override { ++bluntTexts; }
+    void ShowDevourerText(BlockBehaviour& devourer, eItemType type, int id) override {
+        calls.push_back("devourer " + std::to_string(devourer.Row()) + "," + std::to_string(devourer.Col()) +
+                        " " + std::to_string(int(type)) + " " + std::to_string(id));
+    }
 };
 
 // Answers fixed draws: every roll of 0..99 gives `roll`, every [0, 1] value `value`, and the

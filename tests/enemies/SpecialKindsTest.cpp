@@ -91,6 +91,24 @@ TEST_F(SpecialKinds, AcidicAlchemistAndAlpha) {
              EXPECT_EQ(w.Picture()[4], "mcccce");
              EXPECT_TRUE(w.random->asked.empty());
          }},
+        {"one health potion: the one draw takes it",
+         {"cccccc", "cccccc", "cccccc", "cccccc", "mcpcce", "accccc"},
+         acidic,
+         nullptr,
+         {0},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Picture()[4], "mcacce");
+             EXPECT_EQ(w.random->asked, (std::vector<std::pair<int, int>>{{0, 1}}));
+         }},
+        {"alone in an empty corner it completes without a draw",
+         {"......", "......", "......", "......", "......", ".....c"},
+         acidic,
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_TRUE(w.random->asked.empty());
+             EXPECT_EQ(w.Picture()[5], ".....S");
+         }},
         {"standing by: nothing changes",
          kPotions,
          acidic,
@@ -462,6 +480,17 @@ TEST_F(SpecialKinds, BossBruteChaoticAndCorrosive) {
              EXPECT_TRUE(w.healthEvents.empty());
              EXPECT_EQ(w.hero->GetHealth(), 20);
          }},
+        {"one skull in an otherwise empty corner: that skull flies, the board refills",
+         {"......", "......", "......", "......", "e.....", "..c..."},
+         {{0, 0, eEnemyType::Brute}},
+         [](SpecialKindsWorld& w) { w.Info(1, 0).health = 4; },
+         {0},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.random->asked.front(), (std::pair<int, int>{0, 1}));
+             EXPECT_EQ(w.healthEvents, (std::vector<int>{4}));
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+             EXPECT_EQ(w.EnemyAt(0, 0).GetEnemyType(), eEnemyType::Brute);
+         }},
         {"standing by: no throw",
          skulls,
          {{3, 3, eEnemyType::Brute}},
@@ -618,6 +647,15 @@ TEST_F(SpecialKinds, KindsThatStealHealOrGrow) {
          [](SpecialKindsWorld& w) { w.hero->SetGoldPoint(0.5f); },
          {},
          [](SpecialKindsWorld& w) { EXPECT_FLOAT_EQ(w.hero->GoldPoint(), 0.5f); }},
+        {"a Thief in an empty corner, no coin and no gold: nothing is taken, nothing refills",
+         {"......", "......", "......", "......", "......", "....s."},
+         {{0, 5, eEnemyType::Thief}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_FLOAT_EQ(w.hero->GoldPoint(), 0.0f);
+             EXPECT_EQ(w.BlocksOnBoard(), 2);
+         }},
         {"an Orc's Thief takes two gold and doubles its damage once",
          noCoins,
          {{5, 5, eEnemyType::Thief}},
@@ -762,6 +800,44 @@ TEST_F(SpecialKinds, CountdownKinds) {
              EXPECT_TRUE(w.movers.made.empty()) << "no rewards";
          },
          5},
+        {"the live count survives a save: a continued Kamikaze explodes on its fifth turn in all",
+         shields,
+         {{2, 2, eEnemyType::Kamikaze}},
+         nullptr,
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Info(2, 2).countdown, 2);
+             morvane::Board::Instance().SaveBoard();
+             morvane::Board::Instance().CreateBoardFromGameInfo();
+             EXPECT_EQ(w.EnemyAt(2, 2).countdown, 2);
+             w.RunSpecialTurn();
+             EXPECT_TRUE(w.healthEvents.empty());
+             w.RunSpecialTurn();
+             EXPECT_EQ(w.healthEvents, (std::vector<int>{10}));
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0);
+         },
+         3},
+        {"a Lich beside it goes without becoming a reliquary",
+         shields,
+         {{2, 2, eEnemyType::Kamikaze}, {2, 3, eEnemyType::Lich}},
+         [](SpecialKindsWorld& w) { w.EnemyAt(2, 2).countdown = 1; },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0);
+             for (const auto& coin : morvane::Board::Instance().GetAllCoinBlocks())
+                 EXPECT_FALSE(coin->blockInfo->isReliquary) << "no reliquary";
+             EXPECT_TRUE(w.movers.made.empty());
+         }},
+        {"in an empty corner it takes only itself; the board refills",
+         {"......", "......", "......", "......", "......", "..ss.."},
+         {{0, 5, eEnemyType::Kamikaze}},
+         [](SpecialKindsWorld& w) { w.EnemyAt(0, 5).countdown = 1; },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.healthEvents, (std::vector<int>{10}));
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0);
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+         }},
         {"at 1 health it deals 1",
          shields,
          {{0, 0, eEnemyType::Kamikaze}},
@@ -772,6 +848,29 @@ TEST_F(SpecialKinds, CountdownKinds) {
              EXPECT_EQ(w.hero->GetHealth(), 0);
          },
          5},
+        {"the Devourer's live count survives a save: it eats on its fifth turn in all",
+         shields,
+         {{0, 0, eEnemyType::Devourer}},
+         [](SpecialKindsWorld& w) {
+             auto weapon = ItemFactory::CreateItem(eItemType::weapon);
+             weapon->Upgrade(UpgradeRegistry::CreateUpgrade(eItemType::weapon, 1000));
+             w.hero->Equip(weapon, false);
+         },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.Info(0, 0).countdown, 3);
+             morvane::Board::Instance().SaveBoard();
+             morvane::Board::Instance().CreateBoardFromGameInfo();
+             w.random->ints = {0, 0};
+             for (int t = 0; t < 2; ++t)
+                 w.RunSpecialTurn();
+             EXPECT_EQ(w.EnemyAt(0, 0).countdown, 1);
+             w.RunSpecialTurn();
+             EXPECT_TRUE(w.random->ints.empty()) << "it ate on the third turn after the restore";
+             EXPECT_EQ(w.EnemyAt(0, 0).countdown, 5);
+             EXPECT_EQ(w.Info(0, 0).countdown, 5);
+         },
+         2},
         {"an Unstable counts down, standing by or not, and stays until 0",
          shields,
          {{2, 2, eEnemyType::Unstable}},
@@ -854,10 +953,18 @@ TEST_F(SpecialKinds, ADevourerEatsAnUpgradeAndCountsAgain) {
         std::vector<int> upgrades; // of the equipped weapon
         std::vector<int> draws;
         std::vector<int> left;
+        std::vector<std::string> texts;
+        int slotRedraws; // of the one slotted skill
     };
+    const std::string weaponType = std::to_string(int(eItemType::weapon));
     const Case cases[] = {
-        {"no upgrade: nothing goes", {}, {}, {}},
-        {"the drawn upgrade of the drawn item goes", {1000, 1017}, {0, 1}, {1000}},
+        {"no upgrade: nothing goes, nothing shows", {}, {}, {}, {}, 0},
+        {"the drawn upgrade of the drawn item goes, named over the Devourer, the skill bar redrawn",
+         {1000, 1017},
+         {0, 1},
+         {1000},
+         {"devourer 0,0 " + weaponType + " 1017"},
+         1},
     };
     bool first = true;
     for (const Case& c : cases) {
@@ -865,6 +972,9 @@ TEST_F(SpecialKinds, ADevourerEatsAnUpgradeAndCountsAgain) {
         Row(first);
         first = false;
         Lay({"ssssss", "ssssss", "ssssss", "ssssss", "ssssss", "ssssss"}, {{0, 0, eEnemyType::Devourer}});
+        Skills({1});
+        int redraws = 0;
+        SkillSlotManager::Instance().onUpdateSlot = [&redraws](int) { ++redraws; };
         auto weapon = ItemFactory::CreateItem(eItemType::weapon);
         for (int id : c.upgrades)
             weapon->Upgrade(UpgradeRegistry::CreateUpgrade(eItemType::weapon, id));
@@ -872,10 +982,13 @@ TEST_F(SpecialKinds, ADevourerEatsAnUpgradeAndCountsAgain) {
         random->ints.assign(c.draws.begin(), c.draws.end());
         for (int t = 0; t < 5; ++t)
             RunSpecialTurn();
+        SkillSlotManager::Instance().onUpdateSlot = nullptr;
         std::vector<int> left;
         for (const auto& u : weapon->GetUpgrades())
             left.push_back(u->Id());
         EXPECT_EQ(left, c.left);
+        EXPECT_EQ(hud.calls, c.texts);
+        EXPECT_EQ(redraws, c.slotRedraws);
         EXPECT_TRUE(random->ints.empty());
         EXPECT_EQ(EnemyAt(0, 0).countdown, 5) << "it counts from 5 again";
         EXPECT_EQ(Info(0, 0).countdown, 5);

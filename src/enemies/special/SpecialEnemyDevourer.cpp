@@ -1,8 +1,10 @@
 #include "enemies/special/SpecialEnemyDevourer.h"
 
 #include "board/BlockBehaviour.h"
+#include "enemies/EnemyTurnServices.h"
 #include "hero/Character.h"
 #include "hero/items/IItem.h"
+#include "hero/skills/SkillSlotManager.h"
 #include "hero/upgrades/Upgrade.h"
 #include "platform/Random.h"
 
@@ -35,6 +37,11 @@ void SpecialEnemyDevourer::DevourUpgrade() {
     const auto& upgrades = item->GetUpgrades();
     const int id = upgrades[size_t(platform::Random::Range(0, int(upgrades.size())))]->Id();
     item->RemoveUpgrade(id);
+    BlockBehaviour* own = OwnBlock();
+    if (IEnemyTurnHud* hud = EnemyTurnServices::Hud().Get(); hud && own)
+        hud->ShowDevourerText(*own, item->GetItemType(), id);
+    // A cooldown-reduction upgrade may have gone with it.
+    SkillSlotManager::Instance().UpdateAllCooldownTextUI();
 }
 
 } // namespace morvane

@@ -140,6 +140,12 @@ void SkillSlotManager::UpdateUISlot(int id) {
         onUpdateSlot(id);
 }
 
+void SkillSlotManager::UpdateAllCooldownTextUI() {
+    for (const auto& skill : skills)
+        if (skill && onUpdateSlot)
+            onUpdateSlot(skill->Id());
+}
+
 void SkillSlotManager::SealSkillSlot() {
     if (onSeal)
         onSeal(true);

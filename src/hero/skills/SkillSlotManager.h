@@ -36,6 +36,8 @@ public:
     std::vector<std::shared_ptr<Skill>> GetSkills() const;
 
     void UpdateUISlot(int id);
+    // Redraws every slotted skill, whose cooldown an upgrade may have changed.
+    void UpdateAllCooldownTextUI();
     void SealSkillSlot();
     void UnSealSkillSlot();
 
