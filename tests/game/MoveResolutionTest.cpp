@@ -368,3 +368,26 @@ TEST_F(MoveResolutionTest, FlameBerserkAndLifeLeechTextsApplyOnArrivalBeforeTheT
 
 } // namespace
 } // namespace morvane::test
+
+namespace morvane::test {
+namespace {
+
+TEST_F(MoveResolutionTest, AKilledPumpkinKingMinionLeavesAPumpkinInTheSeasonOnly) {
+    struct Case {
+        int month, day;
+        bool pumpkin;
+    } cases[] = {{10, 20, true}, {11, 3, false}};
+    for (const Case& c : cases) {
+        clock().set(platform::DateTime(2024, c.month, c.day, 12, 0, 0, 0, platform::DateTimeKind::Utc));
+        Open({"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "weeccc"});
+        EnemyAt(0, 1).BlockInfo()->isPumpkinKingMinion = true;
+        Trace({{0, 0}, {0, 1}, {0, 2}});
+        player->ProcessSuccessfulSelection();
+        const BlockBehaviour* left = Board::Instance().GetBlockBehaviour(0, 1);
+        EXPECT_EQ(left && left->BlockType() == eBlockType::pumpkin, c.pumpkin) << c.month << "/" << c.day;
+        Fresh();
+    }
+}
+
+} // namespace
+} // namespace morvane::test
