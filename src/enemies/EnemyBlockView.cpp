@@ -9,6 +9,7 @@
 #include "enemies/SpecialEnemyManager.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/events/EventCatalogue.h"
+#include "platform/Object.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace morvane {
@@ -30,6 +31,7 @@ void EnemyBlockView::ExpectedHitDamage(BlockBehaviour& view, int damage) {
     enemy->ExpectedHitDamage(damage);
     showNumber(view.txtArmor, enemy->expectedArmor);
     showNumber(view.txtHp, enemy->expectedHp);
+    view.xMarkGo.with([&](platform::Object& mark) { mark.setActive(enemy->expectedHp <= 0); });
 }
 
 void EnemyBlockView::ClearExpectedHitDamage(BlockBehaviour& view) {
@@ -39,6 +41,7 @@ void EnemyBlockView::ClearExpectedHitDamage(BlockBehaviour& view) {
     enemy->ClearExpectedHitDamage();
     showNumber(view.txtArmor, enemy->expectedArmor);
     showNumber(view.txtHp, enemy->expectedHp);
+    view.xMarkGo.with([](platform::Object& mark) { mark.setActive(false); });
 }
 
 void EnemyBlockView::TakeDamageUseExpectedDamage(BlockBehaviour& view) {

@@ -78,13 +78,9 @@ void PlayerManager::CheckEnemyBlock(BlockBehaviour& block) {
     if (enemy->GetEnemyType() == eEnemyType::Regular && enemy->immune) {
         // An immune skull takes nothing: its preview is its real armour and health.
         EnemyBlockView::ClearExpectedHitDamage(block);
-        if (platform::Object* mark = block.xMarkGo.get())
-            mark->setActive(false);
         return;
     }
     EnemyBlockView::ExpectedHitDamage(block, Damage());
-    if (platform::Object* mark = block.xMarkGo.get())
-        mark->setActive(enemy->expectedHp <= 0);
 }
 
 void PlayerManager::CheckEnemyBlocks() {

@@ -368,11 +368,12 @@ void PlayerManager::HandleRevisitedBlock(BlockBehaviour* prevBlockBehaviour, Blo
 
 void PlayerManager::HandleClosedPath() {
     const std::vector<BlockBehaviour*> traced = TracedBlocks();
-    // Only this trace's marks count: a mark left on an untraced block by an earlier capture,
-    // or by a refused block the finger crossed, would hide an enclosed block.
+    // The loop's own blocks are never enclosed, whichever way the finger came onto them; a mark
+    // left on an untraced block (a refused block the finger crossed, an earlier capture) would
+    // hide an enclosed one.
     for (BlockBehaviour* b : Board::Instance().GetAllBlockBehavioursOnBoard())
-        if (b && b->GetBlock() && std::find(traced.begin(), traced.end(), b) == traced.end())
-            b->GetBlock()->isOuter = false;
+        if (b && b->GetBlock())
+            b->GetBlock()->isOuter = std::find(traced.begin(), traced.end(), b) != traced.end();
     enclosedBlocks.clear();
     for (BlockBehaviour* b : Board::Instance().GetInnerBlocks(traced))
         enclosedBlocks.push_back(b->handle<BlockBehaviour>());

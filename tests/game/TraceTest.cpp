@@ -244,13 +244,13 @@ TEST_F(TraceRules, WithoutTheRuneOrWithoutAClosingStepBackOntoTheFirstBlockBackT
     EXPECT_TRUE(player->EnclosedBlocks().empty());
 }
 
-TEST_F(TraceRules, AnEarlierCaptureOrARefusedBlockLeavesNoMarkThatHidesAnEnclosedBlock) {
+TEST_F(TraceRules, ARefusedBlockTheFingerCrossedIsStillEnclosed) {
     OpenBoard(kRing);
     Board::Instance().ReserveSkill(eSkill::RUNE, nullptr);
-    // The finger brushes the shield in the middle on a straight step: refused.
-    Trace({{1, 1}, {1, 2}, {2, 2}});
-    player->HandleEscapeKey();
-    Trace(kRingPath);
+    // On the way round the finger brushes the shield in the middle, straight up from a coin, and
+    // comes onto the next coin diagonally.
+    Trace({{1, 1}, {1, 2}, {2, 2}, {1, 3}, {2, 3}, {3, 3}, {3, 2}, {3, 1}, {2, 1}, {1, 1}});
+    ASSERT_EQ(Traced().size(), 8u);
     ASSERT_TRUE(player->IsLoopClosed());
     ASSERT_EQ(player->EnclosedBlocks().size(), 1u);
     EXPECT_EQ(player->EnclosedBlocks()[0], &ViewAt(2, 2));
