@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
-  xvfb xauth locales-all
+  xvfb xauth xdotool locales-all
   python3 clang-format
 )
 

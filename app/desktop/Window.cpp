@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,7 +98,13 @@ struct DesktopWindow::Impl {
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<SoundSynth> sound = std::make_unique<SoundSynth>();
     Runtime::HookId drawHook = 0;
-    std::optional<platform::Vector2> pendingMove;
+    // Pointer events waiting for their frame (kind: 1 press, 0 move, -1 release).
+    struct PointerEvent {
+        int kind;
+        platform::Vector2 at;
+    };
+    std::deque<PointerEvent> pointerEvents;
+    bool pressFrameShown = true; // the frame after a press has shown the pointer still
     bool pressed = false;
     platform::Vector2 lastPointer;
     bool minimised = false;
@@ -119,7 +126,7 @@ struct DesktopWindow::Impl {
     void pumpEvents();
     void onWindowEvent(const SDL_WindowEvent& e);
     void onPointer(float x, float y, int kind);
-    void flushMove();
+    void releasePointerEvents();
     void syncScreen();
     void applyResolutionRequest();
     void applyScreenSleep();
@@ -212,22 +219,44 @@ void DesktopWindow::Impl::onPointer(float x, float y, int kind) {
     SDL_GetRendererOutputSize(renderer, &dw, &dh);
     const platform::Vector2 p = windowToScreen(x, y, ww, wh, dw, dh);
     lastPointer = p;
-    if (kind == 0) {
-        pendingMove = p; // moves between presses are folded into one per frame
+    if (kind == 0 && !pointerEvents.empty() && pointerEvents.back().kind == 0) {
+        pointerEvents.back().at = p; // moves in a row are folded into one
         return;
     }
-    flushMove();
-    pressed = kind > 0;
-    if (pressed)
-        platform::Input::QueuePointerDown(p);
-    else
-        platform::Input::QueuePointerUp(p);
+    if (kind != 0)
+        pressed = kind > 0;
+    pointerEvents.push_back({kind, p});
 }
 
-void DesktopWindow::Impl::flushMove() {
-    if (pendingMove)
-        platform::Input::QueuePointerMove(*pendingMove);
-    pendingMove.reset();
+// A frame gets the pointer's moves and at most one press or release, a press or release never
+// shares its frame with a move before it, and the frame after a press gets no move: the game
+// sees where a press began, picks the pressed block, and sees over what the pointer was let
+// go, however slowly the frames come.
+void DesktopWindow::Impl::releasePointerEvents() {
+    if (!pressFrameShown) {
+        pressFrameShown = true;
+        return;
+    }
+    bool moved = false;
+    while (!pointerEvents.empty()) {
+        const PointerEvent e = pointerEvents.front();
+        if (e.kind == 0) {
+            platform::Input::QueuePointerMove(e.at);
+            moved = true;
+            pointerEvents.pop_front();
+            continue;
+        }
+        if (moved)
+            return;
+        if (e.kind > 0) {
+            platform::Input::QueuePointerDown(e.at);
+            pressFrameShown = false;
+        } else {
+            platform::Input::QueuePointerUp(e.at);
+        }
+        pointerEvents.pop_front();
+        return;
+    }
 }
 
 void DesktopWindow::Impl::onWindowEvent(const SDL_WindowEvent& e) {
@@ -244,8 +273,7 @@ void DesktopWindow::Impl::onWindowEvent(const SDL_WindowEvent& e) {
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (pressed) { // a press never ends without its release, or a drag would hang
-            flushMove();
-            platform::Input::QueuePointerUp(lastPointer);
+            pointerEvents.push_back({-1, lastPointer});
             pressed = false;
         }
         // An application that runs in the background is not paused by leaving its window.
@@ -301,7 +329,7 @@ void DesktopWindow::Impl::pumpEvents() {
             break;
         }
     }
-    flushMove();
+    releasePointerEvents();
 }
 
 void DesktopWindow::Impl::onKey(const SDL_KeyboardEvent& e) {

@@ -132,7 +132,7 @@ TEST_F(TraceRules, CalculateAngleTurnsUpOntoTheSegment) {
     EXPECT_FLOAT_EQ(PlayerManager::CalculateAngle(o, {1, 1, 0}), 315.0f);
 }
 
-TEST_F(TraceRules, ReleasingThreeBlocksHandsTheTraceToTheResolutionAndTwoAreLetGo) {
+TEST_F(TraceRules, ReleasingTwoBlocksLetsThemGoAndThePointerTracesNothingAfterwards) {
     OpenBoard({kSwords, kSwords, kSwords, kSwords, "pppppp", "cccppp"});
     Trace({{0, 0}, {0, 1}});
     Release();
