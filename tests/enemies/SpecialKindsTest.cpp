@@ -378,6 +378,19 @@ TEST_F(SpecialKinds, ArmouredAssassinBlitterAndBloodSeeker) {
              EXPECT_EQ(w.BlocksOnBoard(), 36);
          },
          5},
+        {"in an empty corner it leaves and the board refills",
+         {"......", "......", "......", "......", "......", "....c."},
+         {{0, 5, eEnemyType::Blitter}},
+         [](SpecialKindsWorld& w) {
+             w.Skills({2});
+             w.EnemyAt(0, 5).countdown = 1;
+         },
+         {0},
+         [](SpecialKindsWorld& w) {
+             EXPECT_TRUE(w.FilledSlots().empty());
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0);
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+         }},
         {"with no skill slotted it just leaves",
          coins,
          {{0, 5, eEnemyType::Blitter}},
@@ -616,6 +629,16 @@ TEST_F(SpecialKinds, KindsThatStealHealOrGrow) {
          nullptr,
          {0},
          [](SpecialKindsWorld& w) { EXPECT_EQ(w.Info(1, 2).damage, 3); }},
+        {"in an empty corner with one skull beside it, that skull gains 1 damage",
+         {"......", "......", "......", "......", "......", "...ce."},
+         {{0, 5, eEnemyType::Healer}},
+         nullptr,
+         {0},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(w.random->asked, (std::vector<std::pair<int, int>>{{0, 1}}));
+             EXPECT_EQ(w.Info(0, 4).damage, 3);
+             EXPECT_EQ(w.BlocksOnBoard(), 3) << "nothing refills";
+         }},
         {"no regular skull: the Healer completes without change",
          noCoins,
          {{2, 5, eEnemyType::Healer}},
@@ -768,6 +791,16 @@ TEST_F(SpecialKinds, CountdownKinds) {
              EXPECT_TRUE(w.movers.made.empty());
          },
          5},
+        {"in an empty corner it leaves all the same and the board refills",
+         {"......", "......", "......", "......", "......", "....c."},
+         {{0, 5, eEnemyType::Golden}},
+         [](SpecialKindsWorld& w) { w.EnemyAt(0, 5).countdown = 1; },
+         {},
+         [](SpecialKindsWorld& w) {
+             EXPECT_EQ(SpecialEnemyManager::Instance().Count(), 0);
+             EXPECT_EQ(w.BlocksOnBoard(), 36);
+             EXPECT_TRUE(w.movers.made.empty());
+         }},
         {"a continued run counts on from the saved count",
          shields,
          {{2, 2, eEnemyType::Golden}},
