@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "board/BlockBehaviour.h"
 #include "board/Board.h"
 #include "enemies/EnemyBlockFactory.h"
@@ -25,50 +26,10 @@ namespace {
 using namespace morvane;
 namespace fs = std::filesystem;
 
-// A continued Ranger's run on a board of coins.
-void ContinueRun(const fs::path& folder) {
-    platform::Singletons::ResetAll();
-    platform::Runtime::Reset();
-    fs::remove_all(folder);
-    platform::Storage::Instance().SetDataFolder(folder);
-    platform::Resources::Instance().SetRoot(MORVANE_SOURCE_RESOURCES);
-    platform::Clock::InstallFake();
-    DataManager::Instance().LoadAllData();
-    BalanceManager::Instance().InitializeAllDifficulties();
-    GameManager& game = GameManager::Instance();
-    game.CreateGameInfo();
-    game.UnlockClass(eClassType::Ranger);
-    auto hero = std::make_shared<CharacterInfo>();
-    hero->CreateNew("Bench", eDifficulty::Normal);
-    hero->classInfo = std::make_shared<ClassInfo>();
-    hero->classInfo->Init(*game.GetUnlockedClassInfo(eClassType::Ranger));
-    game.GetGameInfo()->characterInfo = hero;
-    game.CreateDungeonInfo();
-    DungeonInfo& run = *game.GetDungeonInfo();
-    run.turnCount = 20;
-    run.specialEnemyAppearenceCountDown = 1000;
-    run.boardInfos.assign(6, {});
-    for (int row = 0; row < 6; ++row)
-        for (int col = 0; col < 6; ++col) {
-            auto cell = std::make_shared<CoinBlockInfo>();
-            cell->blockType = int(eBlockType::coin);
-            cell->row = row, cell->col = col;
-            run.boardInfos[size_t(row)].push_back(cell);
-        }
-    game.UpdateGameInfo(game.GetGameInfo());
-    BuildGameScene();
-    GameMain::instance()->Init(std::make_shared<GameSceneParam>(false));
-}
-
-template <class P> long StepUntil(P&& done) {
-    platform::Runtime& runtime = platform::Runtime::Instance();
-    long frames = 0;
-    while (!done() && frames < 20000) {
-        runtime.step(platform::Runtime::kDefaultStep);
-        ++frames;
-    }
-    return frames;
-}
+using bench::CoinCell;
+using bench::ContinueRun;
+using bench::EndRun;
+using bench::StepUntil;
 
 // The bottom three rows: six skulls of 3 health under twelve swords, traced row by row and
 // previewed as the finger leaves them.
@@ -96,7 +57,7 @@ void LayAndTrace(PlayerManager& player) {
 void BM_ResolveMove(benchmark::State& state) {
     platform::Log::SetEcho(false);
     const fs::path folder = fs::temp_directory_path() / "morvane-bench-move";
-    ContinueRun(folder);
+    ContinueRun(folder, CoinCell);
     PlayerManager* player = GameMain::instance()->playerManager.get();
     auto open = [player] { return player->IsInputOpen(); };
     auto landed = [] { return Board::MoverCount() == 0 && !Board::Instance().IsBlocksMoving(); };
@@ -117,9 +78,7 @@ void BM_ResolveMove(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["frames_per_move"] = moves ? double(frames) / moves : 0.0;
-    platform::Runtime::Reset();
-    platform::Singletons::ResetAll();
-    fs::remove_all(folder);
+    EndRun(folder);
 }
 BENCHMARK(BM_ResolveMove)->Unit(benchmark::kMillisecond);
 

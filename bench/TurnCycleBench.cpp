@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "board/BlockBehaviour.h"
 #include "board/Board.h"
 #include "enemies/EnemyBlockFactory.h"
@@ -25,57 +26,18 @@ namespace {
 using namespace morvane;
 namespace fs = std::filesystem;
 
-// A continued Ranger's run on a full board: the bottom row six ready skulls, the rest coins.
-void ContinueRun(const fs::path& folder) {
-    platform::Singletons::ResetAll();
-    platform::Runtime::Reset();
-    fs::remove_all(folder);
-    platform::Storage::Instance().SetDataFolder(folder);
-    platform::Resources::Instance().SetRoot(MORVANE_SOURCE_RESOURCES);
-    platform::Clock::InstallFake();
-    DataManager::Instance().LoadAllData();
-    BalanceManager::Instance().InitializeAllDifficulties();
-    GameManager& game = GameManager::Instance();
-    game.CreateGameInfo();
-    game.UnlockClass(eClassType::Ranger);
-    auto hero = std::make_shared<CharacterInfo>();
-    hero->CreateNew("Bench", eDifficulty::Normal);
-    hero->classInfo = std::make_shared<ClassInfo>();
-    hero->classInfo->Init(*game.GetUnlockedClassInfo(eClassType::Ranger));
-    game.GetGameInfo()->characterInfo = hero;
-    game.CreateDungeonInfo();
-    DungeonInfo& run = *game.GetDungeonInfo();
-    run.turnCount = 20;
-    run.specialEnemyAppearenceCountDown = 1000;
-    run.boardInfos.assign(6, {});
-    for (int row = 0; row < 6; ++row)
-        for (int col = 0; col < 6; ++col) {
-            std::shared_ptr<BlockInfo> cell;
-            if (row == 0) {
-                auto enemy = EnemyBlockFactory::Instance().CreateEnemyBlockInfo(0, row, col);
-                enemy->damage = 1;
-                enemy->health = enemy->maxHealth = 3;
-                cell = enemy;
-            } else {
-                cell = std::make_shared<CoinBlockInfo>();
-                cell->blockType = int(eBlockType::coin);
-            }
-            cell->row = row, cell->col = col;
-            run.boardInfos[size_t(row)].push_back(cell);
-        }
-    game.UpdateGameInfo(game.GetGameInfo());
-    BuildGameScene();
-    GameMain::instance()->Init(std::make_shared<GameSceneParam>(false));
-}
+using bench::ContinueRun;
+using bench::EndRun;
+using bench::StepUntil;
 
-template <class P> long StepUntil(P&& done) {
-    platform::Runtime& runtime = platform::Runtime::Instance();
-    long frames = 0;
-    while (!done() && frames < 20000) {
-        runtime.step(platform::Runtime::kDefaultStep);
-        ++frames;
-    }
-    return frames;
+// The bottom row six ready skulls, the rest coins.
+std::shared_ptr<BlockInfo> SkullsUnderCoins(int row, int col) {
+    if (row != 0)
+        return bench::CoinCell(row, col);
+    auto enemy = EnemyBlockFactory::Instance().CreateEnemyBlockInfo(0, row, col);
+    enemy->damage = 1;
+    enemy->health = enemy->maxHealth = 3;
+    return enemy;
 }
 
 // One whole turn cycle: a scripted move of three blocks of the second row is resolved (taken,
@@ -83,7 +45,7 @@ template <class P> long StepUntil(P&& done) {
 void BM_TurnCycle(benchmark::State& state) {
     platform::Log::SetEcho(false);
     const fs::path folder = fs::temp_directory_path() / "morvane-bench-turn-cycle";
-    ContinueRun(folder);
+    ContinueRun(folder, SkullsUnderCoins);
     PlayerManager* player = GameMain::instance()->playerManager.get();
     auto open = [player] { return player->IsInputOpen(); };
     StepUntil(open);
@@ -111,9 +73,7 @@ void BM_TurnCycle(benchmark::State& state) {
     }
     state.counters["frames_per_cycle"] = cycles ? double(frames) / cycles : 0.0;
     state.counters["turn"] = TurnManager::Instance().GetTurnCount();
-    platform::Runtime::Reset();
-    platform::Singletons::ResetAll();
-    fs::remove_all(folder);
+    EndRun(folder);
 }
 BENCHMARK(BM_TurnCycle)->Unit(benchmark::kMillisecond);
 

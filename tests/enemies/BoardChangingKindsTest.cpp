@@ -8,41 +8,8 @@ namespace {
 using Lines = std::array<std::string, 6>;
 using Cells = std::vector<std::pair<int, int>>;
 
-// Every row: a board, what the row changes before the turns, the kinds' draws, and what the
-// board and the kinds look like once the turns have ended.
-struct Scenario {
-    const char* name;
-    Lines board;
-    std::vector<SpecialKindsWorld::Special> specials;
-    std::function<void(SpecialKindsWorld&)> before;
-    std::vector<int> draws;
-    std::function<void(SpecialKindsWorld&)> check;
-    int turns = 1;
-};
-
-class BoardChangingKinds : public SpecialKindsWorld {
-protected:
-    void Run(const std::vector<Scenario>& rows) {
-        bool first = true;
-        for (const Scenario& s : rows) {
-            SCOPED_TRACE(s.name);
-            Row(first);
-            first = false;
-            Lay(s.board, s.specials);
-            hero->SetHealth(20);
-            if (s.before)
-                s.before(*this);
-            random->ints.assign(s.draws.begin(), s.draws.end());
-            for (int t = 0; t < s.turns; ++t)
-                RunSpecialTurn();
-            EXPECT_EQ(specialEnds, s.turns) << "each turn ends once";
-            EXPECT_TRUE(random->ints.empty()) << "every scripted draw is used";
-            for (const auto& enemy : SpecialEnemyManager::Instance().specialEnemies)
-                EXPECT_EQ(enemy->specialEnemyState, eSpecialEnemyState::complete);
-            s.check(*this);
-        }
-    }
-};
+// Every row ends with every special enemy on the board done.
+class BoardChangingKinds : public SpecialKindsWorld {};
 
 // The visible cells whose block carries the debuff, in board order.
 Cells With(eDebuff type) {

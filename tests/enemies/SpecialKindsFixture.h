@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <climits>
 #include <deque>
 #include <functional>
@@ -158,6 +159,47 @@ protected:
     }
 
 public:
+    // Every row of a kinds table: a board, what the row changes before the turns, the kinds'
+    // draws, and what the board, the hero and the kinds look like once the turns have ended.
+    struct Scenario {
+        const char* name;
+        std::array<std::string, 6> board;
+        std::vector<Special> specials;
+        std::function<void(SpecialKindsWorld&)> before;
+        std::vector<int> draws;
+        std::function<void(SpecialKindsWorld&)> check;
+        int turns = 1;
+    };
+
+    // Plays each row in a fresh world; a table says what else a row starts from and which
+    // kinds must have finished their turn.
+    void Run(const std::vector<Scenario>& rows) {
+        bool first = true;
+        for (const Scenario& s : rows) {
+            SCOPED_TRACE(s.name);
+            Row(first);
+            first = false;
+            Lay(s.board, s.specials);
+            hero->SetHealth(20);
+            PrepareRow();
+            if (s.before)
+                s.before(*this);
+            random->ints.assign(s.draws.begin(), s.draws.end());
+            for (int t = 0; t < s.turns; ++t)
+                RunSpecialTurn();
+            EXPECT_EQ(specialEnds, s.turns) << "each turn ends once";
+            EXPECT_TRUE(random->ints.empty()) << "every scripted draw is used";
+            ExpectKindsComplete(s);
+            s.check(*this);
+        }
+    }
+    virtual void PrepareRow() {}
+    // By default every special enemy on the board.
+    virtual void ExpectKindsComplete(const Scenario&) {
+        for (const auto& enemy : SpecialEnemyManager::Instance().specialEnemies)
+            EXPECT_EQ(enemy->specialEnemyState, eSpecialEnemyState::complete);
+    }
+
     // One special turn, stepped until it ends and then a while past it.
     void RunSpecialTurn(int frames = 600) {
         const int before = specialEnds;

@@ -17,44 +17,17 @@ namespace {
 
 using Lines = std::array<std::string, 6>;
 
-// Every row: a board, what the row changes before the turn, the draws of the kinds, and what
-// the board, the hero and the kind look like once the turn has ended.
-struct Scenario {
-    const char* name;
-    Lines board;
-    std::vector<SpecialKindsWorld::Special> specials;
-    std::function<void(SpecialKindsWorld&)> before;
-    std::vector<int> draws;
-    std::function<void(SpecialKindsWorld&)> check;
-    int turns = 1;
-};
-
+// Every row starts with no gold and ends with the kinds it laid done.
 class SpecialKinds : public SpecialKindsWorld {
 protected:
-    void Run(const std::vector<Scenario>& rows) {
-        bool first = true;
-        for (const Scenario& s : rows) {
-            SCOPED_TRACE(s.name);
-            Row(first);
-            first = false;
-            Lay(s.board, s.specials);
-            hero->SetHealth(20);
-            hero->SetGoldPoint(0.0f);
-            if (s.before)
-                s.before(*this);
-            random->ints.assign(s.draws.begin(), s.draws.end());
-            for (int t = 0; t < s.turns; ++t)
-                RunSpecialTurn();
-            EXPECT_EQ(specialEnds, s.turns) << "each turn ends once";
-            EXPECT_TRUE(random->ints.empty()) << "every scripted draw is used";
-            for (const auto& sp : s.specials) {
-                BlockBehaviour* view = Board::Instance().GetBlockBehaviour(sp.row, sp.col);
-                auto* enemy = view ? dynamic_cast<EnemyBlock*>(view->GetEnemyBlock()) : nullptr;
-                if (enemy && enemy->IsSpecial()) {
-                    EXPECT_EQ(enemy->specialEnemyState, eSpecialEnemyState::complete);
-                }
+    void PrepareRow() override { hero->SetGoldPoint(0.0f); }
+    void ExpectKindsComplete(const Scenario& s) override {
+        for (const auto& sp : s.specials) {
+            BlockBehaviour* view = Board::Instance().GetBlockBehaviour(sp.row, sp.col);
+            auto* enemy = view ? dynamic_cast<EnemyBlock*>(view->GetEnemyBlock()) : nullptr;
+            if (enemy && enemy->IsSpecial()) {
+                EXPECT_EQ(enemy->specialEnemyState, eSpecialEnemyState::complete);
             }
-            s.check(*this);
         }
     }
 };
