@@ -5,6 +5,7 @@
 #include "foundation/game/GameManager.h"
 #include "game/GameMain.h"
 #include "platform/Clock.h"
+#include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Singletons.h"
 #include "platform/Storage.h"
@@ -44,6 +45,18 @@ void ContinueRun(const fs::path& folder, const CellMaker& cell) {
     game.UpdateGameInfo(game.GetGameInfo());
     BuildGameScene();
     GameMain::instance()->Init(std::make_shared<GameSceneParam>(false));
+}
+
+void LoadContent(const fs::path& folder, uint64_t seed) {
+    platform::Singletons::ResetAll();
+    platform::Runtime::Reset();
+    fs::create_directories(folder);
+    platform::Storage::Instance().SetDataFolder(folder);
+    platform::Resources::Instance().SetRoot(MORVANE_SOURCE_RESOURCES);
+    platform::Clock::InstallFake();
+    platform::Random::SetMasterSeed(seed);
+    DataManager::Instance().LoadAllData();
+    BalanceManager::Instance().InitializeAllDifficulties();
 }
 
 std::shared_ptr<BlockInfo> CoinCell(int, int) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -28,6 +29,10 @@ template <class P> long StepUntil(P&& done) {
     }
     return frames;
 }
+
+// A fresh runtime and singletons, the packaged content loaded and the difficulties set up,
+// draws seeded by seed and saves kept in folder (made if missing).
+void LoadContent(const std::filesystem::path& folder, uint64_t seed);
 
 // Clears the runtime and the singletons and removes the run's folder.
 void EndRun(const std::filesystem::path& folder);

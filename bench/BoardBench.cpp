@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "board/Block.h"
 #include "board/BlockBehaviour.h"
 #include "board/BlockTypeSelector.h"
@@ -41,16 +42,8 @@ struct PlainHero : IBoardCharacter {
 // (turn 0), so no enemy layer is needed.
 void StartWorld() {
     platform::Log::SetEcho(false);
-    platform::Singletons::ResetAll();
-    platform::Runtime::Reset();
     const fs::path folder = fs::temp_directory_path() / "morvane-bench-board";
-    fs::create_directories(folder);
-    platform::Storage::Instance().SetDataFolder(folder);
-    platform::Resources::Instance().SetRoot(MORVANE_SOURCE_RESOURCES);
-    platform::Clock::InstallFake();
-    platform::Random::SetMasterSeed(20240305);
-    DataManager::Instance().LoadAllData();
-    BalanceManager::Instance().InitializeAllDifficulties();
+    bench::LoadContent(folder, 20240305);
     DungeonInfo::nextSpecialEnemyAppearanceTurn = [](int) { return 10.0f; };
     GameManager& game = GameManager::Instance();
     game.CreateGameInfo();

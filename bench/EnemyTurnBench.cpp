@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "board/BlockBehaviour.h"
 #include "board/BlockTypeSelector.h"
 #include "board/Board.h"
@@ -72,16 +73,8 @@ std::shared_ptr<Character> NewHero() {
 // enemy turn, its frames stepped until onEndTurn.
 void BM_EnemyTurnWith20Attackers(benchmark::State& state) {
     platform::Log::SetEcho(false);
-    platform::Singletons::ResetAll();
-    platform::Runtime::Reset();
     const fs::path folder = fs::temp_directory_path() / "morvane-bench-enemy-turn";
-    fs::create_directories(folder);
-    platform::Storage::Instance().SetDataFolder(folder);
-    platform::Resources::Instance().SetRoot(MORVANE_SOURCE_RESOURCES);
-    platform::Clock::InstallFake();
-    platform::Random::SetMasterSeed(20240305);
-    DataManager::Instance().LoadAllData();
-    BalanceManager::Instance().InitializeAllDifficulties();
+    bench::LoadContent(folder, 20240305);
     GameManager& game = GameManager::Instance();
     game.CreateGameInfo();
     game.CreateDungeonInfo();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchSupport.h"
 #include "board/Block.h"
 #include "board/BlockBehaviour.h"
 #include "board/BlockTypeSelector.h"
@@ -114,16 +115,8 @@ void LayBoard() {
 // until the turn ends; laying the board is not timed.
 void BM_SpecialTurnWithSixActingKinds(benchmark::State& state) {
     platform::Log::SetEcho(false);
-    platform::Singletons::ResetAll();
-    platform::Runtime::Reset();
     const fs::path folder = fs::temp_directory_path() / "morvane-bench-special-turn";
-    fs::create_directories(folder);
-    platform::Storage::Instance().SetDataFolder(folder);
-    platform::Resources::Instance().SetRoot(MORVANE_SOURCE_RESOURCES);
-    platform::Clock::InstallFake();
-    platform::Random::SetMasterSeed(20241227);
-    DataManager::Instance().LoadAllData();
-    BalanceManager::Instance().InitializeAllDifficulties();
+    bench::LoadContent(folder, 20241227);
     GameManager& game = GameManager::Instance();
     game.CreateGameInfo();
     game.CreateDungeonInfo();
