@@ -25,6 +25,7 @@
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/storage/PlayerPrefsManager.h"
 #include "game/ChoicePopups.h"
+#include "game/GameDebugHooks.h"
 #include "game/GameLoopServices.h"
 #include "game/GameTutorials.h"
 #include "game/TurnStates.h"
@@ -140,6 +141,8 @@ void GameMain::Init(std::shared_ptr<GameSceneParam> gameSceneParam) {
     EnemyBlockFactory::Instance().Init();
     game.useChangeBlockToggle = false;
     game.useChangeBlockToggle2 = false;
+    if (GameDebugHooks* hooks = debugHooks.get())
+        hooks->Wire(character);
     ScoreManager::Instance().UpdateTotalScore();
     character->PlayHeartBeatSound();
     initialised = true;
@@ -662,6 +665,7 @@ void BuildGameScene() {
     main.enemyManager = platform::Object::CreateWith<EnemyManager>("EnemyManager").handle<EnemyManager>();
     main.choicePopups = platform::Object::CreateWith<ChoicePopups>("ChoicePopups").handle<ChoicePopups>();
     main.gameTutorials = platform::Object::CreateWith<GameTutorials>("Tutorials").handle<GameTutorials>();
+    main.debugHooks = GameDebugHooks::Build();
 }
 
 } // namespace morvane

@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
+#include "platform/Storage.h"
 
 namespace morvane {
 
@@ -21,6 +22,7 @@ class ItemEventHandler;
 class SkillEventHandler;
 class SkillEventSubscriber;
 class UpgradeEventHandler;
+class GameDebugHooks;
 class GameTutorials;
 class VisualTemplate;
 struct ClassInfo;
@@ -54,6 +56,7 @@ public:
     platform::Handle<PlayerManager> playerManager;
     platform::Handle<EnemyManager> enemyManager;
     platform::Handle<GameTutorials> gameTutorials;
+    platform::Handle<GameDebugHooks> debugHooks; // development builds only
 
     platform::Routine updateTurnRoutine;
     platform::Routine playerTurnCoroutine;
@@ -128,6 +131,13 @@ public:
     bool IsSpecialEnemyTurnRunning() const { return specialTurnRunning; }
     // Input may open: the player's turn, nothing pending, the run on.
     bool TurnAllowsInput() const;
+
+    // The run dump for developers (GameMainDump.cpp); empty outside development builds. Both
+    // mark the run as one that used a developer tool.
+    std::string PrintDungeonInfomation() const;
+    static constexpr const char* kDungeonDumpFile = "dungeon_info.txt";
+    // The dump into the data folder, whole or not at all.
+    platform::IoResult WriteDungeonInfomation() const;
 
     // IGameLoopService
     void SetIgnoreInput(bool ignore) override;

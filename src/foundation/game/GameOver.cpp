@@ -154,7 +154,10 @@ void GameManager::SettleRun() {
     // The log's last line goes in before the run leaves the saved game.
     GameLogAnalytics& log = GameLogAnalytics::Instance();
     log.Log();
-    if (IRankServer* server = services.rankServer.Get()) {
+    const bool debugged = run && run->usedDebugHooks;
+    if (debugged) {
+        Debug::Log("GameOver: the run used the developer tools; it is not submitted.");
+    } else if (IRankServer* server = services.rankServer.Get()) {
         RunSubmission submission;
         submission.classType = int(classType);
         submission.raceType = int(raceType);
@@ -188,7 +191,8 @@ void GameManager::SettleRun() {
         SaveGameInfo();
     }
 
-    ReportLeaderboards(classType, score);
+    if (!debugged)
+        ReportLeaderboards(classType, score);
     Reset();
     character.reset();
 }

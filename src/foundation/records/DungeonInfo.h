@@ -24,6 +24,9 @@ struct DungeonInfo {
     float scoreUp = 0.0f;
     float scoreTurn = 0.0f;
     int64_t playTime = 0; // milliseconds
+    // A developer tool touched this run: it is never submitted to the rank server or the
+    // leaderboards. Saved, so that continuing the run keeps it.
+    bool usedDebugHooks = false;
 
     // Turn 1, an empty board, and the countdown to the first special enemy (truncated).
     DungeonInfo& CreateNew();
@@ -43,6 +46,7 @@ struct DungeonInfo {
         io("scoreUp", scoreUp);
         io("scoreTurn", scoreTurn);
         io("playTime", playTime);
+        io("usedDebugHooks", usedDebugHooks);
     }
 };
 

@@ -207,6 +207,29 @@ TEST_F(GameOverTest, LeaderboardsByDifficultyAndFullAuto) {
     }
 }
 
+// A run a developer tool touched is kept in the local table but reaches neither the rank
+// server nor the leaderboards.
+TEST_F(GameOverTest, ARunThatUsedTheDeveloperToolsIsNeverSubmitted) {
+    struct Case {
+        bool debugged;
+        size_t submissions;
+        size_t reports;
+    };
+    for (const Case& c : {Case{false, 1, 2}, Case{true, 0, 0}}) {
+        SCOPED_TRACE(c.debugged);
+        PrepareRun();
+        GameManager::Instance().GetDungeonInfo()->usedDebugHooks = c.debugged;
+        const size_t scores = HighScores();
+        DieAndSettle();
+        EXPECT_EQ(server.runs.size(), c.submissions);
+        EXPECT_EQ(leaderboards.reports.size(), c.reports);
+        EXPECT_EQ(HighScores(), scores + 1) << "recorded locally all the same";
+        EXPECT_EQ(GameManager::Instance().GetDungeonInfo(), nullptr) << "the run left the saved game";
+        server.runs.clear();
+        leaderboards.reports.clear();
+    }
+}
+
 TEST_F(GameOverTest, SettlementRecordsTheRunAndRemovesIt) {
     DieAndSettle();
     GameManager& game = GameManager::Instance();
