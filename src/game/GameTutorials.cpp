@@ -211,9 +211,12 @@ void GameTutorials::CheckFirstCollectBlocks() {
             tutorial = &each;
     if (!tutorial || !Offered(tutorial->flagKey))
         return;
-    // The block the finger let go of: the last one traced.
-    BlockBehaviour& finger = *traced.back();
-    ShowTutorial(finger.transform().position(), eMoveType::Up, Fire(tutorial->flagKey, tutorial->textKey),
+    // The block under the finger as it let go.
+    PlayerManager* player = PlayerManager::Instance();
+    BlockBehaviour* finger = player ? player->currentBlockBehaviour.get() : nullptr;
+    if (!finger)
+        return;
+    ShowTutorial(finger->transform().position(), eMoveType::Up, Fire(tutorial->flagKey, tutorial->textKey),
                  nullptr);
 }
 

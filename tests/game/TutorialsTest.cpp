@@ -99,12 +99,13 @@ protected:
     // The bubble's message, or "" when it is hidden.
     std::string Shown() { return Bubble().IsShown() ? Bubble().Message() : std::string(); }
 
-    // The work list as a trace leaves it.
+    // The work list as a trace leaves it, the finger on its last block.
     void Trace(const std::vector<std::pair<int, int>>& cells) {
         std::vector<BlockRef> list;
         for (auto [row, col] : cells)
             list.push_back(ViewAt(row, col).handle<BlockBehaviour>());
         Board::Instance().SetList(list);
+        player->currentBlockBehaviour = list.empty() ? BlockRef() : list.back();
     }
 
     GameTutorials* tutorialsOnScreen = nullptr;
@@ -291,6 +292,7 @@ TEST_F(TutorialsTest, AOneKindMoveExplainsItsKindOnce) {
         const char* text; // "" for none
     };
     const Case cases[] = {
+        {"coins, the finger gone: nothing yet", {{5, 0}, {5, 1}, {5, 2}}, ""},
         {"coins", {{5, 0}, {5, 1}, {5, 2}}, "text:tutorial_first_collect_coin_blocks"},
         {"coins again", {{4, 0}, {4, 1}, {4, 2}}, ""},
         {"shields", {{1, 0}, {1, 1}}, "text:tutorial_first_collect_shield_blocks"},
@@ -305,6 +307,8 @@ TEST_F(TutorialsTest, AOneKindMoveExplainsItsKindOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Trace(c.trace);
+        if (&c == cases)
+            player->currentBlockBehaviour = {};
         Tutorials().CheckFirstCollectBlocks();
         EXPECT_EQ(Shown(), c.text);
         if (*c.text) {
