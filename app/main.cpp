@@ -32,6 +32,7 @@
 #include "platform/Scenes.h"
 #include "platform/Storage.h"
 #include "platform/Version.h"
+#include "platform/ui/RichText.h"
 
 #ifdef MORVANE_HAVE_SDL
 #include "desktop/Window.h"
@@ -303,7 +304,7 @@ int main(int argc, char** argv) {
     }
     // The screens draw no toast yet: the back key's "press once more" note goes to the terminal.
     morvane::AndroidBackButtonHandler::ToastPresenter() = [](const std::string& text, float) {
-        std::printf("%s\n", text.c_str());
+        std::printf("%s\n", morvane::platform::richTextPlain(text, true).c_str());
         std::fflush(stdout);
     };
     morvane::InstallGameBoot();

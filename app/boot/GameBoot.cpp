@@ -4,11 +4,13 @@
 #include "foundation/app/App.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
+#include "ui/widgets/WidgetTemplates.h"
 
 namespace morvane {
 
 void BootGame() {
     RegisterGameScreens();
+    RegisterUiWidgetComponents();
     platform::Object::CreateWith<App>("App");
 }
 

@@ -22,6 +22,7 @@ class BlockBehaviour;
 class Character;
 class Skill;
 class UIBlockGenerator;
+class UICheckbox;
 struct MoverParam;
 
 // The player's side of a turn: the input lock, the end of the move (the settle wait, a scroll
@@ -45,6 +46,10 @@ public:
     platform::Routine semiAutoCoroutine;
     // Starts the full-auto player of this turn (a running one stops first).
     void StartAutoTurn();
+    // The AUTO checkbox of the display (the display sets it before the manager starts).
+    platform::Handle<UICheckbox> uiCheckboxAuto;
+    void InitializeUICheckboxAuto();
+    void UpdateUICheckboxAUTO(int uiShake);
     // The AUTO checkbox: flips full-auto play; switched on during the open turn, it plays it.
     void ToggleAutoMode();
     platform::Co CoAuto();

@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "foundation/core/Debug.h"
 #include "foundation/game/GameManager.h"
+#include "foundation/screen/UICheckbox.h"
 #include "foundation/storage/PlayerPrefsManager.h"
 #include "game/PlayerManager.h"
 #include "hero/Character.h"
@@ -16,6 +17,7 @@
 #include "platform/Routine.h"
 #include "platform/Runtime.h"
 #include "platform/services/Audio.h"
+#include "platform/services/ScreenSleep.h"
 
 namespace morvane {
 namespace {
@@ -94,10 +96,33 @@ void PlayerManager::StartAutoTurn() {
     autoCorutine = StartRoutine(CoAuto());
 }
 
+void PlayerManager::InitializeUICheckboxAuto() {
+    UICheckbox* box = uiCheckboxAuto.get();
+    platform::Button* button = box ? box->btn.get() : nullptr;
+    if (!button)
+        return;
+    platform::Handle<PlayerManager> self = handle<PlayerManager>();
+    button->onClick().add([self] {
+        if (PlayerManager* manager = self.get())
+            manager->ToggleAutoMode();
+    });
+}
+
+void PlayerManager::UpdateUICheckboxAUTO(int uiShake) {
+    if (UICheckbox* box = uiCheckboxAuto.get())
+        box->SetChecked(uiShake == 1);
+}
+
 void PlayerManager::ToggleAutoMode() {
     platform::Audio::Instance().PlaySound(int(GameSceneLibrarySounds::click1));
     GameManager& game = GameManager::Instance();
-    game.isAuto = !game.isAuto;
+    UICheckbox* box = uiCheckboxAuto.get();
+    // The marker holds the switch when there is one.
+    const bool on = box && box->checkedGo ? !box->IsChecked() : !game.isAuto;
+    game.isAuto = on;
+    platform::ScreenSleep::Instance().SetTimeout(on ? platform::SleepTimeout::NeverSleep
+                                                    : platform::SleepTimeout::SystemSetting);
+    UpdateUICheckboxAUTO(game.isAuto ? 1 : 0);
     // Switched on while the player's turn is open: this turn is played too.
     if (game.isAuto && IsInputOpen() && !autoCorutine.running())
         StartAutoTurn();

@@ -40,6 +40,8 @@ float Doubled(const MoverParam& p, eBuff boost) {
 } // namespace
 
 void PlayerManager::Start() {
+    InitializeUICheckboxAuto();
+    UpdateUICheckboxAUTO(GameManager::Instance().isAuto ? 1 : 0);
     Events::Subscribe<eEventType::RECOVERY_HEALTH>(bind<&PlayerManager::OnHealthRecovery>(this));
 }
 

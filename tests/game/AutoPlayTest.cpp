@@ -2,8 +2,11 @@
 #include <vector>
 
 #include "TraceFixture.h"
+#include "foundation/screen/UICheckbox.h"
 #include "hero/skills/SkillSlotManager.h"
 #include "platform/Runtime.h"
+#include "platform/services/ScreenSleep.h"
+#include "platform/ui/Selectable.h"
 
 namespace morvane::test {
 namespace {
@@ -142,15 +145,31 @@ TEST_F(AutoPlayTest, TrophiesAreUsedOneAfterAnotherThreeAndAHalfSecondsApart) {
     EXPECT_NEAR(left[0] - left[1], 3.5, 0.05);
 }
 
-// AUTO switched on while the player's turn is open plays that turn.
+// AUTO switched on with its checkbox while the player's turn is open plays that turn; the
+// marker shows the switch, and the screen never sleeps while it is on.
 TEST_F(AutoPlayTest, SwitchingAutoOnDuringTheOpenTurnPlaysIt) {
     Open(kFiveCoins, false);
+    platform::Object& boxObject = platform::Object::Create("AutoCheckbox");
+    UICheckbox& box = boxObject.addComponent<UICheckbox>();
+    platform::Button& button = boxObject.addComponent<platform::Button>();
+    box.btn = button.handle<platform::Button>();
+    box.checkedGo = platform::Object::Create("Checked", &boxObject).handle();
+    player->uiCheckboxAuto = box.handle<UICheckbox>();
+    player->InitializeUICheckboxAuto();
+    player->UpdateUICheckboxAUTO(0);
     ASSERT_TRUE(UntilInputOpen());
     stepSeconds(1.0);
     EXPECT_EQ(Traced(), 0u);
-    player->ToggleAutoMode();
+    EXPECT_FALSE(box.IsChecked());
+    button.click();
     EXPECT_TRUE(GameManager::Instance().isAuto);
+    EXPECT_TRUE(box.IsChecked());
+    EXPECT_EQ(platform::ScreenSleep::Instance().Timeout(), platform::SleepTimeout::NeverSleep);
     EXPECT_TRUE(stepUntil([&] { return player->didPlayerAction; }, 1000));
+    button.click();
+    EXPECT_FALSE(GameManager::Instance().isAuto);
+    EXPECT_FALSE(box.IsChecked());
+    EXPECT_EQ(platform::ScreenSleep::Instance().Timeout(), platform::SleepTimeout::SystemSetting);
 }
 
 } // namespace

@@ -116,3 +116,28 @@ TEST(HeadlessMeasurer, AdvancesLineHeightsAndWrapping) {
     TextLayout mixed = m.layout(glyphs("a<size=40>b</size>\nc", 30), {.paragraphSpacing = 10});
     EXPECT_FLOAT_EQ(mixed.height, 48 + 10 + 36);
 }
+
+TEST(RichText, EscapedOutsideTextShowsAsWrittenAndLeavesTheStyleAroundIt) {
+    const char* kTexts[] = {
+        "<size=999>x",   "<color=red>", "</color>", "<br>",  "<b>",      "a<b>b</b>c",
+        "</noparse><b>", "<noparse>",   "<<>>",     "1 < 2", "이름 <b>", "",
+    };
+    for (const char* text : kTexts) {
+        SCOPED_TRACE(text);
+        const std::string escaped = escapeRichText(text);
+        EXPECT_EQ(richTextPlain(escaped, true), text);
+        // Inside a styled label: the whole text keeps the outer colour, none of it gets a size,
+        // bold or a break, and the outer closing tag still closes.
+        const std::string label = "<color=red>" + escaped + "</color>!";
+        const std::vector<RichChar> chars = parseRichText(label, true);
+        ASSERT_EQ(richTextPlain(label, true), std::string(text) + "!");
+        for (size_t i = 0; i + 1 < chars.size(); ++i) {
+            EXPECT_EQ(chars[i].colour, Color(1, 0, 0, 1)) << i;
+            EXPECT_EQ(chars[i].size, 0.0f) << i;
+            EXPECT_FALSE(chars[i].bold) << i;
+            EXPECT_FALSE(chars[i].lineBreak) << i;
+        }
+        EXPECT_FALSE(chars.back().colour.has_value()) << "the label's own closing tag closed";
+    }
+    EXPECT_EQ(escapeRichText("plain text"), "plain text");
+}

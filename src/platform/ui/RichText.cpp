@@ -8,6 +8,9 @@ namespace morvane::platform {
 
 namespace {
 
+constexpr std::string_view kNoParseOpen = "<noparse>";
+constexpr std::string_view kNoParseClose = "</noparse>";
+
 struct Style {
     std::vector<Color> colours;
     std::vector<float> sizes;
@@ -101,8 +104,24 @@ std::vector<RichChar> parseRichText(std::string_view text, bool rich) {
         out.push_back(c);
     };
     size_t i = 0;
+    size_t noParseEnd = 0; // while i is below it, everything shows as written
     while (i < text.size()) {
-        if (rich && text[i] == '<') {
+        if (rich && i >= noParseEnd && text.substr(i).starts_with(kNoParseOpen)) {
+            const size_t close = text.find(kNoParseClose, i + kNoParseOpen.size());
+            if (close != std::string_view::npos) {
+                unit += static_cast<int>(kNoParseOpen.size());
+                i += kNoParseOpen.size();
+                noParseEnd = close;
+                continue;
+            }
+        }
+        if (rich && i == noParseEnd && noParseEnd != 0 && text.substr(i).starts_with(kNoParseClose)) {
+            unit += static_cast<int>(kNoParseClose.size());
+            i += kNoParseClose.size();
+            noParseEnd = 0;
+            continue;
+        }
+        if (rich && i >= noParseEnd && text[i] == '<') {
             const size_t close = text.find('>', i + 1);
             const size_t nextOpen = text.find('<', i + 1);
             if (close != std::string_view::npos && (nextOpen == std::string_view::npos || nextOpen > close)) {
@@ -121,6 +140,23 @@ std::vector<RichChar> parseRichText(std::string_view text, bool rich) {
         push(d.value, unit, d.value == U'\n');
         unit += d.value >= 0x10000 ? 2 : 1;
         i += d.length;
+    }
+    return out;
+}
+
+std::string escapeRichText(std::string_view text) {
+    // Each '<' alone in its own region: no tag can start, and a "</noparse>" in the text can
+    // end nothing, since its '<' is already inside a region.
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '<') {
+            out += kNoParseOpen;
+            out += '<';
+            out += kNoParseClose;
+        } else {
+            out += c;
+        }
     }
     return out;
 }

@@ -21,10 +21,14 @@ struct RichChar {
 };
 
 // The tag subset labels understand: <color=NAME>, <color=#RRGGBB[AA]>, <size=N>, <b>, their
-// closing tags and <br>. An unknown or malformed tag, or a closing tag with nothing open, is
-// shown as text; an unclosed tag runs to the end. With `rich` false every character shows as
-// written. A bad UTF-8 byte reads as U+FFFD.
+// closing tags and <br>; <noparse>...</noparse> shows what it holds as written. An unknown or malformed tag,
+// or a closing tag with nothing open, is shown as text; an unclosed tag runs to the end. With `rich` false
+// every character shows as written. A bad UTF-8 byte reads as U+FFFD.
 std::vector<RichChar> parseRichText(std::string_view text, bool rich);
+
+// Outside text (a nickname, a server message, copied text) made safe to put into a rich label:
+// it shows as written, and no tag of it can style or break what surrounds it.
+std::string escapeRichText(std::string_view text);
 
 // The characters that would be drawn, as UTF-8 (tags removed, <br> as "\n").
 std::string richTextPlain(std::string_view text, bool rich);
