@@ -232,8 +232,12 @@ TEST_F(WidgetsTest, LoaderRunsOneLoadAtATimeAndNoneWhileDragging) {
     stepSeconds(0.5);
     loader.OnScroll({0, 0.0f}); // refused: one is running
     stepSeconds(1.6);
-    EXPECT_FALSE(loader.isLoading) << "the first load ended at 2 s and no second one started";
+    EXPECT_FALSE(loader.isLoading) << "the first load ended at 2 s";
     EXPECT_FALSE(mark.activeSelf());
+    loader.OnScroll({0, 0.0f});
+    stepSeconds(0.9); // a refused second load would have ended by now and hidden the mark
+    EXPECT_TRUE(loader.isLoading);
+    EXPECT_TRUE(mark.activeSelf());
 }
 
 TEST_F(WidgetsTest, ClockShowsTwoDigitLocalTimeAndTicksWhileAPopupHoldsTheGame) {
