@@ -346,6 +346,29 @@ TEST_F(TweenTest, UpdateFollowsEveryWriteForRotationLabelsAndWorldSprites) {
     EXPECT_EQ(angles.size(), 16u); // gone after its end
 }
 
+// A sequence whose callbacks hold its own handle is freed once it has finished or was killed.
+TEST_F(TweenTest, AFinishedOrKilledSequenceLetsGoOfItsCallbacks) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "finished");
+        std::weak_ptr<detail::TweenCore> core;
+        int completions = 0;
+        {
+            Sequence seq;
+            seq.appendInterval(0.2f).appendCallback([seq] { (void)seq; });
+            seq.onComplete([seq, &completions] {
+                (void)seq;
+                ++completions;
+            });
+            core = seq.tween().core();
+            if (killed)
+                seq.kill();
+        }
+        stepSeconds(0.5);
+        EXPECT_EQ(completions, killed ? 0 : 1);
+        EXPECT_TRUE(core.expired());
+    }
+}
+
 // A callback that grows its own sequence while the sequence runs it.
 TEST_F(TweenTest, ASequenceCallbackMayAppendToItsOwnSequence) {
     struct Context {

@@ -129,6 +129,33 @@ void evaluateAt(TweenCore& core, double time, bool forceEnd) {
         core.onUpdate();
 }
 
+// A finished or killed tween lets go of its callbacks and members: a callback that holds its
+// own tween or sequence would otherwise keep it alive for ever. Called once it has left the
+// runner, never from inside one of its callbacks.
+void releaseCallbacks(TweenCore& core) {
+    std::vector<detail::SequenceItem> items = std::move(core.items);
+    core.items.clear();
+    std::function<void()> start = std::move(core.onStart), update = std::move(core.onUpdate),
+                          complete = std::move(core.onComplete), capture = std::move(core.captureStart);
+    std::function<void(float)> apply = std::move(core.apply);
+    core.onStart = core.onUpdate = core.onComplete = core.captureStart = nullptr;
+    core.apply = nullptr;
+    for (detail::SequenceItem& item : items)
+        if (item.tween)
+            releaseCallbacks(*item.tween);
+}
+
+void dropFinished(std::vector<std::shared_ptr<TweenCore>>& tweens) {
+    std::vector<std::shared_ptr<TweenCore>> done;
+    std::erase_if(tweens, [&done](const std::shared_ptr<TweenCore>& c) {
+        if (c->finished && !c->owned)
+            done.push_back(c);
+        return c->finished || c->owned;
+    });
+    for (const std::shared_ptr<TweenCore>& core : done)
+        releaseCallbacks(*core);
+}
+
 // A callback that touches a destroyed object ends only its own tween's step.
 void guarded(TweenCore& core, const std::function<void()>& body) {
     try {
@@ -326,7 +353,7 @@ void TweenRunner::Step(int64_t frame, float scaledDelta, float unscaledDelta) {
             evaluateAt(*core, core->elapsed);
         });
     }
-    std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& c) { return c->finished || c->owned; });
+    dropFinished(tweens_);
 }
 
 int TweenRunner::KillTarget(const void* target, bool complete) {
@@ -367,7 +394,7 @@ void TweenRunner::DropDead() {
     for (const std::shared_ptr<TweenCore>& core : tweens_)
         if (!core->alive())
             core->finished = true;
-    std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& c) { return c->finished || c->owned; });
+    dropFinished(tweens_);
 }
 
 size_t TweenRunner::ActiveCount() const {
