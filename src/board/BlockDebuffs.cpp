@@ -57,10 +57,6 @@ void DebuffFlame::ApplyEffect(BlockBehaviour& target) {
         target.RemoveDebuff(*this);
 }
 
-void DebuffFlame::ResetDuration() {
-    RestartRecordCount(*this, kDuration);
-}
-
 void DebuffFreeze::ApplyEffect(BlockBehaviour& target) {
     const bool thaw = info->duration <= 0;
     if (thaw) {
@@ -124,10 +120,6 @@ void DebuffFireBreath::ApplyEffect(BlockBehaviour& target) {
         target.RemoveDebuff(*this);
 }
 
-void DebuffFireBreath::ResetDuration() {
-    RestartRecordCount(*this, kDuration);
-}
-
 void DebuffCripple::ApplyEffect(BlockBehaviour& target) {
     EnemyBlockBase* enemy = EnemyOf(target);
     if (!enemy) {
@@ -144,10 +136,6 @@ void DebuffCripple::ApplyEffect(BlockBehaviour& target) {
 void DebuffLockdown::ApplyEffect(BlockBehaviour& target) {
     (void)target;
     info->duration -= 1;
-}
-
-void DebuffLockdown::ResetDuration() {
-    RestartRecordCount(*this, kDuration);
 }
 
 } // namespace morvane

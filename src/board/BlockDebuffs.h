@@ -9,7 +9,8 @@ class EnemyBlockBase;
 
 // The debuffs that sit on a block. ApplyEffect is one enemy turn's effect, run by the enemy
 // turn over a copy of the block's list, so an effect may remove itself while it acts. Poison
-// counts its own Duration; the others that count use the record's duration.
+// counts its own Duration; the others that count use the record's duration. A second dose
+// restarts the count of a poison, a freeze and a counter-attack only.
 
 // The enemy hits itself with its own damage (armour first) while the record's duration lasts;
 // an enemy with it does not attack.
@@ -29,7 +30,6 @@ public:
     static constexpr int kDuration = 3;
     using Debuff::Debuff;
     void ApplyEffect(BlockBehaviour& target) override;
-    void ResetDuration() override;
 };
 
 // The block is frozen while the record's duration lasts; then it thaws and leaves.
@@ -48,6 +48,7 @@ public:
     using Debuff::Debuff;
     void ApplyEffect(BlockBehaviour& target) override;
     void ResetDuration() override { Duration = kDuration; }
+    bool CountsOwnDuration() const override { return true; }
 };
 
 // A broken sword or shield shows its broken picture for life and adds nothing.
@@ -65,7 +66,6 @@ public:
     static constexpr int kDuration = 1;
     using Debuff::Debuff;
     void ApplyEffect(BlockBehaviour& target) override;
-    void ResetDuration() override;
 };
 
 // An enemy weaker in health than in armour may be marked to die (a roll of 50) when ready.
@@ -89,7 +89,6 @@ public:
     static constexpr int kDuration = -1;
     using Debuff::Debuff;
     void ApplyEffect(BlockBehaviour& target) override;
-    void ResetDuration() override;
 };
 
 } // namespace morvane

@@ -215,7 +215,8 @@ void BlockBehaviour::SaveEffectInfos() {
     record.debuffInfos.clear();
     for (const auto& d : debuffs) {
         d->info->stack = d->Stack;
-        d->info->duration = d->Duration;
+        if (d->CountsOwnDuration())
+            d->info->duration = d->Duration;
         record.debuffInfos.push_back(d->info);
     }
     record.buffInfos.clear();

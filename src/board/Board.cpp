@@ -42,6 +42,7 @@ void Board::Initialize(int rows, int cols, platform::Object& boardContainer,
     container = boardContainer.handle();
     cellPrefab = std::move(cellTemplate);
     character = std::move(hero);
+    teleportRoutine.stop();
     ClearReservedSkills();
     serviceToken = GameServices::Slots().board.Install(*this);
 }
@@ -59,6 +60,12 @@ platform::Component* Board::RoutineHost() {
 }
 
 void Board::CreateCells() {
+    // The cell table holds 6 x 6; a larger board would write past it.
+    if (maxRow < 0 || maxRow > 6 || maxCol < 0 || maxCol > 6) {
+        Debug::LogError(
+            platform::format("CreateCells: a {0} x {1} board does not fit the 6 x 6 cells", maxRow, maxCol));
+        return;
+    }
     RegisterBoardTemplateComponents();
     for (int row = 0; row < maxRow; ++row)
         for (int col = 0; col < maxCol; ++col) {
@@ -76,6 +83,10 @@ void Board::CreateCells() {
 }
 
 void Board::CreateCell(int row, int col) {
+    if (row < 0 || row >= 6 || col < 0 || col >= 6) {
+        Debug::LogError(platform::format("CreateCell: ({0},{1}) is outside the 6 x 6 cells", row, col));
+        return;
+    }
     RegisterBoardTemplateComponents();
     platform::Object* c = container.get();
     platform::Object* o = cellPrefab && c ? cellPrefab->Instantiate(c) : nullptr;
@@ -154,6 +165,7 @@ void Board::AddList(BlockBehaviour& block) {
 }
 
 void Board::Reset() {
+    teleportRoutine.stop();
     SetMoverCount(0);
     list.clear();
 }

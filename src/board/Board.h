@@ -144,7 +144,8 @@ public:
     void TeleportUnstable(std::function<void()> callback);
     void TeleportMortalUnstable(std::function<void()> callback);
     void TeleportDebugging(std::function<void()> callback);
-    bool IsTeleporting() const { return isTeleporing; }
+    // Ends with the teleport's routine, whatever ends it (its end, a stop, its host's death).
+    bool IsTeleporting() const { return teleportRoutine.running(); }
 
     // --- creation
     BlockBehaviour& CreateBlock(int row, int col, eBlockType blockType = eBlockType::none);
@@ -280,7 +281,7 @@ private:
     BlockBehaviour& PlaceKind(int row, int col, eBlockType kind);
     template <class F> void ForEachVisible(F&& fn) const;
     void SettleAndCallBack(std::function<void()> completion);
-    void StartOnHost(platform::Co co);
+    platform::Routine StartOnHost(platform::Co co);
     enum class TeleportKind { Skill, Unstable, MortalUnstable, Debugging };
     void BeginTeleport(TeleportKind kind, std::function<void()> callback);
     platform::Co CoTeleport(TeleportKind kind, std::function<void()> callback);
@@ -312,7 +313,7 @@ private:
     static int moverCount;
     int gravity = 8;
     std::vector<BlockRef> list;
-    bool isTeleporing = false;
+    platform::Routine teleportRoutine;
     std::vector<ReservedSkill> reserveSkills;
     std::vector<int> angles;
     std::vector<BlockBehaviour*> innerBlockBehaviours;

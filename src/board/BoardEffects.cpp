@@ -30,9 +30,10 @@ bool Listed(const std::vector<BlockRef>& list, const BlockBehaviour* b) {
 
 } // namespace
 
-void Board::StartOnHost(platform::Co co) {
+platform::Routine Board::StartOnHost(platform::Co co) {
     if (platform::Component* host = RoutineHost())
-        host->StartRoutine(std::move(co));
+        return host->StartRoutine(std::move(co));
+    return {};
 }
 
 void Board::SettleAndCallBack(std::function<void()> completion) {
@@ -266,7 +267,7 @@ void Board::TeleportDebugging(std::function<void()> callback) {
 }
 
 void Board::BeginTeleport(TeleportKind kind, std::function<void()> callback) {
-    if (isTeleporing) {
+    if (IsTeleporting()) {
         Debug::Log("<color=cyan>텔레포트 중입니다.</color>");
         // Refused, but its caller still hears the end (a skill must announce its completion).
         if (callback)
@@ -274,8 +275,7 @@ void Board::BeginTeleport(TeleportKind kind, std::function<void()> callback) {
         return;
     }
     Debug::Log(StartLine(int(kind)));
-    isTeleporing = true;
-    StartOnHost(CoTeleport(kind, std::move(callback)));
+    teleportRoutine = StartOnHost(CoTeleport(kind, std::move(callback)));
 }
 
 platform::Co Board::CoTeleport(TeleportKind kind, std::function<void()> callback) {
@@ -330,7 +330,8 @@ platform::Co Board::CoTeleport(TeleportKind kind, std::function<void()> callback
     SetIgnoreInput(false);
     list.clear();
     Debug::Log(EndLine(int(kind)));
-    isTeleporing = false;
+    // Over before the callback, which may teleport again.
+    teleportRoutine = {};
     if (callback)
         callback();
 }

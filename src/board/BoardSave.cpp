@@ -1,5 +1,3 @@
-#include <stdexcept>
-
 #include "board/Block.h"
 #include "board/BlockFactory.h"
 #include "board/BlockTypeSelector.h"
@@ -11,6 +9,7 @@
 #include "foundation/data/FormulaManager.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/TurnManager.h"
+#include "foundation/storage/SavedBounds.h"
 #include "platform/Storage.h"
 #include "platform/Text.h"
 
@@ -24,18 +23,22 @@ void Board::SaveBoard() {
     if (!run || !HasGrid())
         return;
     Debug::Log("<color=yellow>보드 정보를 저장 합니다.</color>");
-    run->turnCount = TurnManager::Instance().GetTurnCount();
     std::vector<std::vector<std::shared_ptr<BlockInfo>>> rows;
     for (int row = 0; row < maxRow; ++row) {
         std::vector<std::shared_ptr<BlockInfo>> line;
         for (int col = 0; col < maxCol; ++col) {
             BlockBehaviour* b = GetBlockBehaviour(row, col);
-            if (!b)
-                throw std::logic_error(platform::format("SaveBoard: cell ({0},{1}) is empty", row, col));
+            if (!b) {
+                // The saved board stays as it was; the callers log the failed save and go on.
+                const std::string fault = platform::format("SaveBoard: cell ({0},{1}) is empty", row, col);
+                Debug::LogError(fault);
+                throw SaveFileError(fault);
+            }
             line.push_back(b->GetBlock()->blockInfo);
         }
         rows.push_back(std::move(line));
     }
+    run->turnCount = TurnManager::Instance().GetTurnCount();
     run->boardInfos = std::move(rows);
 }
 
@@ -85,6 +88,42 @@ bool HasKindClass(const BlockInfo& record) {
     default:
         return true;
     }
+}
+
+// Every number of a saved cell is bounded before the cell is rebuilt.
+void BoundSavedCell(BlockInfo& record, int row, int col) {
+    const std::string name = platform::format("board cell ({0},{1})", row, col);
+    SavedBound(record.countOfReliquary, savedRange::kReliquaryGeneration, name, "countOfReliquary");
+    if (auto* coin = dynamic_cast<CoinBlockInfo*>(&record))
+        SavedBound(coin->countOfReliquary, savedRange::kReliquaryGeneration, name, "coin countOfReliquary");
+    if (auto* pumpkin = dynamic_cast<PumpkinBlockInfo*>(&record)) {
+        SavedBound(pumpkin->remainTurn, savedRange::kPumpkinTurns, name, "remainTurn");
+        SavedBound(pumpkin->damage, savedRange::kEnemyStat, name, "damage");
+    }
+    if (auto* enemy = dynamic_cast<EnemyBlockInfo*>(&record)) {
+        SavedBound(enemy->damage, savedRange::kEnemyStat, name, "damage");
+        SavedBound(enemy->armor, savedRange::kEnemyStat, name, "armor");
+        SavedBound(enemy->maxArmor, savedRange::kEnemyStat, name, "maxArmor");
+        SavedBound(enemy->health, savedRange::kEnemyStat, name, "health");
+        SavedBound(enemy->maxHealth, savedRange::kEnemyStat, name, "maxHealth");
+        SavedBound(enemy->countdown, savedRange::kCountdown, name, "countdown");
+        if (auto* king = dynamic_cast<PumpkinKingEnemyBlockInfo*>(enemy)) {
+            SavedBound(king->distributeDamage, savedRange::kEnemyStat, name, "distributeDamage");
+            SavedBound(king->distributeArmor, savedRange::kEnemyStat, name, "distributeArmor");
+            SavedBound(king->distributeHealth, savedRange::kEnemyStat, name, "distributeHealth");
+        }
+    }
+    for (const auto& debuff : record.debuffInfos)
+        if (debuff) {
+            SavedBound(debuff->damage, savedRange::kEffectDamage, name, "debuff damage");
+            SavedBound(debuff->stack, savedRange::kEffectStack, name, "debuff stack");
+            SavedBound(debuff->duration, savedRange::kEffectDuration, name, "debuff duration");
+        }
+    for (const auto& buff : record.buffInfos)
+        if (buff) {
+            SavedBound(buff->stack, savedRange::kEffectStack, name, "buff stack");
+            SavedBound(buff->duration, savedRange::kBuffDuration, name, "buff duration");
+        }
 }
 
 void ReattachDebuffs(BlockBehaviour& view, const BlockInfo& record) {
@@ -151,12 +190,16 @@ void Board::CreateBoardFromGameInfo() {
         for (int j = 0; j < maxCol; ++j) {
             std::shared_ptr<BlockInfo> record =
                 size_t(i) < table.size() && size_t(j) < table[i].size() ? table[i][j] : nullptr;
+            // A missing or unknown kind is drawn for the repair, and the draw counts it.
+            const bool drawn = !record || !IsKnownKind(record->blockType);
             if (std::shared_ptr<BlockInfo> fresh = RepairedRecord(record, i, j)) {
-                BlockTypeSelector::Instance().SetBlockProb(static_cast<eBlockType>(fresh->blockType));
+                if (!drawn)
+                    BlockTypeSelector::Instance().SetBlockProb(static_cast<eBlockType>(fresh->blockType));
                 PlaceFresh(fresh, i, j);
                 continue;
             }
             BlockTypeSelector::Instance().SetBlockProb(static_cast<eBlockType>(record->blockType));
+            BoundSavedCell(*record, i, j);
             RebuildCell(record, i, j);
         }
     if (ISpecialEnemyRegistry* registry = BoardServices::specialEnemies.Get())

@@ -72,10 +72,7 @@ void BoardEnemyQueries::ChangeToDarkGift(int candidateIndex) {
     std::vector<BlockBehaviour*> candidates = darkGiftCandidates();
     if (candidateIndex < 0 || candidateIndex >= static_cast<int>(candidates.size()))
         return;
-    BlockBehaviour* view = candidates[static_cast<size_t>(candidateIndex)];
-    const int row = view->Row(), col = view->Col();
-    Board::Instance().RemoveBlock(*view);
-    Board::Instance().CreateBlock(row, col, eBlockType::dark_gift);
+    candidates[static_cast<size_t>(candidateIndex)]->ChangeToDarkGift();
 }
 
 } // namespace morvane

@@ -286,7 +286,7 @@ void EnemyManager::CalculateDamage(int avgPiercing, int damage, int armorIgnoreD
     const int u = character ? character->GetArmorDurability() : 0;
     const float a = character ? character->GetArmor() : 0.0f;
     remainDamage = damage;
-    float e = float(u - avgPiercing);
+    float e = float(int64_t(u) - avgPiercing);
     if (e <= 0.0f)
         e = 0.0f;
     if (damage >= 1) {
@@ -394,9 +394,13 @@ void EnemyManager::CreateFxHitDamageShieldHealth(eType type) {
         playSound("damage1");
         if (hapticsOn())
             platform::Haptics::Instance().MediumTap();
-        if (!m->DeliverHealthHit(m->remainDamage))
-            return;
+        // A fatal hit still carries its effects: a hero revived by a last stand keeps them.
+        const bool survived = m->DeliverHealthHit(m->remainDamage);
         m->ApplyPoisonousAndVampireHit();
+        if (!survived) {
+            m->ApplyDefilerAndUnfortunateHit();
+            return;
+        }
         if (IEnemyTurnHud* h = hud())
             h->ShowDamageText(platform::format("-{0}", m->remainDamage), 1.0f);
         m->ApplyDefilerAndUnfortunateHit();
@@ -421,9 +425,10 @@ void EnemyManager::DamageForHealth(int damage) {
             playSound("damage1");
             if (hapticsOn())
                 platform::Haptics::Instance().MediumTap();
-            if (m->DeliverHealthHit(n)) {
-                m->ApplyPoisonousAndVampireHit();
-                m->ApplyDefilerAndUnfortunateHit();
+            const bool survived = m->DeliverHealthHit(n);
+            m->ApplyPoisonousAndVampireHit();
+            m->ApplyDefilerAndUnfortunateHit();
+            if (survived) {
                 if (IEnemyTurnHud* h = hud()) {
                     h->UpdateBottomUI();
                     h->ShowDamageText(platform::format("-{0}", n), 1.5f);

@@ -19,6 +19,7 @@
 #include "foundation/data/FormulaManager.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameLogAnalytics.h"
+#include "foundation/game/GameLogger.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/ScoreManager.h"
 #include "foundation/game/TurnManager.h"
@@ -85,8 +86,9 @@ void GameMain::Init(std::shared_ptr<GameSceneParam> gameSceneParam) {
     GameManager& game = GameManager::Instance();
     const std::shared_ptr<GameInfo>& gameInfo = game.GetGameInfo();
     if (!gameSceneParam) {
-        Debug::LogError("GameMain.Init: the game screen was opened without its GameSceneParam.");
-        return;
+        Debug::LogError(
+            "GameMain.Init: the game screen was opened without its GameSceneParam; a new run starts.");
+        gameSceneParam = std::make_shared<GameSceneParam>(true);
     }
     if (!gameInfo || !gameInfo->characterInfo || !gameInfo->characterInfo->classInfo) {
         Debug::LogError("GameMain.Init: the saved game holds no hero; back to the menu.");
@@ -105,6 +107,8 @@ void GameMain::Init(std::shared_ptr<GameSceneParam> gameSceneParam) {
     std::shared_ptr<UnlockedClassInfo> unlocked = game.GetUnlockedClassInfoFromSelectedClassType();
     character = std::make_shared<Character>(gameInfo->characterInfo);
     game.character = character;
+    // The damage log lives across screens; it is made here at the latest, so every hit is kept.
+    GameLogger::Instance();
     if (isNewGame)
         game.CreateDungeonInfo();
 
@@ -340,6 +344,14 @@ void GameMain::OnPlayerTurnState(short, const std::string& text) {
     struct Ready {
         static platform::Co Wait(platform::Handle<GameMain> self, std::string text) {
             co_await Board::Instance().WaitForAllMoveCompleteBlockAndMovers(nullptr);
+            // The save holds what the upkeep gave, the regeneration included.
+            auto healed = [self] {
+                GameMain* g = self.get();
+                PlayerManager* player = g ? g->playerManager.get() : nullptr;
+                return !player || !player->RegenerationInFlight();
+            };
+            if (!healed())
+                co_await platform::until(healed);
             with(self, [&text](GameMain& g) { g.OnPlayerTurnReady(text); });
         }
     };
@@ -467,8 +479,6 @@ void GameMain::StartSpecialEnemyTurn() {
 void GameMain::OnEnemyEndTurn() {
     if (GameManager::Instance().isGameOver)
         return;
-    // The last stand held in reserve lasts one enemy phase, whichever enemies acted.
-    Board::Instance().RemoveReservedSkill(eSkill::LAST_STAND);
     if (SpecialEnemyManager::Instance().AnySpecialEnemyOnBoard()) {
         StartSpecialEnemyTurn();
         return;
@@ -480,6 +490,7 @@ void GameMain::OnSpecialEnemyEndTurn() {
     specialTurnRunning = false;
     if (GameManager::Instance().isGameOver)
         return;
+    // The last stand held in reserve is spent with the special enemies' turn only.
     Board::Instance().RemoveReservedSkill(eSkill::LAST_STAND);
     InstallPlayerTurn();
 }

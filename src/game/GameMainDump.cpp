@@ -42,7 +42,6 @@ int mainStat(const IItem& item) {
     switch (item.GetItemType()) {
     case eItemType::weapon:
         return item.GetWeaponDamage();
-    case eItemType::helmet:
     case eItemType::accessory:
         return item.GetMaxHealth();
     default:

@@ -135,8 +135,9 @@ platform::Co PlayerManager::CoEndTurn() {
 }
 
 void PlayerManager::ProcessInput() {
-    // Under a tutorial bubble input opens when the bubble is closed.
-    ignoreInput = tutorialBubbleShown();
+    // Under a tutorial bubble or a popup input opens when it closes.
+    ignoreInput = true;
+    SetIgnoreInput(false);
     ClearList();
     blockTypeStack.clear();
     if (GameManager::Instance().isAuto)
@@ -169,14 +170,17 @@ void PlayerManager::SetIgnoreInput(bool ignore) {
     // A popup or a bubble closing mid-move or mid-turn must not open input for a second move;
     // the move lasts until its end has handed the turn on.
     if (didPlayerAction || endTurnRoutine.running() || GameManager::Instance().isGameOver ||
-        tutorialBubbleShown() || !turnAllowsInput || !turnAllowsInput())
+        tutorialBubbleShown() || anyPopupOpen() || !turnAllowsInput || !turnAllowsInput())
         return;
     ignoreInput = false;
 }
 
 void PlayerManager::OpenNextQueuedPopup() {
-    if (popupTypesQueue.empty())
+    // The last popup closed: the input it held back opens, unless a move still runs.
+    if (popupTypesQueue.empty()) {
+        SetIgnoreInput(false);
         return;
+    }
     const ePopupType next = popupTypesQueue.front();
     popupTypesQueue.pop_front();
     if (IGamePopups* popups = GameLoopServices::Popups().Get())

@@ -218,6 +218,8 @@ public:
     // Healing cures poison unless the first Poisonous on the board is the race's mortal enemy.
     void HandlePoisonDebuff();
     void OnHealthRecovery(short type);
+    // The turn's regeneration has not landed yet (the turn's save waits for it).
+    bool RegenerationInFlight() const { return regenerationRoutine.running(); }
 
 private:
     void PreviewEnclosedEnemies();
@@ -228,6 +230,7 @@ private:
     void StartHugeReward(const BlockBehaviour& block, eMoverType type, int amount);
     platform::Co CoHugeReward(int row, int col, eMoverType type, int amount);
     platform::Co CoRegenerateHealth();
+    platform::Routine regenerationRoutine;
 
 private:
     // Runs or reserves the scroll chosen in the shop; it is taken from the game state first,

@@ -130,12 +130,18 @@ void PlayerManager::ToggleAutoMode() {
 
 platform::Co PlayerManager::CoAuto() {
     Board& board = Board::Instance();
-    auto settle = [&board] { return board.WaitForAllMoveCompleteBlockAndMovers(nullptr); };
-    // A skill locks input while it changes the board; its completion opens it again.
-    auto skillDone = [] {
+    // Nothing is used while input is shut: a skill locks it while it changes the board, and a
+    // popup opened by a gain holds it until the popup has closed.
+    auto inputOpen = [] {
         PlayerManager* self = PlayerManager::Instance();
-        return !self || !self->ignoreInput || GameManager::Instance().isGameOver;
+        return !self || self->IsInputOpen() || GameManager::Instance().isGameOver;
     };
+    auto settle = [&board, &inputOpen]() -> platform::Co {
+        co_await board.WaitForAllMoveCompleteBlockAndMovers(nullptr);
+        if (!inputOpen())
+            co_await platform::until(inputOpen);
+    };
+    auto skillDone = inputOpen;
     // A board changed by what was used may hold a path again; a few looks, never for ever (a
     // skill without cooldown is always ready).
     for (int look = 0;; ++look) {
@@ -182,10 +188,11 @@ platform::Co PlayerManager::CoAuto() {
                     PlayerActionCompleteSelectPumpkinBlock(*block);
                 else
                     PlayerActionCompleteSelectDarkGiftBlock(*block);
-                ignoreInput = true;
-                co_await settle();
-                ignoreInput = false;
+                SetIgnoreInput(true);
+                co_await board.WaitForAllMoveCompleteBlockAndMovers(nullptr);
+                SetIgnoreInput(false);
                 ResetPlayerAction();
+                co_await settle();
             }
         if (GameManager::Instance().isGameOver)
             co_return;
@@ -241,6 +248,14 @@ std::vector<BlockBehaviour*> PlayerManager::FindAutoPath() const {
 platform::Co PlayerManager::FindLongestPathCoroutine() {
     ResetPlayerAction();
     co_await Board::Instance().WaitForAllMoveCompleteBlockAndMovers(nullptr);
+    auto inputOpen = [] {
+        PlayerManager* self = PlayerManager::Instance();
+        return !self || self->IsInputOpen() || GameManager::Instance().isGameOver;
+    };
+    if (!inputOpen())
+        co_await platform::until(inputOpen);
+    if (GameManager::Instance().isGameOver)
+        co_return;
     const std::vector<BlockRef> path = handlesOf(FindAutoPath());
     if (path.size() < 3)
         co_return;
@@ -278,6 +293,10 @@ void PlayerManager::PlayerActionCompleteNewBlockSelected(BlockBehaviour& block) 
 
 void PlayerManager::PlayerActionCompleteConnect3MoreBlocks() {
     ResetPressState();
+    if (!BeginMove()) {
+        ResetPlayerAction();
+        return;
+    }
     ProcessSuccessfulSelection();
     currentBlockBehaviour = {};
 }

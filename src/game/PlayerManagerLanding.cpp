@@ -163,7 +163,7 @@ void PlayerManager::HandlePoisonDebuff() {
 }
 
 void PlayerManager::OnHealthRecovery(short) {
-    StartRoutine(CoRegenerateHealth());
+    regenerationRoutine = StartRoutine(CoRegenerateHealth());
 }
 
 platform::Co PlayerManager::CoRegenerateHealth() {

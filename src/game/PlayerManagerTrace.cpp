@@ -110,8 +110,7 @@ void PlayerManager::Update() {
 
 bool PlayerManager::CanProcessInput() const {
     const auto state = TurnManager::Instance().GetState();
-    return dynamic_cast<const PlayerTurnState*>(state.get()) != nullptr && !ignoreInput &&
-           !GameManager::Instance().isGameOver;
+    return dynamic_cast<const PlayerTurnState*>(state.get()) != nullptr && IsInputOpen();
 }
 
 const std::vector<BlockRef>& PlayerManager::List() const {
@@ -177,6 +176,11 @@ void PlayerManager::HandleMouseRelease() {
     }
     ResetPressState();
     if (TracedBlocks().size() >= 3) {
+        // A move only while input is open for one; otherwise the trace is let go.
+        if (!BeginMove()) {
+            ResetPlayerAction();
+            return;
+        }
         resolving = true;
         ProcessSuccessfulSelection();
         resolving = false;
@@ -262,7 +266,7 @@ void PlayerManager::HandleFirstBlockSelection() {
             static platform::Co Run(platform::Handle<PlayerManager> self) {
                 co_await Board::Instance().WaitForAllMoveCompleteBlockAndMovers(nullptr);
                 with(self, [](PlayerManager& p) {
-                    p.ignoreInput = false;
+                    p.SetIgnoreInput(false);
                     p.ResetPlayerAction();
                 });
             }
@@ -288,8 +292,8 @@ void PlayerManager::OnTrophySettled() {
     currentBlockBehaviour = {};
     ClearList();
     isDown = false;
-    board.SaveBoard();
     try {
+        board.SaveBoard();
         GameManager::Instance().SaveGameInfo();
     } catch (const SaveFileError&) {
         // Logged by the save; the next turn saves again.

@@ -169,7 +169,7 @@ void PlayerTurnState::RefreshPoisonLook() {
 }
 
 void PlayerTurnState::SnapshotBlockEffects() {
-    // The durations are written too, so that a continued run keeps what is left of each.
+    // Each count is written where it is counted, so that a continued run keeps what is left of it.
     forEachVisible([](BlockBehaviour& view) {
         BlockInfo& record = *view.GetBlock()->blockInfo;
         record.debuffInfos.clear();
@@ -177,7 +177,8 @@ void PlayerTurnState::SnapshotBlockEffects() {
             if (!debuff)
                 continue;
             debuff->info->stack = debuff->Stack;
-            debuff->info->duration = debuff->Duration;
+            if (debuff->CountsOwnDuration())
+                debuff->info->duration = debuff->Duration;
             record.debuffInfos.push_back(debuff->info);
         }
         record.buffInfos.clear();

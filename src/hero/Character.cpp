@@ -13,6 +13,7 @@
 #include "foundation/game/TurnManager.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/storage/PlayerPrefsManager.h"
+#include "foundation/storage/SavedBounds.h"
 #include "hero/StatOffsets.h"
 #include "hero/effects/HeroDebuffs.h"
 #include "hero/items/Item.h"
@@ -127,6 +128,9 @@ void Character::RestorePassiveSkills() {
             Debug::LogWarning(platform::format("Saved passive skill {0} is unknown; skipped.", info->id));
             continue;
         }
+        // Its bonus is the level times the table's value.
+        SavedBound(info->level, {0, DataManager::Instance().TryGetSkillData(info->id)->max_level},
+                   platform::format("passive skill {0}", info->id), "level");
         AddPassiveSkill(info);
     }
 }
@@ -146,7 +150,7 @@ void Character::RestoreActiveSkills() {
             Debug::LogWarning(platform::format("Saved active skill {0} is unknown; skipped.", info->id));
             continue;
         }
-        info->level = std::min(info->level, row->max_level);
+        SavedBound(info->level, {0, row->max_level}, platform::format("active skill {0}", info->id), "level");
         if (GetActiveSkill(info->id))
             continue;
         std::shared_ptr<Skill> skill = SkillRegistry::CreateSkill(info);
@@ -158,16 +162,21 @@ void Character::RestoreActiveSkills() {
 }
 
 void Character::RestoreDebuffs() {
-    // Every kind the hero held, once each, with the stack and duration it was saved with.
-    for (const auto& info : characterInfo->debuffInfos) {
-        if (!info || GetDebuff(info->debuffType))
-            continue;
-        if (std::shared_ptr<Debuff> debuff = RestoreHeroDebuff(info))
-            debuffs.push_back(debuff);
-        else
-            Debug::LogWarning(platform::format("Saved hero debuff {0} is not a hero debuff; skipped.",
-                                               int(info->debuffType)));
-    }
+    // The first saved record of each kind that outlasts a save, in this order, with the stack and
+    // duration it was saved with; any other kind is not brought back.
+    for (eDebuff kind : {eDebuff::Poison, eDebuff::Fracture, eDebuff::Unfortunate})
+        for (const auto& info : characterInfo->debuffInfos)
+            if (info && info->debuffType == kind) {
+                SavedBound(info->damage, savedRange::kEffectDamage, "hero debuff", "damage");
+                SavedBound(info->stack, savedRange::kEffectStack, "hero debuff", "stack");
+                if (std::shared_ptr<Debuff> debuff = RestoreHeroDebuff(info))
+                    debuffs.push_back(debuff);
+                break;
+            }
+    for (const auto& info : characterInfo->debuffInfos)
+        if (info && !GetDebuff(info->debuffType))
+            Debug::LogWarning(
+                platform::format("Saved hero debuff {0} is not restored.", int(info->debuffType)));
 }
 
 void Character::RestoreItems() {

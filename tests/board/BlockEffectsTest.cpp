@@ -92,7 +92,9 @@ TEST_F(BlockEffectsTest, AddingStacksOneEntryPerKind) {
         {"poison restarts its three turns", eDebuff::Poison, 0, 1, 2, 3, 3},
         {"freeze starts again (was wasted)", eDebuff::Freeze, 1, 1, 2, 1, 1},
         {"counter-attack starts again (was wasted)", eDebuff::CounterAttack, 1, 1, 2, 1, 1},
-        {"flame starts again", eDebuff::Flame, 2, 1, 2, 3, 3},
+        {"flame keeps its count", eDebuff::Flame, 2, 1, 2, 1, 1},
+        {"fire breath keeps its count", eDebuff::FireBreath, 1, 1, 2, 0, 0},
+        {"lockdown keeps its count", eDebuff::Lockdown, 1, 1, 2, -2, -2},
         {"shackles only stack", eDebuff::Shackles, 0, 1, 2, 1, 1},
         {"a hero debuff is not for blocks", eDebuff::Weak, 0, 0, 0, 0, 0},
         {"nor is fracture", eDebuff::Fracture, 0, 0, 0, 0, 0},
@@ -120,10 +122,12 @@ TEST_F(BlockEffectsTest, TheAddingFormsDifferInStackingAndRecords) {
     // Given object: the held one stacks and the given one is dropped.
     auto first = BlockBehaviour::CreateDebuff(eDebuff::Flame);
     b.AddDebuff(first);
+    first->info->duration = 1; // two turns burnt
     b.AddDebuff(BlockBehaviour::CreateDebuff(eDebuff::Flame));
     ASSERT_EQ(b.debuffs.size(), 1u);
     EXPECT_EQ(b.debuffs[0], first);
     EXPECT_EQ(first->Stack, 2);
+    EXPECT_EQ(first->info->duration, 1) << "a second flame does not restart the count";
     // Saved records: appended as they stand, on the very record, counters carried on.
     auto saved = std::make_shared<DebuffInfo>(eDebuff::Poison, 2, 1);
     saved->stack = 3;
@@ -373,13 +377,15 @@ TEST_F(BlockEffectsTest, TheTurnSnapshotWritesTheLiveCountersIntoTheSavedLists) 
     BlockBehaviour& enemy = Enemy(1, 0, 9);
     enemy.AddDebuff(eDebuff::Poison);
     enemy.AddDebuff(eDebuff::Poison);
+    enemy.AddDebuff(eDebuff::Flame);
     EnemyTurn(enemy);
     enemy.SaveEffectInfos();
     const auto& saved = enemy.block->blockInfo->debuffInfos;
-    ASSERT_EQ(saved.size(), 1u);
+    ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0], enemy.debuffs[0]->info);
     EXPECT_EQ(saved[0]->stack, 2);
-    EXPECT_EQ(saved[0]->duration, 2);
+    EXPECT_EQ(saved[0]->duration, 2) << "the poison counts its own turns";
+    EXPECT_EQ(saved[1]->duration, 2) << "the flame counts in its record, and keeps that";
 }
 
 TEST_F(BlockEffectsTest, BrokenPictures) {

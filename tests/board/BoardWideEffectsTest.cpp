@@ -8,6 +8,7 @@
 #include "board/BlockBehaviour.h"
 #include "board/MoverParam.h"
 #include "board/UIBlockGenerator.h"
+#include "foundation/assets/PrefabManager.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -167,20 +168,19 @@ TEST_F(BoardWideEffectsTest, EachTeleportBringsABoardOfItsKinds) {
         const char* name;
         void (Board::*teleport)(std::function<void()>);
         bool halloween;
-        const char* forbidden; // letters the new board never holds
-        bool pumpkins;         // the new board holds some
+        const char* kinds; // the letters of the new board: each one of them, and no other
         const char *start, *end;
     } cases[] = {
-        {"skill", &Board::Teleport, true, "eEhtdk", false, "순간이동 (2029) 시작", "순간이동 (2029) 종료"},
-        {"unstable", &Board::TeleportUnstable, false, "eEhtdk", false, "Unstable 텔레포트 시작",
+        {"skill", &Board::Teleport, true, "cwsp", "순간이동 (2029) 시작", "순간이동 (2029) 종료"},
+        {"unstable", &Board::TeleportUnstable, false, "cwsp", "Unstable 텔레포트 시작",
          "Unstable 텔레포트 종료"},
-        {"unstable at halloween", &Board::TeleportUnstable, true, "eEhtd", true, "Unstable 텔레포트 시작",
+        {"unstable at halloween", &Board::TeleportUnstable, true, "cwspk", "Unstable 텔레포트 시작",
          "Unstable 텔레포트 종료"},
-        {"mortal unstable", &Board::TeleportMortalUnstable, false, "whtdk", false,
+        {"mortal unstable", &Board::TeleportMortalUnstable, false, "cspe", "필멸자 (Unstable) 텔레포트 시작",
+         "필멸자 (Unstable) 텔레포트 종료"},
+        {"mortal unstable at halloween", &Board::TeleportMortalUnstable, true, "cspek",
          "필멸자 (Unstable) 텔레포트 시작", "필멸자 (Unstable) 텔레포트 종료"},
-        {"mortal unstable at halloween", &Board::TeleportMortalUnstable, true, "whtd", true,
-         "필멸자 (Unstable) 텔레포트 시작", "필멸자 (Unstable) 텔레포트 종료"},
-        {"debugging", &Board::TeleportDebugging, true, "htdk", false, "Unstable 텔레포트 시작",
+        {"debugging", &Board::TeleportDebugging, true, "cwspe", "Unstable 텔레포트 시작",
          "Unstable 텔레포트 종료"},
     };
     for (const Case& c : cases) {
@@ -212,9 +212,43 @@ TEST_F(BoardWideEffectsTest, EachTeleportBringsABoardOfItsKinds) {
         for (const BlockRef& old : before)
             EXPECT_FALSE(old.get()) << "every old block left";
         const std::string now = Joined(Picture());
-        EXPECT_EQ(now.find_first_of(std::string(c.forbidden) + "."), std::string::npos) << now;
-        EXPECT_EQ(now.find('k') != std::string::npos, c.pumpkins) << now;
+        EXPECT_EQ(now.find_first_not_of(c.kinds), std::string::npos) << now;
+        for (const char* kind = c.kinds; *kind; ++kind)
+            EXPECT_NE(now.find(*kind), std::string::npos) << *kind << " in " << now;
         ExpectInvariant();
+    }
+}
+
+// A teleport cut short (game over stops the board's routines, a new run resets the board)
+// leaves the next one free to run.
+TEST_F(BoardWideEffectsTest, ATeleportCutShortDoesNotRefuseTheNextOne) {
+    struct Case {
+        const char* name;
+        std::function<void()> cut;
+    };
+    const Case cases[] = {
+        {"its routine stopped", [this] { board().RoutineHost()->StopAllRoutines(); }},
+        {"the board reset", [this] { board().Reset(); }},
+        {"the board set up again",
+         [this] { board().Initialize(6, 6, *container, std::make_shared<DataTemplate>("Cell"), hero); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeBoard({"cccccc", "wwwwww", "cccccc", "ssssss", "pppppp", "eeeeee"});
+        int calls = 0;
+        board().Teleport([&] { ++calls; });
+        step();
+        ASSERT_TRUE(board().IsTeleporting());
+        c.cut();
+        EXPECT_FALSE(board().IsTeleporting());
+        MakeBoard({"cccccc", "wwwwww", "cccccc", "ssssss", "pppppp", "eeeeee"});
+        const std::vector<BlockRef> before = Refs();
+        calls = 0;
+        board().Teleport([&] { ++calls; });
+        ASSERT_TRUE(stepUntil([&] { return calls > 0; }, 3000));
+        step();
+        for (const BlockRef& old : before)
+            EXPECT_FALSE(old.get()) << "the next teleport replaced the board";
     }
 }
 

@@ -49,6 +49,7 @@ TEST_F(SaveBoardTest, ASavedBoardComesBackWithItsKindsRecordsAndEffects) {
     enemy->armor = 2;
     enemy->health = 6;
     enemy->durabilitySeed = -12345;
+    enemy->armorDurability = enemy->armorPiercing = 999; // the rebuild recomputes both
     SavedRun().specialEnemyAppearence = 3;
 
     SaveAndReload();
@@ -66,6 +67,8 @@ TEST_F(SaveBoardTest, ASavedBoardComesBackWithItsKindsRecordsAndEffects) {
     EXPECT_EQ(back->durabilitySeed, -12345);
     EXPECT_EQ(back->armorDurability,
               FormulaManager::Instance().EnemyArmorDurabilityFormula(7, int(eDifficulty::Easy)));
+    EXPECT_EQ(back->armorPiercing,
+              FormulaManager::Instance().EnemyArmorPiercingFormula(7, int(eDifficulty::Easy)));
     EXPECT_EQ(back->state, int(eEnemyState::stand_by));
 
     ASSERT_EQ(At(0, 0).debuffs.size(), 1u);
@@ -170,6 +173,51 @@ TEST_F(SaveBoardTest, DamagedCellsAreReportedAndReplaced) {
         EXPECT_NE(cell.BlockType(), eBlockType::none);
         EXPECT_EQ(At(0, 0).BlockType(), eBlockType::coin) << "the sound cells are kept";
     }
+}
+
+// The selector counts each rebuilt cell once, a cell whose kind is drawn anew included.
+TEST_F(SaveBoardTest, EachRebuiltCellIsCountedOnceByTheSelector) {
+    struct Case {
+        const char* name;
+        void (*damage)(std::vector<std::vector<std::shared_ptr<BlockInfo>>>&);
+    };
+    const Case cases[] = {
+        {"a sound board", [](auto&) {}},
+        {"an unknown kind", [](auto& rows) { rows[2][3]->blockType = 42; }},
+        {"an empty record", [](auto& rows) { rows[2][3] = nullptr; }},
+        {"a sword record in a coin cell",
+         [](auto& rows) {
+             auto sword = std::make_shared<SwordBlockInfo>();
+             sword->row = 2, sword->col = 3, sword->blockType = int(eBlockType::coin);
+             rows[2][3] = sword;
+         }},
+    };
+    allowError("Saved board");
+    TurnManager::Instance().SetTurnCount(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rows = Records({"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "cccccc"});
+        c.damage(rows);
+        SavedRun().boardInfos = rows;
+        container->destroyChildren();
+        step();
+        BlockTypeSelector::Instance().Init(eDifficulty::Normal);
+        board().CreateBoardFromGameInfo();
+        EXPECT_EQ(BlockTypeSelector::Instance().GetTotalBlocksGenerated(), 36);
+    }
+}
+
+// A board with an empty visible cell cannot be saved: the save fails as a save does, the run
+// record keeps its last board, and the callers that save at a turn's start go on.
+TEST_F(SaveBoardTest, ABoardWithAnEmptyCellIsNotSavedAndTheFailureIsASaveFailure) {
+    MakeBoard({"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "cccccc"});
+    board().SaveBoard();
+    const auto saved = SavedRun().boardInfos;
+    board().RemoveBlock(2, 3);
+    expectError("SaveBoard: cell (2,3) is empty");
+    EXPECT_THROW(board().SaveBoard(), SaveFileError);
+    EXPECT_EQ(SavedRun().boardInfos, saved);
+    EXPECT_THROW(GameManager::Instance().SaveGame(), SaveFileError);
 }
 
 TEST_F(SaveBoardTest, AHandEditedFileWithAMismatchedRecordTypeStillContinues) {

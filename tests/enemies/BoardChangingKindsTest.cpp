@@ -58,18 +58,17 @@ TEST_F(BoardChangingKinds, FlameFreezingAndTrampling) {
          [](SpecialKindsWorld&) {
              EXPECT_EQ(With(eDebuff::Flame), (Cells{{1, 2}, {1, 3}, {2, 3}, {3, 1}}));
          }},
-        {"a neighbour still burning burns one stack harder, its time restarted",
+        {"a neighbour still burning burns one stack harder, its count kept",
          {"cccccc", "cccccc", "cccccc", "cccccc", "eccccc", "cccccc"},
          {{0, 0, eEnemyType::Flaming}},
          [](SpecialKindsWorld& w) {
              Debuff(w, 1, 0, eDebuff::Flame);
-             w.ViewAt(1, 0).GetDebuff(eDebuff::Flame)->Duration = 1;
+             w.ViewAt(1, 0).GetDebuff(eDebuff::Flame)->info->duration = 1;
          },
          {},
          [](SpecialKindsWorld& w) {
              EXPECT_EQ(Stack(w, 1, 0, eDebuff::Flame), 2);
-             EXPECT_EQ(w.ViewAt(1, 0).GetDebuff(eDebuff::Flame)->Duration,
-                       BlockBehaviour::CreateDebuff(eDebuff::Flame)->Duration);
+             EXPECT_EQ(w.ViewAt(1, 0).GetDebuff(eDebuff::Flame)->info->duration, 1);
              EXPECT_EQ(Stack(w, 0, 1, eDebuff::Flame), 1);
          }},
         {"a Flame in an empty corner burns nothing",

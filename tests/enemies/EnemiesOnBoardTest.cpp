@@ -158,6 +158,22 @@ TEST_F(EnemiesOnBoard, ADarkSantaThatSurvivesLeavesADarkGiftOutsideThePath) {
     EXPECT_EQ(Board::Instance().GetBlockBehaviour(0, 1)->BlockType(), eBlockType::coin)
         << "the traced path is spared";
     EXPECT_EQ(Board::Instance().GetBlockBehaviour(0, 2)->BlockType(), eBlockType::dark_gift);
+    platform::Object* fx = runtime().find("FxDarkGift");
+    ASSERT_NE(fx, nullptr) << "the gift comes with its effect";
+    EXPECT_EQ(fx->transform().position(), Board::Instance().GetBlockBehaviour(0, 2)->transform().position());
+}
+
+TEST_F(EnemiesOnBoard, ThePumpkinKingsHandOutShowsOnTheEnemyThatTakesIt) {
+    Rebuild({Saved(137, 0, 0), Saved(0, 2, 4)});
+    auto* king = dynamic_cast<EnemyBlock*>(EnemyAt(0, 0));
+    auto* heir = dynamic_cast<EnemyBlock*>(EnemyAt(2, 4));
+    ASSERT_TRUE(king && heir);
+    heir->ClearExpectedHitDamage();
+    king->expectedHp = 0;
+    king->SetHealth(0);
+    platform::Object* fx = runtime().find("PowerUp");
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->transform().position(), Board::Instance().GetBlockBehaviour(2, 4)->transform().position());
 }
 
 TEST_F(EnemiesOnBoard, TheRunsHeroAnswersForTheEnemies) {

@@ -303,14 +303,15 @@ TEST_F(EnemyTurnTest, ABoardWithoutDeathsMakesNoNewBlock) {
     EXPECT_EQ(endTurns, 1);
 }
 
-// A hit that ends the run stops the turn where it stands: no effects of the hit, no end of
-// turn, also when a last-stand revive gave the health back inside the game-over handler.
-TEST_F(EnemyTurnTest, AFatalHitEndsTheTurnWithoutOnEndTurn) {
+// A hit that ends the run still carries its effects (a hero revived by a last stand keeps
+// them), then stops the turn where it stands: no end of turn, also when the revive gave the
+// health back inside the game-over handler.
+TEST_F(EnemyTurnTest, AFatalHitCarriesItsEffectsAndEndsTheTurnWithoutOnEndTurn) {
     for (const bool revive : {false, true}) {
         SCOPED_TRACE(revive ? "revived at once" : "game over");
         Fresh(!revive);
         FixRolls(50, 1.0f);
-        MakeBoard(kThreeSkulls, {{1, 0, eEnemyType::Poisonous}});
+        MakeBoard(kThreeSkulls, {{1, 0, eEnemyType::Poisonous}, {1, 1, eEnemyType::Unfortunate}});
         HeroWith(revive ? 0.0f : 0.5f, 4);
         int gameOvers = 0;
         int tag = 0;
@@ -325,7 +326,8 @@ TEST_F(EnemyTurnTest, AFatalHitEndsTheTurnWithoutOnEndTurn) {
         RunTurn();
         EXPECT_EQ(gameOvers, 1);
         EXPECT_EQ(endTurns, 0);
-        EXPECT_FALSE(hero->GetDebuff(eDebuff::Poison)) << "the hit's effects stop with it";
+        EXPECT_TRUE(hero->GetDebuff(eDebuff::Poison)) << "the Poisonous poisons";
+        EXPECT_TRUE(hero->GetDebuff(eDebuff::Unfortunate)) << "the Unfortunate curses";
         EXPECT_FALSE(manager->routine.running());
         EXPECT_FALSE(manager->_coroutineShowTxtMonsterAttackFor.running());
         EventDispatcher::Instance().RemoveEventHandler(eEventType::GAME_OVER,

@@ -4,6 +4,7 @@
 
 #include "GameScreenFixture.h"
 #include "game/GameDebugHooks.h"
+#include "hero/items/Item.h"
 #include "hero/skills/SkillSlotManager.h"
 #include "platform/Runtime.h"
 #include "platform/Storage.h"
@@ -246,6 +247,13 @@ TEST_F(DebugHooksTest, TheRunDumpNamesTheRunAndIsWrittenWhole) {
     Character& hero = *main->GetCharacter();
     hero.characterInfo->health = 17;
     hero.SetGoldPoint(3.5f);
+    // A helmet is listed with its defence, an accessory with its health.
+    for (eItemType type : {eItemType::helmet, eItemType::accessory}) {
+        std::shared_ptr<Item> item = ItemFactory::CreateItem(type);
+        item->ItemInfo()->defense = 7;
+        item->ItemInfo()->health = 11;
+        hero.Equip(item, false);
+    }
 
     const std::string dump = main->PrintDungeonInfomation();
     const std::vector<std::string> lines = {
@@ -261,6 +269,8 @@ TEST_F(DebugHooksTest, TheRunDumpNamesTheRunAndIsWrittenWhole) {
         "Active skills:\n",
         "Debuffs: 0\n",
         "Items:\n",
+        "helmet: 7, upgrades: 0\n",
+        "accessory: 11, upgrades: 0\n",
         "Skill pool:\n",
     };
     for (const std::string& line : lines)

@@ -1,18 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "GameScreenFixture.h"
 #include "hero/skills/SkillSlotManager.h"
 #include "hero/upgrades/Upgrade.h"
+#include "platform/Log.h"
 
 namespace morvane::test {
 namespace {
 
 // A Ranger on turn 12: a Fireball saved at level 9 (the table's maximum is 5) with 2 turns of
 // charge in slot 1 and a Volley in slot 3; two Poison records (stacks 2 and 7), a Fracture and
-// a Weak; two weapon upgrades and one accessory upgrade; saved at class level 1 while the
+// a Weak (not restored); two weapon upgrades and one accessory upgrade; saved at class level 1 while the
 // unlocked class has reached level 5.
 std::string savedRun() {
     std::ifstream in(std::string(MORVANE_TEST_FIXTURES) + "/SavedRun/game_info.json");
@@ -33,6 +36,23 @@ protected:
         GameManager::Instance().UpdateGameInfo(loaded);
         if (turnCounterAtStart >= 0)
             TurnManager::Instance().SetTurnCount(turnCounterAtStart);
+        OpenScreen(false);
+    }
+    // The fixture run with `edit` made to it, written and read back as a hand-edited file is.
+    void ContinueEdited(const std::function<void(GameInfo&)>& edit) {
+        fixture = savedRun();
+        ASSERT_FALSE(fixture.empty());
+        dataFolder().Place(GameConstants::GAME_INFO_PATH, fixture);
+        auto edited = std::make_shared<GameInfo>();
+        ASSERT_EQ(platform::SavedFile::ReadRecord(GameConstants::GAME_INFO_PATH, *edited),
+                  platform::SavedFile::Read::Parsed);
+        edit(*edited);
+        dataFolder().Place(GameConstants::GAME_INFO_PATH, edited->ToJson());
+        auto loaded = std::make_shared<GameInfo>();
+        ASSERT_EQ(platform::SavedFile::ReadRecord(GameConstants::GAME_INFO_PATH, *loaded),
+                  platform::SavedFile::Read::Parsed);
+        GameManager::Instance().UpdateGameInfo(loaded);
+        TurnManager::Instance().SetTurnCount(loaded->dungeonInfo->turnCount);
         OpenScreen(false);
     }
     std::string fixture;
@@ -56,8 +76,9 @@ TEST_F(RestoredRunTest, TheSavedHeroComesBackAsItWasSaved) {
         eDebuff type;
         int stack, duration;
     };
-    const Held held[] = {{eDebuff::Poison, 2, 4}, {eDebuff::Fracture, 1, 2}, {eDebuff::Weak, 3, 5}};
-    ASSERT_EQ(hero->GetDebuffs().size(), 3u) << "every kind once, the first record of each";
+    const Held held[] = {{eDebuff::Poison, 2, 4}, {eDebuff::Fracture, 1, 2}};
+    ASSERT_EQ(hero->GetDebuffs().size(), 2u) << "the first record of each kind that outlasts a save";
+    EXPECT_FALSE(hero->GetDebuff(eDebuff::Weak)) << "a Weak comes back with its Freezing, not from the file";
     for (const Held& h : held) {
         SCOPED_TRACE(int(h.type));
         std::shared_ptr<Debuff> debuff = hero->GetDebuff(h.type);
@@ -114,7 +135,6 @@ TEST_F(RestoredRunTest, TheFirstFrameSavesOnlyWhenTheCountersDiffer) {
 TEST_F(RestoredRunTest, TheTurnSaveKeepsEveryDebuffWithItsStackAndDuration) {
     ContinueFixture();
     std::shared_ptr<Character> hero = main->GetCharacter();
-    hero->GetDebuff(eDebuff::Weak)->Duration = 1;
     hero->GetDebuff(eDebuff::Poison)->Stack = 3;
     ASSERT_TRUE(PlayCoinMove());
     ASSERT_TRUE(UntilInputOpen());
@@ -124,9 +144,98 @@ TEST_F(RestoredRunTest, TheTurnSaveKeepsEveryDebuffWithItsStackAndDuration) {
     std::vector<std::tuple<int, int, int>> records;
     for (const auto& d : saved->characterInfo->debuffInfos)
         records.emplace_back(int(d->debuffType), d->stack, d->duration);
-    EXPECT_EQ(records,
-              (std::vector<std::tuple<int, int, int>>{
-                  {int(eDebuff::Poison), 3, 4}, {int(eDebuff::Fracture), 1, 2}, {int(eDebuff::Weak), 3, 1}}));
+    EXPECT_EQ(records, (std::vector<std::tuple<int, int, int>>{{int(eDebuff::Poison), 3, 4},
+                                                               {int(eDebuff::Fracture), 1, 2}}));
+}
+
+// Every number the arithmetic of a run multiplies, doubles or steps is bounded when the run is
+// read back; set to either end of the int range, the run continues and plays a turn cycle with
+// no overflow (the sanitizers stop the test on one).
+TEST_F(RestoredRunTest, ExtremeSavedNumbersAreBoundedAndTheRunPlaysOn) {
+    using Edit = std::function<void(GameInfo&, int)>;
+    using Read = std::function<int()>;
+    auto enemyCell = [](int id, std::function<void(EnemyBlockInfo&, int)> set) -> Edit {
+        return [id, set](GameInfo& info, int extreme) {
+            auto enemy = EnemyBlockFactory::Instance().CreateEnemyBlockInfo(id, 3, 3);
+            enemy->damage = 2;
+            enemy->health = enemy->maxHealth = 5;
+            enemy->state = int(eEnemyState::ready_for_attack);
+            set(*enemy, extreme);
+            info.dungeonInfo->boardInfos[3][3] = enemy;
+        };
+    };
+    auto cellRecord = [](int row, int col) {
+        return Board::Instance().GetBlockBehaviour(row, col)->GetBlock()->blockInfo;
+    };
+    auto enemyAt = [cellRecord](int row, int col) {
+        return std::dynamic_pointer_cast<EnemyBlockInfo>(cellRecord(row, col));
+    };
+    auto poisonedSkull = [](std::function<void(DebuffInfo&, int)> set) -> Edit {
+        return [set](GameInfo& info, int extreme) {
+            auto poison = std::make_shared<DebuffInfo>(eDebuff::Poison, 2, 3);
+            set(*poison, extreme);
+            info.dungeonInfo->boardInfos[0][0]->debuffInfos = {poison};
+        };
+    };
+    struct Case {
+        const char* name;
+        Edit edit;
+        Read read;
+        int low, high;
+    };
+    const Case cases[] = {
+        {"an Assassin's damage", enemyCell(int(eEnemyType::Assassin), [](auto& e, int v) { e.damage = v; }),
+         [=] { return enemyAt(3, 3)->damage; }, 0, 1'000'000},
+        {"a Golden's countdown", enemyCell(int(eEnemyType::Golden), [](auto& e, int v) { e.countdown = v; }),
+         [=] { return enemyAt(3, 3)->countdown; }, 0, 5},
+        {"a Kamikaze's countdown",
+         enemyCell(int(eEnemyType::Kamikaze), [](auto& e, int v) { e.countdown = v; }),
+         [=] { return enemyAt(3, 3)->countdown; }, 0, 5},
+        {"a BloodSeeker's maximum health",
+         enemyCell(int(eEnemyType::BloodSeeker), [](auto& e, int v) { e.maxHealth = v; }),
+         [=] { return enemyAt(3, 3)->maxHealth; }, 0, 1'000'000},
+        {"a reliquary's generation",
+         [](GameInfo& info, int extreme) {
+             auto coin = std::make_shared<CoinBlockInfo>();
+             coin->row = coin->col = 3;
+             coin->isReliquary = true;
+             coin->countOfReliquary = extreme;
+             info.dungeonInfo->boardInfos[3][3] = coin;
+         },
+         [=] { return std::static_pointer_cast<CoinBlockInfo>(cellRecord(3, 3))->countOfReliquary; }, 0,
+         1'000'000},
+        {"a block poison's damage", poisonedSkull([](DebuffInfo& d, int v) { d.damage = v; }),
+         [=] { return cellRecord(0, 0)->debuffInfos.at(0)->damage; }, 0, 1'000'000},
+        {"a block poison's stack", poisonedSkull([](DebuffInfo& d, int v) { d.stack = v; }),
+         [=] { return cellRecord(0, 0)->debuffInfos.at(0)->stack; }, 1, 1'000},
+        {"a passive skill's level",
+         [](GameInfo& info, int extreme) {
+             info.characterInfo->passiveSkillInfos = {
+                 std::make_shared<SkillInfo>(2000, extreme, eSkillType::passive, 1, -1)};
+         },
+         [this] { return HeroRecord().passiveSkillInfos.at(0)->level; }, 0, 5},
+        {"the hero's poison damage",
+         [](GameInfo& info, int extreme) { info.characterInfo->debuffInfos.at(0)->damage = extreme; },
+         [this] { return HeroRecord().debuffInfos.at(0)->damage; }, 0, 1'000'000},
+    };
+    bool first = true;
+    for (const Case& c : cases)
+        for (const int extreme : {INT_MIN, INT_MAX}) {
+            SCOPED_TRACE(std::string(c.name) + (extreme < 0 ? " at the low end" : " at the high end"));
+            if (!first) {
+                TearDown();
+                turns.clear();
+                SetUp();
+            }
+            first = false;
+            allowErrors(); // a Lich without its reliquary's history, and the like
+            ContinueEdited([&](GameInfo& info) { c.edit(info, extreme); });
+            EXPECT_EQ(c.read(), extreme < 0 ? c.low : c.high);
+            EXPECT_TRUE(platform::Log::CapturedContains(platform::LogLevel::Warning, "Saved run:"));
+            ASSERT_TRUE(PlayCoinMove());
+            ASSERT_TRUE(stepUntil(
+                [this] { return player->IsInputOpen() || GameManager::Instance().isGameOver; }, 3000));
+        }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GameScreenFixture.h"
+#include "foundation/game/GameLogger.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Scenes.h"
 
 namespace morvane::test {
@@ -164,13 +166,13 @@ TEST_F(RunRulesTest, AScrollReservedForTheMovesEndRunsOnceAndEndsTheTurn) {
     EXPECT_FALSE(GameManager::Instance().GetResevedScroll());
 }
 
-TEST_F(RunRulesTest, TheLastStandReservationEndsWithEveryEnemyPhase) {
+TEST_F(RunRulesTest, TheLastStandReservationEndsWithTheSpecialEnemiesTurnOnly) {
     struct Case {
         const char* name;
-        bool regularSkulls, special;
+        bool special, kept;
     };
-    const Case cases[] = {{"after the enemies' turn", true, false},
-                          {"after the special enemies' turn", false, true}};
+    const Case cases[] = {{"after the enemies' turn", false, true},
+                          {"after the special enemies' turn", true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (&c != cases) {
@@ -189,8 +191,63 @@ TEST_F(RunRulesTest, TheLastStandReservationEndsWithEveryEnemyPhase) {
                                        std::make_shared<InstantSkill>(int(eSkill::LAST_STAND)));
         ASSERT_TRUE(PlayCoinMove());
         ASSERT_TRUE(UntilInputOpen());
-        EXPECT_FALSE(Board::Instance().HasReservedSkill(eSkill::LAST_STAND));
+        EXPECT_EQ(turns.front(), c.special ? "player" : "enemy") << "the phase the case plays";
+        EXPECT_EQ(Board::Instance().HasReservedSkill(eSkill::LAST_STAND), c.kept);
     }
+}
+
+// The turn's save holds the health its regeneration gave; a run continued from that save does
+// not regenerate the same turn again.
+TEST_F(RunRulesTest, TheTurnsSaveHoldsItsRegenerationAndTheContinuedTurnDoesNotRepeatIt) {
+    SaveRunWithBoard(kCoins, 3);
+    Continue();
+    StatOffsets::optionalRecoverHealthEachTurn = 3;
+    ASSERT_GE(main->GetCharacter()->GetMaxHealth(), 26);
+    ASSERT_TRUE(PlayCoinMove());
+    ASSERT_TRUE(UntilInputOpen());
+    auto saved = std::make_shared<GameInfo>();
+    ASSERT_EQ(platform::SavedFile::ReadRecord(GameConstants::GAME_INFO_PATH, *saved),
+              platform::SavedFile::Read::Parsed);
+    EXPECT_EQ(saved->characterInfo->health, 23) << "the save holds the regenerated health";
+
+    // The process ends here, and the run is continued from that save.
+    const std::string file = dataFolder().Read(GameConstants::GAME_INFO_PATH).value_or("");
+    TearDown();
+    turns.clear();
+    popups = {};
+    SetUp();
+    StatOffsets::optionalRecoverHealthEachTurn = 3;
+    dataFolder().Place(GameConstants::GAME_INFO_PATH, file);
+    auto loaded = std::make_shared<GameInfo>();
+    ASSERT_EQ(platform::SavedFile::ReadRecord(GameConstants::GAME_INFO_PATH, *loaded),
+              platform::SavedFile::Read::Parsed);
+    GameManager::Instance().UpdateGameInfo(loaded);
+    TurnManager::Instance().SetTurnCount(loaded->dungeonInfo->turnCount);
+    OpenScreen(false);
+    stepSeconds(1.0);
+    EXPECT_EQ(main->GetCharacter()->GetHealth(), 23) << "that turn regenerates once";
+}
+
+// A screen opened without its parameter says so and starts a new run, rather than stay dead.
+TEST_F(RunRulesTest, AScreenOpenedWithoutItsParameterStartsANewRun) {
+    BuildGameScene();
+    main = GameMain::instance();
+    ASSERT_NE(main, nullptr);
+    expectError("without its GameSceneParam");
+    main->Init(nullptr);
+    step();
+    player = main->playerManager.get();
+    EXPECT_TRUE(GameManager::Instance().GetDungeonInfo());
+    EXPECT_TRUE(UntilInputOpen());
+}
+
+TEST_F(RunRulesTest, EveryRunKeepsItsDamageLog) {
+    SaveRunWithBoard(kCoins, 3);
+    Continue();
+    main->GetCharacter()->DecreaseHealth(4, GameLogType::DAMAGE_FROM_ENEMY_ATTACK);
+    ASSERT_NE(GameLogger::Find(), nullptr);
+    EXPECT_EQ(GameLogger::Find()->Logs().size(), 1u);
+    EXPECT_FALSE(platform::Log::CapturedContains(platform::LogLevel::Warning, "there is no damage log"));
 }
 
 TEST_F(RunRulesTest, LeavingTheScreenRemovesOnlyItsOwnPopupHandlers) {

@@ -241,11 +241,11 @@ TEST_F(SkillItemUpgradeHandlers, EnchantmentRefusesInputUntilTheUpgradeChoiceClo
     EXPECT_TRUE(player->ignoreInput) << "still refused while the choice is open";
     popups.Close(ePopupType::UPGRADE);
     EXPECT_FALSE(player->ignoreInput);
-    // A second close runs the action no more.
-    player->SetIgnoreInput(true);
+    // Any choice closing with nothing queued behind it gives input back, through the one rule.
     popups.Open(ePopupType::UPGRADE);
+    player->SetIgnoreInput(true);
     popups.Close(ePopupType::UPGRADE);
-    EXPECT_TRUE(player->ignoreInput);
+    EXPECT_FALSE(player->ignoreInput);
 }
 
 class EnchantOnTheGameScreen : public SkillItemUpgradeHandlers {

@@ -73,6 +73,44 @@ TEST_F(UpkeepTest, BuffsCountDownAndFlameAndFreezeLastWhileTheirEnemyStands) {
     EXPECT_TRUE(ViewAt(2, 2).GetBlock()->blockInfo->debuffInfos.empty());
 }
 
+// While a Flaming and a Freeze stand, their effects count down from one enemy turn to the
+// next: the upkeep between and its snapshot keep what is left.
+TEST_F(UpkeepTest, FlameAndFreezeCountDownAcrossUpkeepsWhileTheirEnemyStands) {
+    TearDown();
+    SetUp();
+    SaveRunWithBoard(kOneSkull, 3, eEnemyState::stand_by,
+                     {{3, 3, eEnemyType::Flaming}, {4, 4, eEnemyType::Freeze}});
+    Continue();
+    struct Case {
+        const char* name;
+        int row, col;
+        eDebuff type;
+        int damage, duration;
+        int enemyTurns; // until it has gone
+    };
+    const Case cases[] = {{"a flame burns for three enemy turns", 0, 0, eDebuff::Flame, 1, 3, 3},
+                          {"a freeze thaws at the second enemy turn", 1, 1, eDebuff::Freeze, 0, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BlockBehaviour& view = ViewAt(c.row, c.col);
+        view.AddDebuff(std::make_shared<DebuffInfo>(c.type, c.damage, c.duration));
+        int enemyTurns = 0;
+        while (view.HasDebuff(c.type) && enemyTurns < 10) {
+            std::shared_ptr<Debuff> effect = view.GetDebuff(c.type);
+            effect->ApplyEffect(view);
+            ++enemyTurns;
+            const int left = effect->info->duration;
+            Upkeep();
+            if (view.HasDebuff(c.type)) {
+                EXPECT_EQ(effect->info->duration, left) << "the upkeep keeps the count";
+                ASSERT_EQ(view.GetBlock()->blockInfo->debuffInfos.size(), 1u);
+                EXPECT_EQ(view.GetBlock()->blockInfo->debuffInfos[0]->duration, left);
+            }
+        }
+        EXPECT_EQ(enemyTurns, c.enemyTurns);
+    }
+}
+
 TEST_F(UpkeepTest, TheBeginnersEscapeIsOfferedOnceOnEasyFromTurn150) {
     int offers = 0;
     Events::Subscribe<eEventType::ESCAPE_FROM_BEGINNER>(

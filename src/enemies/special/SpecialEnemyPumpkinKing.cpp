@@ -37,6 +37,8 @@ void SpecialEnemyPumpkinKing::Distribute() {
     } else {
         keyed[0].second->AddStats(d, a, h);
     }
+    for (size_t i = 0; i < keyed.size() && i < 3; ++i)
+        CreateFxAt(keyed[i].second->GetBehaviour(), "PowerUp");
 }
 
 } // namespace morvane

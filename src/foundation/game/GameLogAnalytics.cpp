@@ -105,8 +105,17 @@ void GameLogAnalytics::Log(const std::string& entry) {
     std::vector<std::string>& logs = gameLogInfo.Logs();
     if (!logs.empty() && logs.back() == entry)
         return;
+    // One line per turn: a run continued from an earlier save plays its turns again, and the
+    // new line of a turn stands in for the old ones from that turn on.
+    if (const std::optional<int> turn = TurnOf(entry))
+        while (!logs.empty() && TurnOf(logs.back()).value_or(-1) >= *turn)
+            logs.pop_back();
     logs.push_back(entry);
     SaveToFile();
+}
+
+std::optional<int> GameLogAnalytics::TurnOf(const std::string& line) {
+    return platform::parseInt32(line.substr(0, line.find(',')));
 }
 
 void GameLogAnalytics::InitializeNewLog() {

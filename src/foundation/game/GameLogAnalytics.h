@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "foundation/records/HighScoreInfo.h"
@@ -25,8 +26,11 @@ public:
 
     // Adds the statistics line of the moment; nothing without a run and a hero.
     void Log();
-    // Adds one line unless it equals the last one, then writes the file.
+    // Adds one line unless it equals the last one, then writes the file. A line replaces the
+    // lines of its turn and of later turns, so that a turn played again keeps one line.
     void Log(const std::string& entry);
+    // The turn a line starts with; none for a line that starts with no number.
+    static std::optional<int> TurnOf(const std::string& line);
     void InitializeNewLog();
     // The restored run's log: kept only when the file was written by this version.
     void LoadFromFile();

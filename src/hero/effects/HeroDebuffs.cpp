@@ -32,9 +32,8 @@ std::shared_ptr<Debuff> RestoreHeroDebuff(const std::shared_ptr<DebuffInfo>& inf
         return std::make_shared<FractureDebuff>(info);
     case eDebuff::Unfortunate:
         return std::make_shared<UnfortunateDebuff>(info);
-    case eDebuff::Weak:
-        return std::make_shared<WeakDebuff>(info);
     default:
+        // A Weak belongs to the Freezing that gives it, which the board brings back itself.
         return nullptr;
     }
 }

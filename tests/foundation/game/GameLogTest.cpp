@@ -104,13 +104,25 @@ TEST_F(GameLogTest, EqualLineIsNotAddedTwice) {
     log.Log(); // same state, same second
     EXPECT_EQ(log.GetGameLogInfo().Logs().size(), 1u);
     clock().advance(1.0);
-    log.Log();
-    EXPECT_EQ(log.GetGameLogInfo().Logs().size(), 2u);
+    const std::string first = log.GetGameLogInfo().Logs().front();
+    log.Log(); // the same turn a second later: its newer line stands
+    ASSERT_EQ(log.GetGameLogInfo().Logs().size(), 1u);
+    EXPECT_NE(log.GetGameLogInfo().Logs().front(), first);
     log.Log("a");
     log.Log("a");
     log.Log("b");
     log.Log("a");
-    EXPECT_EQ(FileLines().size(), 5u);
+    EXPECT_EQ(FileLines().size(), 4u);
+}
+
+// A run continued from an earlier save plays its turns again: each turn keeps one line, the
+// last one written for it.
+TEST_F(GameLogTest, ATurnPlayedAgainKeepsOneLine) {
+    GameLogAnalytics& log = GameLogAnalytics::Instance();
+    for (const char* line : {"1,a", "2,a", "3,a", "2,b", "3,b", "4,b"})
+        log.Log(line);
+    EXPECT_EQ(log.GetGameLogInfo().Logs(), (std::vector<std::string>{"1,a", "2,b", "3,b", "4,b"}));
+    EXPECT_EQ(FileLines().size(), 4u);
 }
 
 TEST_F(GameLogTest, NoLineWithoutRunOrHero) {
