@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -32,6 +34,7 @@
 #include "platform/Scenes.h"
 #include "platform/Storage.h"
 #include "platform/Version.h"
+#include "platform/services/Reachability.h"
 #include "platform/ui/RichText.h"
 
 #ifdef MORVANE_HAVE_SDL
@@ -115,6 +118,11 @@ long runHeadless(long maxFrames, bool autoRun) {
         if (autoRun) {
             if (morvane::AutoRunState().ended != morvane::eAutoRunEnd::None)
                 break;
+            // Frames would race the requests' time-outs (10 s of real time are a few hundred
+            // headless frames): wait for the answers in real time instead, bounded by the
+            // requests' own overall time-out.
+            while (morvane::AutoRunWaitsForNetwork() && Runtime::BackgroundWorkPending())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }
         if (maxFrames >= 0)
@@ -182,6 +190,8 @@ int main(int argc, char** argv) {
     bool continueRun = false;
     cli.add_flag("--continue", continueRun,
                  "Continue the saved run on the game screen once the title screen is reached");
+    bool offline = false;
+    cli.add_flag("--offline", offline, "Act as if the network could not be reached");
     bool checkContent = false;
     cli.add_flag("--check-content", checkContent, "Check the packaged tables and balance curves, then exit");
     bool autoRun = false;
@@ -230,6 +240,8 @@ int main(int argc, char** argv) {
         seed = readDecimal(seedText, UINT64_MAX);
     if (dev)
         morvane::platform::setDevBuild(true);
+    if (offline)
+        morvane::platform::Reachability::Force(morvane::platform::NetworkReachability::NotReachable);
     morvane::platform::Log::SetVerbose(verbose);
     if (!dataDir.empty())
         morvane::platform::Storage::Instance().SetDataFolder(dataDir);

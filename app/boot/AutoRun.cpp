@@ -16,11 +16,14 @@
 #include "foundation/records/GameInfo.h"
 #include "game/GameMain.h"
 #include "game/PlayerManager.h"
+#include "online/NetworkManager.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
 #include "platform/SavedFile.h"
 #include "platform/Scenes.h"
+#include "platform/Storage.h"
+#include "platform/Task.h"
 #include "platform/Text.h"
 
 namespace morvane {
@@ -29,6 +32,11 @@ namespace {
 AutoRunReport& report() {
     static AutoRunReport state;
     return state;
+}
+
+bool& waitingForNetwork() {
+    static bool waiting = false;
+    return waiting;
 }
 
 template <class E> std::optional<E> fromName(const std::string& name) {
@@ -138,6 +146,8 @@ public:
             if (platform::SceneManager::Instance().activeSceneName() != "TitleScene" ||
                 SceneTransitionManager::Instance().IsBusy())
                 return;
+            if (!SignedInToTheRankServer())
+                return;
             started = true;
             StartRun();
         }
@@ -145,6 +155,20 @@ public:
     }
 
 private:
+    // The menu signs in to the rank server when token.json is missing; the full-auto path never
+    // visits the menu, so it signs in here and waits for the answer (or its time-out), so that
+    // the run's submission has a token.
+    bool SignedInToTheRankServer() {
+        NetworkManager& network = NetworkManager::Instance();
+        if (!signInStarted) {
+            signInStarted = true;
+            if (network.IsConfigured() && !platform::Storage::Instance().Exists(NetworkManager::TOKEN_FILE))
+                signIn = network.SignInRankServer();
+        }
+        waitingForNetwork() = signIn.pending() || network.PendingSignIns() > 0;
+        return !waitingForNetwork();
+    }
+
     void StartRun() {
         GameManager& game = GameManager::Instance();
         auto saved = std::make_shared<GameInfo>();
@@ -198,7 +222,10 @@ private:
         GameManager& game = GameManager::Instance();
         const bool settled = game.isGameOver && !game.IsSettlementPending();
         if (settled && seenGameScreen) {
-            state.ended = eAutoRunEnd::Over;
+            // The submission's answer, or its time-out, ends the run.
+            waitingForNetwork() = NetworkManager::Instance().PendingSubmissions() > 0;
+            if (!waitingForNetwork())
+                state.ended = eAutoRunEnd::Over;
             return;
         }
         const std::string scene = platform::SceneManager::Instance().activeSceneName();
@@ -226,6 +253,8 @@ private:
     }
 
     bool started = false;
+    bool signInStarted = false;
+    platform::Task<platform::Unit> signIn = platform::Task<platform::Unit>::FromValue(platform::Unit{});
     bool seenGameScreen = false;
     Progress last;
     double lastChange = 0.0;
@@ -254,6 +283,7 @@ std::string RaceNames() {
 
 void StartAutoRunAtTitle(const AutoRunChoice& choice, double stallSeconds) {
     report() = AutoRunReport();
+    waitingForNetwork() = false;
     auto& watcher = platform::Object::CreateWith<AutoRunWatcher>("AutoRun");
     watcher.choice = choice;
     watcher.stallSeconds = stallSeconds;
@@ -262,6 +292,10 @@ void StartAutoRunAtTitle(const AutoRunChoice& choice, double stallSeconds) {
 
 const AutoRunReport& AutoRunState() {
     return report();
+}
+
+bool AutoRunWaitsForNetwork() {
+    return waitingForNetwork();
 }
 
 std::string AutoRunSummary(uint64_t seed, const AutoRunReport& state) {

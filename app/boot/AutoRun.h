@@ -50,6 +50,9 @@ void StartAutoRunAtTitle(const AutoRunChoice& choice, double stallSeconds = kAut
 
 // The run's end so far (ended None while it plays).
 const AutoRunReport& AutoRunState();
+// The run waits for the rank server (its sign-in before the run, its submission after it): a
+// headless run then waits in real time for the requests rather than racing frames past them.
+bool AutoRunWaitsForNetwork();
 
 // "run over: seed=N turns=T score=S level=L ended=E".
 std::string AutoRunSummary(uint64_t seed, const AutoRunReport& report);

@@ -2,6 +2,7 @@
 
 #include "boot/GameScreens.h"
 #include "foundation/app/App.h"
+#include "online/GameServiceManager.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
 #include "ui/widgets/WidgetTemplates.h"
@@ -12,6 +13,7 @@ void BootGame() {
     RegisterGameScreens();
     RegisterUiWidgetComponents();
     platform::Object::CreateWith<App>("App");
+    InstallOnlineServices();
 }
 
 void InstallGameBoot() {

@@ -9,6 +9,7 @@
 #include "foundation/screen/ResolutionUI.h"
 #include "foundation/screen/ScreenMath.h"
 #include "platform/Object.h"
+#include "platform/Settings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
@@ -248,3 +249,15 @@ TEST_F(ScreenComponents, MailCarriesTheSavedGame) {
 }
 
 } // namespace
+
+TEST_F(ScreenComponents, TheSavedGameIsMailedToTheExportRecipientOfTheSettings) {
+    platform::LinkOpener::Instance().SetMode(platform::LinkOpener::Mode::Scripted);
+    EmailSender sender;
+    EXPECT_FALSE(sender.SendEmail("{}"));
+    EXPECT_TRUE(platform::LinkOpener::Instance().Opened().empty());
+    dataFolder().Place("settings.json", R"({"export_recipient": "support@example.org"})");
+    platform::Settings::Instance().Unload();
+    EXPECT_TRUE(sender.SendEmail("{}"));
+    ASSERT_EQ(platform::LinkOpener::Instance().Opened().size(), 1u);
+    EXPECT_EQ(platform::LinkOpener::Instance().Opened()[0].url.rfind("mailto:support@example.org?", 0), 0u);
+}

@@ -63,6 +63,13 @@ void World::TearDown() {
     Random::ClearMasterSeed();
 }
 
+bool World::anyLogLineHolds(const std::string& text) {
+    for (const LogEntry& e : Log::Captured())
+        if (e.text.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
 void World::step(double dt) {
     runtime().step(dt);
 }

@@ -54,6 +54,9 @@ protected:
     // Runs the game's start-up callbacks (screen registrations, the application object).
     void bootGame() { platform::Runtime::RunBootCallbacks(); }
 
+    // Some captured log line, of any level, holds the text (a secret must never).
+    static bool anyLogLineHolds(const std::string& text);
+
     // This test's own data folder (removed when the test passes, kept when it fails).
     TempFolder& dataFolder() { return *dataFolder_; }
 

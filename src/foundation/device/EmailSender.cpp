@@ -4,6 +4,7 @@
 
 #include "foundation/core/Debug.h"
 #include "foundation/core/GameConstants.h"
+#include "platform/Settings.h"
 #include "platform/Storage.h"
 #include "platform/services/LinkOpener.h"
 
@@ -28,8 +29,7 @@ void EmailSender::Start() {
 bool EmailSender::SendEmail(const std::string& jsonContent) {
     std::string address = supportAddress;
     if (address.empty())
-        if (const char* fromEnvironment = std::getenv(kSupportAddressVariable))
-            address = fromEnvironment;
+        address = platform::Settings::Instance().GetOr(platform::Settings::kExportRecipient);
     if (address.empty()) {
         Debug::LogWarning("Support e-mail address not configured.");
         return false;

@@ -7,11 +7,11 @@
 namespace morvane {
 
 // Opens the mail composer with the saved game as the body, addressed to the developers'
-// support address (a setting: MORVANE_SUPPORT_EMAIL unless set on the component).
+// support address (the setting export_recipient, or MORVANE_EXPORT_RECIPIENT, unless set on the
+// component).
 class EmailSender : public platform::Component {
 public:
     static constexpr const char* kSubject = "Morvane GameInfo";
-    static constexpr const char* kSupportAddressVariable = "MORVANE_SUPPORT_EMAIL";
 
     std::string supportAddress;
 
