@@ -41,11 +41,11 @@ struct PlayedRun {
     }
 };
 
-PlayedRun play(const fs::path& folder) {
+PlayedRun play(const fs::path& folder, const std::string& extra = "") {
     PlayedRun run;
-    run.result =
-        morvane::test::RunCommand("timeout 300 " + std::string(MORVANE_EXECUTABLE) +
-                                  " --headless --auto --seed 9 --data-dir " + folder.string() + " 2>&1");
+    run.result = morvane::test::RunCommand("timeout 300 " + std::string(MORVANE_EXECUTABLE) +
+                                           " --headless --auto --seed 9 --data-dir " + folder.string() +
+                                           extra + " 2>&1");
     return run;
 }
 
@@ -82,9 +82,11 @@ TEST(OnlineRun, AServerThatFailsNeverHoldsTheRunOrChangesItsEnd) {
         const char* route; // null: the server is down
         const char* fault;
         bool tokenKept;
+        const char* extra = "";
     };
     const Case cases[] = {
         {"the server is down", nullptr, nullptr, false},
+        {"--offline: nothing is sent", "*", R"({"mode": "status", "status": 500})", false, " --offline"},
         {"the submission stalls", "submit-score", R"({"mode": "never"})", true},
         {"the sign-in stalls", "create-user", R"({"mode": "never"})", false},
         {"500", "submit-score", R"({"mode": "status", "status": 500})", false},
@@ -105,7 +107,10 @@ TEST(OnlineRun, AServerThatFailsNeverHoldsTheRunOrChangesItsEnd) {
             servers.back()->setFault(c.route, c.fault);
         else
             servers.back()->stop();
-        runs.push_back(std::async(std::launch::async, [folder = folders.back()] { return play(folder); }));
+        runs.push_back(
+            std::async(std::launch::async, [folder = folders.back(), extra = std::string(c.extra)] {
+                return play(folder, extra);
+            }));
     }
     const PlayedRun offlineRun = reference.get();
     ASSERT_EQ(offlineRun.result.exitCode, 0) << offlineRun.result.output;
@@ -122,6 +127,9 @@ TEST(OnlineRun, AServerThatFailsNeverHoldsTheRunOrChangesItsEnd) {
         EXPECT_EQ(fs::exists(folders[i] / "token.json"), c.tokenKept);
         EXPECT_TRUE(fs::exists(folders[i] / "game_log.json"));
         EXPECT_TRUE(fs::exists(folders[i] / "highscore_info.json"));
+        if (*c.extra) {
+            EXPECT_TRUE(servers[i]->requests().empty());
+        }
         fs::remove_all(folders[i]);
     }
 }
