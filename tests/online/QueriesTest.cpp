@@ -230,3 +230,21 @@ TEST_F(QueriesTest, ARefusedTokenIsDeletedByAnAuthenticatedQueryButNotByAnother)
     EXPECT_EQ(outcome(network().GetTopScores(1, 100)), "ServerError");
     EXPECT_TRUE(dataFolder().Exists("token.json"));
 }
+
+namespace {
+class ExpiringTokensTest : public QueriesTest {
+protected:
+    std::vector<std::string> serverArguments() const override { return {"--token-seconds", "-1"}; }
+};
+} // namespace
+
+// An expired token answers 401: it is forgotten, and the next sign-in brings a fresh one.
+TEST_F(ExpiringTokensTest, AnExpiredTokenIsRefusedForgottenAndReplacedByTheNextSignIn) {
+    const std::string first = signIn();
+    EXPECT_EQ(outcome(network().GetCurrentSeasonAsync()),
+              "fails: Failed to fetch current season from server.");
+    EXPECT_FALSE(dataFolder().Exists("token.json"));
+    const std::string second = signIn();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(server->requestsTo("current-season").size(), 1u);
+}
