@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Handle.h"
+
 // Asynchronous tasks on the main thread.
 //
 //   Promise<int> p;                       // the side that finishes it
@@ -19,7 +21,9 @@
 // the main thread at a later frame's task step (continuations that finish further tasks run
 // in the same step). Nothing here runs game code off the main thread: a worker thread hands
 // its result over with postToMainThread. A routine waits for a task with
-// `co_await until([t] { return !t.pending(); })` (name the lambda first, see Routine.h).
+// `co_await until([t] { return !t.pending(); })` (name the lambda first, see Routine.h); a
+// continuation bound to an object (then(handle, fn)) is dropped once the object is gone, and
+// whenAll(a, b) waits for two.
 // Task<Unit> is the task without a result.
 namespace morvane::platform {
 
@@ -95,6 +99,13 @@ public:
             return;
         }
         core_->continuations.push_back(std::move(fn));
+    }
+    // The same, bound to an object: dropped when the owner is gone by then.
+    template <class O> void then(Handle<O> owner, std::function<void(O&, const Task<T>&)> fn) const {
+        then([owner, fn = std::move(fn)](const Task<T>& done) {
+            if (O* alive = owner.get())
+                fn(*alive, done);
+        });
     }
 
     static Task FromValue(T value) {
@@ -206,6 +217,30 @@ public:
 private:
     std::shared_ptr<detail::CancelState> state_;
 };
+
+// Finishes once both have finished: succeeded when both did, else failed with the first
+// failure's error (a cancellation counts as a failure "cancelled").
+template <class A, class B> Task<Unit> whenAll(const Task<A>& a, const Task<B>& b) {
+    Promise<Unit> promise;
+    auto outcome = [](const auto& t) -> std::optional<TaskError> {
+        if (t.failed())
+            return t.error();
+        if (t.cancelled())
+            return TaskError{"cancelled"};
+        return std::nullopt;
+    };
+    a.then([promise, b, outcome](const Task<A>& first) mutable {
+        b.then([promise, first, outcome](const Task<B>& second) mutable {
+            if (std::optional<TaskError> error = outcome(first))
+                promise.fail(*error);
+            else if (std::optional<TaskError> later = outcome(second))
+                promise.fail(*later);
+            else
+                promise.succeed(Unit{});
+        });
+    });
+    return promise.task();
+}
 
 // A task that succeeds after `milliseconds` of real (unscaled) time, at a task step; never blocks.
 Task<Unit> delay(double milliseconds);

@@ -5,6 +5,7 @@
 
 #include "World.h"
 #include "platform/Log.h"
+#include "platform/Object.h"
 #include "platform/Task.h"
 
 using namespace morvane::platform;
@@ -76,4 +77,39 @@ TEST_F(TaskTest, AForgottenTaskLogsItsFailureAndARemovedCallbackNeverRuns) {
     source.token().removeCallback(id);
     source.cancel();
     EXPECT_FALSE(called);
+}
+
+TEST_F(TaskTest, WhenAllWaitsForBothAndABoundContinuationLeavesWithItsOwner) {
+    Promise<int> a;
+    Promise<std::string> b;
+    Task<Unit> both = whenAll(a.task(), b.task());
+    b.succeed("second first");
+    step();
+    EXPECT_TRUE(both.pending());
+    a.succeed(1);
+    step();
+    EXPECT_TRUE(both.succeeded());
+    Promise<int> failing;
+    Task<Unit> failed = whenAll(failing.task(), Task<int>::FromValue(2));
+    failing.fail(TaskError{"first failed"});
+    step();
+    ASSERT_TRUE(failed.failed());
+    EXPECT_EQ(failed.error().message, "first failed");
+
+    struct Owner : Component {
+        std::vector<std::string>* answers = nullptr;
+    };
+    std::vector<std::string> answers;
+    auto& kept = Object::CreateWith<Owner>("Kept");
+    auto& gone = Object::CreateWith<Owner>("Gone");
+    kept.answers = gone.answers = &answers;
+    Promise<int> answer;
+    auto record = [](Owner& o, const Task<int>&) { o.answers->push_back(o.object().name()); };
+    answer.task().then<Owner>(kept.handle<Owner>(), record);
+    answer.task().then<Owner>(gone.handle<Owner>(), record);
+    gone.object().destroy();
+    step();
+    answer.succeed(5);
+    step();
+    EXPECT_EQ(answers, std::vector<std::string>{"Kept"});
 }
