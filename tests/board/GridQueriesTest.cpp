@@ -3,6 +3,7 @@
 #include "BoardFixture.h"
 #include "board/Block.h"
 #include "board/Cell.h"
+#include "foundation/assets/PrefabManager.h"
 #include "platform/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Label.h"
@@ -11,6 +12,20 @@ namespace morvane::test {
 namespace {
 
 class GridQueriesTest : public BoardWorld {};
+
+// The cell table holds 6 x 6: the cells of a larger board, or one cell outside it, are refused
+// with an error, and nothing is written past the table.
+TEST_F(GridQueriesTest, CellsBeyondTheSixBySixTableAreRefused) {
+    expectError("CreateCells: a 7 x 7 board does not fit the 6 x 6 cells");
+    expectError("CreateCell: (6,2) is outside the 6 x 6 cells");
+    board().Initialize(7, 7, *container, std::make_shared<DataTemplate>("Cell"), hero);
+    board().CreateCells();
+    board().CreateCell(6, 2);
+    EXPECT_EQ(board().GetCell(0, 0), nullptr) << "no cell of the refused board was made";
+    board().Initialize(6, 6, *container, std::make_shared<DataTemplate>("Cell"), hero);
+    board().CreateCells();
+    EXPECT_NE(board().GetCell(5, 5), nullptr);
+}
 
 TEST_F(GridQueriesTest, BeforeTheFirstBoardThereIsNoGrid) {
     EXPECT_FALSE(board().HasGrid());

@@ -72,6 +72,7 @@ TEST_F(ChoicePopupsTest, GoalsOfOneMoveOpenOnePopupAndQueueTheRestWithTimeStoppe
 TEST_F(ChoicePopupsTest, TheItemShopOffersThreeDifferentSlotsEachAStepAboveTheEquippedItem) {
     StartNew();
     Character& hero = *main->GetCharacter();
+    int allOneStep = 0;
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         platform::Random::SetMasterSeed(seed);
@@ -79,16 +80,23 @@ TEST_F(ChoicePopupsTest, TheItemShopOffersThreeDifferentSlotsEachAStepAboveTheEq
         shop.Open(hero);
         ASSERT_EQ(shop.arrCellViews.size(), 3u);
         std::set<eItemType> slots;
+        int oneStep = 0;
         for (const auto& offer : shop.arrCellViews) {
             slots.insert(offer->GetItemType());
             const auto equippedItem = hero.GetEquipment(offer->GetItemType());
             const int step = offer->GetItemType() == eItemType::accessory ? 5 : 1;
-            const int gain = (offer->GetBaseStat() - equippedItem->GetBaseStat()) / step;
-            EXPECT_TRUE(gain == 0 || gain == 1 || gain == 2) << gain;
+            const int raised = offer->GetBaseStat() - equippedItem->GetBaseStat();
+            EXPECT_EQ(raised % step, 0) << raised;
+            EXPECT_TRUE(raised == 0 || raised == step || raised == 2 * step) << raised;
+            oneStep += raised == step;
         }
+        // The lucky dice changes one offer at most; the others are one step above.
+        EXPECT_GE(oneStep, 2);
+        allOneStep += oneStep == 3;
         EXPECT_EQ(slots.size(), 3u);
         shop.state = ChoicePopup::eState::close;
     }
+    EXPECT_GT(allOneStep, 0) << "some shops leave every offer one step above";
 }
 
 // The offers by filled slots (r) and those at their maximum level (m): level-ups, pool skills and

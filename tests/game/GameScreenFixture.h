@@ -148,6 +148,17 @@ protected:
         OpenScreen(false);
     }
 
+    // The run of the data folder's game_info.json, continued with the turn counter it saved.
+    void ContinueSavedFile() {
+        auto loaded = std::make_shared<GameInfo>();
+        ASSERT_EQ(platform::SavedFile::ReadRecord(GameConstants::GAME_INFO_PATH, *loaded),
+                  platform::SavedFile::Read::Parsed);
+        GameManager::Instance().UpdateGameInfo(loaded);
+        if (loaded->dungeonInfo)
+            TurnManager::Instance().SetTurnCount(loaded->dungeonInfo->turnCount);
+        OpenScreen(false);
+    }
+
     struct Special {
         int row, col;
         eEnemyType type;

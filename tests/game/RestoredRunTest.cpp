@@ -48,12 +48,7 @@ protected:
                   platform::SavedFile::Read::Parsed);
         edit(*edited);
         dataFolder().Place(GameConstants::GAME_INFO_PATH, edited->ToJson());
-        auto loaded = std::make_shared<GameInfo>();
-        ASSERT_EQ(platform::SavedFile::ReadRecord(GameConstants::GAME_INFO_PATH, *loaded),
-                  platform::SavedFile::Read::Parsed);
-        GameManager::Instance().UpdateGameInfo(loaded);
-        TurnManager::Instance().SetTurnCount(loaded->dungeonInfo->turnCount);
-        OpenScreen(false);
+        ContinueSavedFile();
     }
     std::string fixture;
 };

@@ -218,12 +218,7 @@ TEST_F(RunRulesTest, TheTurnsSaveHoldsItsRegenerationAndTheContinuedTurnDoesNotR
     SetUp();
     StatOffsets::optionalRecoverHealthEachTurn = 3;
     dataFolder().Place(GameConstants::GAME_INFO_PATH, file);
-    auto loaded = std::make_shared<GameInfo>();
-    ASSERT_EQ(platform::SavedFile::ReadRecord(GameConstants::GAME_INFO_PATH, *loaded),
-              platform::SavedFile::Read::Parsed);
-    GameManager::Instance().UpdateGameInfo(loaded);
-    TurnManager::Instance().SetTurnCount(loaded->dungeonInfo->turnCount);
-    OpenScreen(false);
+    ContinueSavedFile();
     stepSeconds(1.0);
     EXPECT_EQ(main->GetCharacter()->GetHealth(), 23) << "that turn regenerates once";
 }

@@ -183,12 +183,14 @@ TEST_F(TraceRules, AHoldOfSevenTenthsOfASecondOverASpecialEnemyShowsItsDescripti
     Release();
 }
 
+// Pressed on a coin and held over a Spiked for longer than a long press: the hold is not over
+// the pressed block, so the Spiked's description does not show.
 TEST_F(TraceRules, AHoldOverAnotherBlockThanThePressedOneDoesNotCount) {
-    OpenBoard({kSwords, kSwords, kSwords, kSwords, "pppppp", "eeeppp"});
-    Press(0, 0);
-    MoveTo(0, 1);
+    OpenBoard({kSwords, kSwords, kSwords, kSwords, "pppppp", "Sccppp"});
+    Press(0, 1);
+    MoveTo(0, 0);
     stepSeconds(1.0);
-    EXPECT_EQ(hud.changeToSpecialPopups, 0);
+    EXPECT_TRUE(hud.descriptions.empty());
     EXPECT_LT(player->pressDuration, 0.1f);
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "HeroFixture.h"
-#include "foundation/data/FormulaManager.h"
+#include "foundation/data/BalanceManager.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameLogAnalytics.h"
 #include "foundation/game/ScoreManager.h"
@@ -18,6 +18,7 @@
 #include "hero/skills/SkillSlotManager.h"
 #include "hero/upgrades/UpgradeRegistry.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/services/Audio.h"
 
 namespace morvane::test {
@@ -40,6 +41,9 @@ protected:
 };
 
 TEST_F(CharacterTest, NewRunEquipsTheFiveDefaultItemsAtFullHealthWithLevelOneGoals) {
+    // The full fixture curves, whose level-1 goals are not 0.
+    platform::Resources::Instance().PutAll(FixtureTables(FixtureCurves::None));
+    BalanceManager::Instance().InitializeAllDifficulties();
     std::shared_ptr<Character> hero = NewRunHero(eClassType::Ranger, 4);
 
     const eItemType order[] = {eItemType::helmet, eItemType::armor, eItemType::weapon, eItemType::shield,
@@ -56,14 +60,13 @@ TEST_F(CharacterTest, NewRunEquipsTheFiveDefaultItemsAtFullHealthWithLevelOneGoa
     EXPECT_FLOAT_EQ(hero->Armor(), float(hero->GetMaxArmor()));
     EXPECT_FLOAT_EQ(hero->Armor(), 6.0f);
 
-    const FormulaManager& f = FormulaManager::Instance();
-    const int normal = int(eDifficulty::Normal);
+    // The level-1 goals of those curves on Normal.
     EXPECT_EQ(hero->GoldLevel(), 1);
-    EXPECT_EQ(hero->GoldGoal(), int(f.GetNextGoldGoal(1, normal)));
+    EXPECT_EQ(hero->GoldGoal(), 23);
     EXPECT_EQ(hero->UpgradeLevel(), 1);
-    EXPECT_EQ(hero->UpgradeGoal(), int(f.GetNextUpgradeGoal(1, normal)));
+    EXPECT_EQ(hero->UpgradeGoal(), 28);
     EXPECT_EQ(hero->ExpLevel(), 1);
-    EXPECT_EQ(hero->ExpGoal(), int(f.GetNextExpGoal(1, normal)));
+    EXPECT_EQ(hero->ExpGoal(), 37);
     EXPECT_FLOAT_EQ(hero->GoldPoint() + hero->UpgradePoint() + hero->ExpPoint(), 0.0f);
 
     // The class keeps its unlocked level, not the 1 the class object starts with.

@@ -11,7 +11,6 @@
 #include "GameStateFixture.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
-#include "foundation/data/FormulaManager.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 
@@ -154,13 +153,12 @@ TEST_F(ProgressionTest, AGainSendsItsEventsAndLevelsUpAtMostOnce) {
         EXPECT_EQ(*level, c.levelAfter);
         EXPECT_EQ(hud.calls, c.hudCalls);
         EXPECT_FLOAT_EQ(*score, c.score);
-        if (c.levelAfter == 2) {
-            const FormulaManager& f = FormulaManager::Instance();
-            const double next = c.gain == Gain::Gold      ? f.GetNextGoldGoal(2, 1)
-                                : c.gain == Gain::Upgrade ? f.GetNextUpgradeGoal(2, 1)
-                                                          : f.GetNextExpGoal(2, 1);
-            EXPECT_EQ(*goal, int(next));
-        }
+        // A level-up sets the next goal of the fixture curves' level 2 on Normal.
+        const int nextGoal = c.gain == Gain::Gold ? 26 : c.gain == Gain::Upgrade ? 31 : 40;
+        if (c.levelAfter == 2)
+            EXPECT_EQ(*goal, nextGoal);
+        else
+            EXPECT_EQ(*goal, c.goal) << "no level-up, no new goal";
     }
 }
 

@@ -68,7 +68,7 @@ TEST_F(SkillBase, ChargeFollowsTheCooldownInEffect) {
         SetReduction(c.reduction);
         auto skill = Active(c.cooldown, c.floor);
         skill->SetCool(c.cool);
-        EXPECT_EQ(skill->GetCooldownWithCooldownReduction(), std::max(c.effective, c.floor));
+        EXPECT_EQ(skill->GetCooldownWithCooldownReduction(), c.effective);
         EXPECT_EQ(skill->IsReady(), c.ready);
         EXPECT_FLOAT_EQ(skill->GetCooldownFill(), c.fill);
         EXPECT_EQ(skill->GetCoolWithCooldownReduction(), c.shown);
