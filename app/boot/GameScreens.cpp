@@ -4,10 +4,10 @@
 
 #include "boot/StandInScreens.h"
 #include "foundation/app/App.h"
-#include "game/GameMain.h"
 #include "platform/Scenes.h"
 #include "scenes/LoadingSceneMain.h"
 #include "scenes/LogoSceneMain.h"
+#include "ui/GameDisplay.h"
 
 namespace morvane {
 
@@ -35,7 +35,7 @@ const ScreenEntry kScreens[] = {
     {"HomeScene", BuildStandIn<StandInHomeMain>, initWithRecord<&App::InitializeHomeScene>, kWaits},
     {"EditScene", BuildStandIn<StandInEditMain>, initWithRecord<&App::InitializeEditScene>, kWaits},
     {"StoryScene", BuildStandIn<StandInStorySceneMain>, initWithRecord<&App::InitializeStoryScene>, kWaits},
-    {"GameScene", BuildGameScene, initWithRecord<&App::InitializeGameScene>, kWaits},
+    {"GameScene", BuildGameSceneWithDisplay, initWithRecord<&App::InitializeGameScene>, kWaits},
     {"ResultScene", BuildStandIn<StandInResultMain>, initWithRecord<&App::InitializeResultScene>, kWaits},
     {"ScoresScene", BuildStandIn<StandInScoreMain>, initWithNothing<&App::InitializeScoresScene>, kWaits},
     {"GlobalRankScene", BuildStandIn<StandInGlobalRankMain>, initWithNothing<&App::InitializeGlobalRankScene>,

@@ -2,7 +2,6 @@
 #include <memory>
 #include <string>
 
-#include "boot/StandInRunBoard.h"
 #include "foundation/app/ScreenControllers.h"
 #include "foundation/core/Debug.h"
 #include "foundation/records/EventParams.h"
@@ -53,21 +52,6 @@ public:
     void Init(std::shared_ptr<EditSceneParam> param) override {
         Debug::Log(std::string("EditMain.Init") + (param ? "" : " without a record"));
     }
-};
-// Shows the run's board until the game screen itself is built.
-class StandInGameMain : public platform::Component, public IGameMain {
-public:
-    static constexpr const char* kObjectName = "GameMain";
-    void Init(std::shared_ptr<GameSceneParam> param) override {
-        Debug::Log(std::string("GameMain.Init") +
-                   (param ? (param->isNewGame ? " new game" : " continue") : " without a record"));
-        if (param)
-            board = std::make_unique<StandInRunBoard>(object(), param->isNewGame);
-    }
-    const StandInRunBoard* RunBoard() const { return board.get(); }
-
-private:
-    std::unique_ptr<StandInRunBoard> board;
 };
 class StandInResultMain : public platform::Component, public IResultMain {
 public:

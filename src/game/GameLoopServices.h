@@ -15,6 +15,8 @@ class BlockBehaviour;
 class IGameScreenHud {
 public:
     virtual ~IGameScreenHud() = default;
+    // The display's set-up on the screen's first frame, once the run's hero exists.
+    virtual void Init() {}
     virtual void SetTurnStateText(const std::string& text) { (void)text; }
     virtual void SetTurnCountText(int turnCount) { (void)turnCount; }
     virtual void SetScoreText(int score) { (void)score; }

@@ -148,6 +148,8 @@ void GameMain::Init(std::shared_ptr<GameSceneParam> gameSceneParam) {
     if (GameDebugHooks* hooks = debugHooks.get())
         hooks->Wire(character);
     ScoreManager::Instance().UpdateTotalScore();
+    // The restored slots show their charge, capped to the cooldown in effect.
+    SkillSlotManager::Instance().UpdateAllCooldownTextUI();
     character->PlayHeartBeatSound();
     initialised = true;
 
@@ -219,6 +221,8 @@ void GameMain::Start() {
     if (IGameTutorials* tutorials = GameLoopServices::Tutorials().Get())
         tutorials->CheckNewGameStartTutorial();
     game.isGameStart = true;
+    if (IGameScreenHud* display = hud())
+        display->Init();
 
     TurnManager& turns = TurnManager::Instance();
     firstFrameTurnCount = turns.GetTurnCount();

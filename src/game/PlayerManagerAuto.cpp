@@ -16,6 +16,7 @@
 #include "platform/Random.h"
 #include "platform/Routine.h"
 #include "platform/Runtime.h"
+#include "platform/Text.h"
 #include "platform/services/Audio.h"
 #include "platform/services/ScreenSleep.h"
 
@@ -80,7 +81,11 @@ int firstReadySlot(std::initializer_list<eSkill> kinds) {
     const auto& skills = SkillSlotManager::Instance().skills;
     for (int slot = 0; slot < int(skills.size()); ++slot) {
         const std::shared_ptr<Skill>& skill = skills[size_t(slot)];
-        if (!skill || !skill->IsReady())
+        if (!skill)
+            continue;
+        // The slot's own readiness test: a charge above the cooldown in effect is stored as it.
+        skill->ClampCool();
+        if (!skill->IsReady())
             continue;
         if (kinds.size() == 0 || std::find(kinds.begin(), kinds.end(), eSkill(skill->Id())) != kinds.end())
             return slot;
@@ -213,6 +218,7 @@ void PlayerManager::UseSlotSkill(int slot) {
     std::shared_ptr<Skill> skill = SkillSlotManager::Instance().skills[size_t(slot)];
     if (!skill)
         return;
+    Debug::Log(platform::format("Slot {0} uses {1}.", slot, skill->data->name));
     skill->SetCool(0);
     skill->Execute();
     // A Demon breathes fire on one enemy of the board with every skill it uses.
@@ -226,6 +232,10 @@ void PlayerManager::UseSlotSkill(int slot) {
     }
     if (eSkill(skill->Id()) == eSkill::TELEPORT)
         ResetPlayerAction();
+    // The slot shows the spent charge, whether a tap or full-auto play used it.
+    SkillSlotManager& slots = SkillSlotManager::Instance();
+    if (slots.skills[size_t(slot)] == skill)
+        slots.UpdateUISlot(skill->Id());
 }
 
 std::vector<BlockBehaviour*> PlayerManager::FindAutoPath() const {

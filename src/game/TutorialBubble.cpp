@@ -7,13 +7,13 @@
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
-#include "platform/render/SpriteRenderer.h"
 
 namespace morvane {
 namespace {
 
-// How far from its point the text sits, on the side the bubble opens to.
-constexpr float kTextOffset = 0.6f;
+ITutorialBubbleView* view() {
+    return TutorialBubble::View().Get();
+}
 
 bool anyPopupOpen() {
     return GameManager::Instance().AnyPopupOpened();
@@ -21,16 +21,17 @@ bool anyPopupOpen() {
 
 } // namespace
 
-void TutorialBubble::Awake() {
-    platform::Object& label = platform::Object::Create("Text", &object());
-    text = label.addComponent<platform::TextMesh>().handle<platform::TextMesh>();
-    label.setActive(false);
+Slot<ITutorialBubbleView>& TutorialBubble::View() {
+    static Slot<ITutorialBubbleView> slot;
+    return slot;
 }
 
 void TutorialBubble::Init(platform::Handle<platform::Canvas> uiCanvas,
                           platform::Handle<platform::Camera> uiCamera) {
     canvas = std::move(uiCanvas);
     camera = std::move(uiCamera);
+    if (ITutorialBubbleView* drawing = view())
+        drawing->Init(canvas, camera);
 }
 
 void TutorialBubble::Show(const platform::Vector3& worldPosition, eMoveType direction, eTextSort sort,
@@ -44,46 +45,37 @@ void TutorialBubble::Show(const platform::Vector3& worldPosition, eMoveType dire
     pressed = false;
     shown = true;
     ++shows;
-    with(text, [this](platform::TextMesh& label) { label.setText(message); });
-    Reposition(worldPosition);
-    ShowText(true);
+    position = worldPosition;
+    if (ITutorialBubbleView* drawing = view())
+        drawing->ShowTutorial(worldPosition, int(moveType), int(textSort), message);
 }
 
 void TutorialBubble::Fit() {
     if (!shown)
         return;
-    with(text, [this](platform::TextMesh& label) {
-        using platform::HorizontalAlign;
-        const HorizontalAlign align = textSort == eTextSort::Left     ? HorizontalAlign::Left
-                                      : textSort == eTextSort::Center ? HorizontalAlign::Center
-                                                                      : HorizontalAlign::Right;
-        label.setAlignment(align, moveType == eMoveType::Up ? platform::VerticalAlign::Bottom
-                                                            : platform::VerticalAlign::Top);
-    });
+    if (ITutorialBubbleView* drawing = view())
+        drawing->FitTutorial();
     fitted = true;
 }
 
 void TutorialBubble::UpdateHole(float width, float height) {
     hole = {width, height};
+    if (ITutorialBubbleView* drawing = view())
+        drawing->UpdateTutorialHole(width, height);
 }
 
 void TutorialBubble::Reposition(const platform::Vector3& worldPosition) {
     position = worldPosition;
-    const float side = moveType == eMoveType::Up ? kTextOffset : -kTextOffset;
-    with(text, [&](platform::TextMesh& label) {
-        label.transform().setPosition(worldPosition + platform::Vector3(0.0f, side, 0.0f));
-    });
-}
-
-void TutorialBubble::ShowText(bool visible) {
-    with(text, [visible](platform::TextMesh& label) { label.object().setActive(visible); });
+    if (ITutorialBubbleView* drawing = view())
+        drawing->RepositionTutorial(worldPosition);
 }
 
 void TutorialBubble::Hide() {
     shown = false;
     pressed = false;
     nextAction = nullptr;
-    ShowText(false);
+    if (ITutorialBubbleView* drawing = view())
+        drawing->HideTutorial();
     // A choice popup keeps the time it stopped until it closes itself.
     platform::Runtime& runtime = platform::Runtime::Instance();
     if (runtime.timeScale() == 0.0f && !anyPopupOpen())

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/core/Slot.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Vector.h"
@@ -9,20 +10,35 @@
 namespace morvane::platform {
 class Camera;
 class Canvas;
-class TextMesh;
 } // namespace morvane::platform
 
 namespace morvane {
 
-// The tutorial speech bubble at its smallest: the message at a point of the board or the
-// display, on one side of it, until a tap (a press and its release while it shows) closes it.
-// The in-game display's own bubble takes over its drawing later; the rules stay here.
+// How the display draws the tutorial bubble: the display's speech bubble installs it. The
+// move and sort values are TutorialBubble's.
+class ITutorialBubbleView {
+public:
+    virtual ~ITutorialBubbleView() = default;
+    virtual void Init(platform::Handle<platform::Canvas> canvas,
+                      platform::Handle<platform::Camera> camera) = 0;
+    virtual void ShowTutorial(const platform::Vector3& worldPosition, int moveType, int textSort,
+                              const std::string& message) = 0;
+    virtual void FitTutorial() = 0;
+    virtual void RepositionTutorial(const platform::Vector3& worldPosition) = 0;
+    virtual void UpdateTutorialHole(float width, float height) = 0;
+    virtual void HideTutorial() = 0;
+};
+
+// The tutorial speech bubble's rules: the message at a point of the board or the display, on
+// one side of it, until a tap (a press and its release while it shows) closes it or leads on
+// to the next. The display draws it through the view it installs; without one nothing shows.
 class TutorialBubble : public platform::Component {
 public:
     enum class eMoveType : int { Up = 0, Down = 1 };
     enum class eTextSort : int { Left = 0, Center = 1, Right = 2 };
 
-    void Awake() override;
+    static Slot<ITutorialBubbleView>& View();
+
     void Update() override;
 
     void Init(platform::Handle<platform::Canvas> canvas, platform::Handle<platform::Camera> camera);
@@ -49,11 +65,8 @@ public:
     bool IsFitted() const { return fitted; }
 
 private:
-    void ShowText(bool visible);
-
     platform::Handle<platform::Canvas> canvas;
     platform::Handle<platform::Camera> camera;
-    platform::Handle<platform::TextMesh> text;
     std::function<void()> nextAction;
     std::string message;
     platform::Vector3 position;

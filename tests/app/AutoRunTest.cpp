@@ -137,6 +137,13 @@ TEST(AutoRun, TheSameSeedPlaysTheSameRunToGameOver) {
     EXPECT_NE(line(first.output).find("run over: seed=9 turns="), std::string::npos) << line(first.output);
     EXPECT_NE(line(first.output).find(" ended=over"), std::string::npos) << line(first.output);
     EXPECT_EQ(line(first.output), line(second.output));
+    // The skill bar charges in a run without a window too: a used skill comes back.
+    EXPECT_EQ(first.output.find("this.onAssign is null."), std::string::npos);
+    size_t uses = 0;
+    for (size_t at = first.output.find(" uses "); at != std::string::npos;
+         at = first.output.find(" uses ", at + 1))
+        ++uses;
+    EXPECT_GE(uses, 3u) << "skills used in the run";
     const std::string log = readFile(a / "game_log.json");
     EXPECT_NE(log.find("\"Logs\""), std::string::npos);
     EXPECT_EQ(log, readFile(b / "game_log.json"));

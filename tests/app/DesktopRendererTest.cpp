@@ -229,46 +229,6 @@ TEST_F(DesktopDraw, EverySpriteNameDrawsAPicture) {
     }
 }
 
-// Until the game screen exists its stand-in lays out the run's board: a new run's, then the
-// same board again when the run is continued from the saved game.
-TEST_F(DesktopDraw, TheGameScreenStandInDrawsTheRunsBoard) {
-    DataManager::Instance().LoadAllData();
-    BalanceManager::Instance().InitializeAllDifficulties();
-    GameManager::Instance().CreateGameInfo();
-    Object* screen = &Object::Create("GameMain");
-    screen->addComponent<StandInGameMain>().Init(std::make_shared<GameSceneParam>(true));
-    draw();
-    ASSERT_EQ(Board::Instance().Blocks().size(), 36u);
-    std::vector<std::string> sprites;
-    for (BlockBehaviour* b : Board::Instance().GetAllBlockBehavioursOnBoard()) {
-        ASSERT_NE(b, nullptr);
-        ASSERT_TRUE(b->sr.get() && b->sr.get()->sprite());
-        sprites.push_back(b->sr.get()->spriteName());
-    }
-    // 16 pixels a unit, the board centred: every cell shows a picture.
-    auto everyCellDrawn = [this] {
-        for (int row = 0; row < 6; ++row)
-            for (int col = 0; col < 6; ++col) {
-                const int x = int(54 + (col - 2.5f) * 16), y = int(96 + (row - 2.5f) * 16);
-                EXPECT_GT(changedIn(x - 4, y - 4, x + 4, y + 4), 8) << "cell " << row << "," << col;
-            }
-    };
-    everyCellDrawn();
-    EXPECT_EQ(changedIn(0, 0, kWidth, 40), 0) << "nothing below the board";
-
-    GameManager::Instance().SaveGame();
-    screen->destroy();
-    step();
-    screen = &Object::Create("GameMain");
-    screen->addComponent<StandInGameMain>().Init(std::make_shared<GameSceneParam>(false));
-    draw();
-    std::vector<std::string> again;
-    for (BlockBehaviour* b : Board::Instance().GetAllBlockBehavioursOnBoard())
-        again.push_back(b && b->sr.get() ? b->sr.get()->spriteName() : "");
-    EXPECT_EQ(again, sprites);
-    everyCellDrawn();
-}
-
 TEST_F(DesktopDraw, TheLogoScreenDrawsTheLogoAndFadesItInAndOut) {
     RegisterGameScreens();
     platform::SceneManager::Instance().LoadScene("LogoScene");

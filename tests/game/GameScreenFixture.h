@@ -120,8 +120,11 @@ protected:
 
     CharacterInfo& HeroRecord() { return *GameManager::Instance().GetGameInfo()->characterInfo; }
 
+    // The game screen's objects; a display test builds the display too.
+    virtual void BuildScreen() { BuildGameScene(); }
+
     void OpenScreen(bool isNewGame) {
-        BuildGameScene();
+        BuildScreen();
         // The screen's own tutorials take the slots when they wake; the counting stand-in
         // takes the turn cycle's back unless the test plays the real ones.
         if (!realTutorials) {

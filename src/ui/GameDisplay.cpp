@@ -1,0 +1,89 @@
+#include "ui/GameDisplay.h"
+
+#include <mutex>
+
+#include "foundation/core/Debug.h"
+#include "game/GameMain.h"
+#include "platform/Object.h"
+#include "platform/services/Templates.h"
+#include "platform/ui/Canvas.h"
+#include "ui/UIBottomContainer.h"
+#include "ui/UIBubblePicker.h"
+#include "ui/UIGame.h"
+#include "ui/UIHudWidgets.h"
+#include "ui/UILongPressButton.h"
+#include "ui/UISkillDescription.h"
+#include "ui/UISkillSlot.h"
+#include "ui/UISkillSlotController.h"
+#include "ui/UITutorialBox.h"
+
+namespace morvane {
+namespace {
+
+template <class T> void registerPlain(const char* name) {
+    platform::Templates::RegisterComponent(name, [](platform::Object& o, const platform::TemplateFields& f) {
+        T& button = o.addComponent<T>();
+        button.longPressDuration = f.getFloat("longPressDuration", button.longPressDuration);
+    });
+}
+
+template <class T> platform::Handle<T> instantiateUnder(const char* name, platform::Object* parent) {
+    platform::Object* made = platform::Templates::Instance().instantiate(name, parent);
+    return made ? made->component<T>() : platform::Handle<T>();
+}
+
+} // namespace
+
+void RegisterUiTemplateComponents() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using platform::Templates;
+        Templates::RegisterComponent("UIGame", &UIGame::Build);
+        Templates::RegisterComponent("UIDamage", &UIDamage::Build);
+        Templates::RegisterComponent("UISpecialAppear", &UISpecialAppear::Build);
+        Templates::RegisterComponent("UISkillSlot", &UISkillSlot::Build);
+        Templates::RegisterComponent("UISkillSlotController", &UISkillSlotController::Build);
+        Templates::RegisterComponent("UISkillDescription", &UISkillDescription::Build);
+        Templates::RegisterComponent("UIBottomContainer", &UIBottomContainer::Build);
+        Templates::RegisterComponent("UIBubblePicker", &UIBubblePicker::Build);
+        Templates::RegisterComponent("BubblePickerHelper", &BubblePickerHelper::Build);
+        Templates::RegisterComponent("UITutorialBox", &UITutorialBox::Build);
+        Templates::RegisterComponent("NewUITutorialBox", &NewUITutorialBox::Build);
+        registerPlain<UILongPressButton>("UILongPressButton");
+        registerPlain<UILongPressButtonArmor>("UILongPressButtonArmor");
+        registerPlain<UILongPressButtonBaseDamage>("UILongPressButtonBaseDamage");
+        registerPlain<UILongPressButtonWeaponDamage>("UILongPressButtonWeaponDamage");
+        registerPlain<UILongPressButtonUpgradePoint>("UILongPressButtonUpgradePoint");
+        registerPlain<UILongPressButtonGoldPoint>("UILongPressButtonGoldPoint");
+        registerPlain<UILongPressButtonHealth>("UILongPressButtonHealth");
+    });
+}
+
+platform::Object* BuildGameDisplay() {
+    RegisterUiTemplateComponents();
+    platform::Templates& templates = platform::Templates::Instance();
+    platform::Object* display =
+        templates.exists(UIGame::kObjectName) ? templates.instantiate(UIGame::kObjectName) : nullptr;
+    UIGame* game = display ? display->getComponent<UIGame>() : nullptr;
+    if (!game) {
+        Debug::LogError("The game screen's display layout \"UIGame\" is missing.");
+        return display;
+    }
+    platform::Canvas* canvas = game->canvas.get();
+    platform::Object* parent = canvas ? &canvas->object() : display;
+    // Over everything else the display draws.
+    if (UISkillSlotController* bar = game->uiSkillSlotController.get())
+        bar->uISkillDescription = instantiateUnder<UISkillDescription>("UISkillDescription", parent);
+    game->uiBubblePicker = instantiateUnder<UIBubblePicker>("UIBubblePicker", parent);
+    game->uiBubblePickerForTutorial = instantiateUnder<UIBubblePicker>("UIBubblePickerForTutorial", parent);
+    if (UIBubblePicker* tutorial = game->uiBubblePickerForTutorial.get())
+        game->bubblePickerHelper = tutorial->object().component<BubblePickerHelper>();
+    return display;
+}
+
+void BuildGameSceneWithDisplay() {
+    BuildGameScene();
+    BuildGameDisplay();
+}
+
+} // namespace morvane

@@ -1,0 +1,54 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Listeners.h"
+
+namespace morvane {
+
+// Tells a long press from a tap on unscaled time, so it works under the pausing popups. A
+// press held for `longPressDuration` raises the long press once, while the finger is down;
+// the kinds below then raise their release with whether the press was a long one.
+class UILongPressButton : public platform::Component,
+                          public platform::IPointerDownHandler,
+                          public platform::IPointerUpHandler {
+public:
+    static constexpr float kLongPressDuration = 0.4f;
+
+    float longPressDuration = kLongPressDuration;
+    bool isPointerDown = false;
+    double pointerDownTime = 0.0;
+    bool wasLongPress = false;
+    bool hasShownSkillInfo = false;
+    platform::Listeners<> onLongPress;
+
+    float LongPressDuration() const { return longPressDuration; }
+
+    void OnPointerDown(platform::PointerEventData& e) final;
+    void OnPointerUp(platform::PointerEventData& e) override;
+    void Update() override;
+
+protected:
+    // The base raises its own event; the kinds raise theirs.
+    virtual void RaiseLongPress() { onLongPress.invoke(); }
+};
+
+// A value of the bottom bar: the long press and the release with its flag.
+class UILongPressButtonValue : public UILongPressButton {
+public:
+    platform::Listeners<> onLongPressCustom;
+    platform::Listeners<bool> onReleaseCustom;
+
+    void OnPointerUp(platform::PointerEventData& e) override;
+
+protected:
+    void RaiseLongPress() override { onLongPressCustom.invoke(); }
+};
+
+class UILongPressButtonArmor : public UILongPressButtonValue {};
+class UILongPressButtonBaseDamage : public UILongPressButtonValue {};
+class UILongPressButtonWeaponDamage : public UILongPressButtonValue {};
+class UILongPressButtonUpgradePoint : public UILongPressButtonValue {};
+class UILongPressButtonGoldPoint : public UILongPressButtonValue {};
+class UILongPressButtonHealth : public UILongPressButtonValue {};
+
+} // namespace morvane
