@@ -36,6 +36,7 @@
 #include "platform/Version.h"
 #include "platform/services/Reachability.h"
 #include "platform/ui/RichText.h"
+#include "ui/GameDisplay.h"
 
 #ifdef MORVANE_HAVE_SDL
 #include "desktop/Window.h"
@@ -248,7 +249,9 @@ int main(int argc, char** argv) {
     if (checkContent) {
         // The problems are the report; the loaders' own error lines would only repeat them.
         morvane::platform::Log::SetEcho(false);
-        const std::vector<std::string> problems = morvane::ContentCheck::Run();
+        std::vector<std::string> problems = morvane::ContentCheck::Run();
+        for (std::string& problem : morvane::CheckDisplayContent())
+            problems.push_back(std::move(problem));
         morvane::platform::Log::SetEcho(true);
         for (const std::string& problem : problems)
             std::printf("%s\n", problem.c_str());

@@ -240,6 +240,50 @@ void skillIcon(Painter& p, std::string_view name) {
     p.star(0, 0, 0.66f, 0.28f, 6 + int(nameHue(name) * 4), c.lighter(0.3f));
 }
 
+// The bare hand of the base damage: a fist with its knuckles.
+void fist(Painter& p) {
+    const Rgba skin = hexColour(0xe8b48a);
+    p.roundedRect(-0.55f, -0.7f, 0.55f, 0.45f, 0.25f, kOutline);
+    p.roundedRect(-0.47f, -0.62f, 0.47f, 0.37f, 0.2f, skin);
+    for (int i = 0; i < 4; ++i)
+        p.circle(-0.36f + 0.24f * float(i), 0.42f, 0.14f, skin.darker(0.12f));
+    p.line(-0.3f, -0.1f, 0.3f, -0.1f, 0.06f, skin.darker(0.35f));
+}
+
+// A ready skill: a golden ring with rays around the slot.
+void readyGlow(Painter& p) {
+    p.ring(0, 0, 0.96f, 0.1f, kGoldLight.withAlpha(0.9f));
+    p.ring(0, 0, 0.86f, 0.06f, kGold.withAlpha(0.7f));
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * 0.785398f;
+        p.line(0.9f * std::cos(a), 0.9f * std::sin(a), 1.0f * std::cos(a), 1.0f * std::sin(a), 0.08f,
+               kGoldLight);
+    }
+}
+
+// A sealed slot: a dark veil crossed by two red bars and a lock.
+void sealMark(Painter& p) {
+    const Rgba red = hexColour(0xd32f2f);
+    p.roundedRect(-0.9f, -0.9f, 0.9f, 0.9f, 0.2f, hexColour(0x10131a, 0.55f));
+    p.line(-0.7f, -0.7f, 0.7f, 0.7f, 0.14f, red);
+    p.line(-0.7f, 0.7f, 0.7f, -0.7f, 0.14f, red);
+    p.ring(0, 0.12f, 0.2f, 0.07f, kGoldLight);
+    p.roundedRect(-0.26f, -0.34f, 0.26f, 0.08f, 0.06f, kGold);
+}
+
+// A speech bubble's pointer: a light triangle with its tip at the bottom.
+void bubblePointer(Painter& p) {
+    p.polygon({{-0.95f, 0.95f}, {0.95f, 0.95f}, {0.0f, -0.95f}}, hexColour(0xf4f1e8));
+    p.line(-0.95f, 0.95f, 0.0f, -0.95f, 0.08f, kOutline);
+    p.line(0.95f, 0.95f, 0.0f, -0.95f, 0.08f, kOutline);
+}
+
+// The tutorial's highlight over its spot: a bright ring.
+void highlightHole(Painter& p) {
+    p.ring(0, 0, 0.95f, 0.08f, hexColour(0xfff3a0, 0.95f));
+    p.ring(0, 0, 0.85f, 0.05f, hexColour(0xfff3a0, 0.45f));
+}
+
 void upgradeIcon(Painter& p) {
     p.circle(0, 0, 0.9f, hexColour(0x2e7d32));
     p.polygon({{0, 0.65f},
@@ -323,6 +367,12 @@ const Drawing kDrawings[] = {
      [](Painter& p, std::string_view) { p.star(0, 0, 0.9f, 0.38f, 5, hexColour(0xfdd835)); }},
     {Match::Contains, "star",
      [](Painter& p, std::string_view) { p.star(0, 0, 0.9f, 0.38f, 5, hexColour(0xfdd835)); }},
+    {Match::Exact, "icon_base_damage", [](Painter& p, std::string_view) { fist(p); }},
+    {Match::Exact, "skill_ready_glow", [](Painter& p, std::string_view) { readyGlow(p); }},
+    {Match::Exact, "skill_seal", [](Painter& p, std::string_view) { sealMark(p); }},
+    {Match::Exact, "bubble_pointer", [](Painter& p, std::string_view) { bubblePointer(p); }},
+    {Match::Exact, "tutorial_arrow", [](Painter& p, std::string_view) { bubblePointer(p); }},
+    {Match::Exact, "tutorial_hole", [](Painter& p, std::string_view) { highlightHole(p); }},
     {Match::Prefix, "job_", [](Painter& p, std::string_view n) { badge(p, n, shortLabel(n.substr(4))); }},
     {Match::Prefix, "race_", [](Painter& p, std::string_view n) { emblem(p, n, lastDigit(n.substr(5))); }},
     {Match::Prefix, "skill_", [](Painter& p, std::string_view n) { skillIcon(p, n); }},
@@ -378,7 +428,16 @@ void drawPanel(Painter& p, std::string_view n) {
     px.up = {f.up.x / hh, f.up.y / hh};
     p.setFrame(px);
     const float r = std::min({hw, hh, 14.0f});
-    if (anyOf(n, {"btn", "button", "tab"})) {
+    if (startsWith(n, "board_frame_")) {
+        const Rgba edge = contains(n, "enemy") ? hexColour(0xd84343) : hexColour(0x4caf7a);
+        for (const auto& [x0, y0, x1, y1] :
+             {std::array<float, 4>{-hw, -hh, hw, -hh + 6}, std::array<float, 4>{-hw, hh - 6, hw, hh},
+              std::array<float, 4>{-hw, -hh, -hw + 6, hh}, std::array<float, 4>{hw - 6, -hh, hw, hh}})
+            p.roundedRect(x0, y0, x1, y1, 0.0f, edge);
+    } else if (contains(n, "bubble")) {
+        p.roundedRect(-hw, -hh, hw, hh, r, kOutline);
+        p.roundedRect(-hw + 3, -hh + 3, hw - 3, hh - 3, r - 3, hexColour(0xf4f1e8));
+    } else if (anyOf(n, {"btn", "button", "tab"})) {
         p.roundedRect(-hw, -hh, hw, hh, r, hexColour(0x9a5b12));
         p.roundedRect(-hw + 2, -hh + 4, hw - 2, hh - 2, r - 2, hexColour(0xf0a93a));
         p.roundedRect(-hw + 4, 0, hw - 4, hh - 4, r - 4, hexColour(0xffc86a, 0.6f));

@@ -81,6 +81,30 @@ platform::Object* BuildGameDisplay() {
     return display;
 }
 
+std::vector<std::string> CheckDisplayContent() {
+    std::vector<std::string> problems;
+    platform::Templates& templates = platform::Templates::Instance();
+    // Without any packaged template the resources are missing, which the content check says.
+    if (templates.names().empty())
+        return problems;
+    for (const char* name : {UIGame::kObjectName, "UISpecialAppear", "UISkillDescription", "UIBubblePicker",
+                             "UIBubblePickerForTutorial", "UITutorialBox"})
+        if (!templates.exists(name))
+            problems.push_back(std::string("The display's template \"") + name + "\" is missing");
+    if (!problems.empty())
+        return problems;
+    if (platform::Object* display = BuildGameDisplay()) {
+        if (UIGame* game = display->getComponent<UIGame>())
+            game->AddUISpecialAppear(100);
+        if (platform::Object* box = templates.instantiate("UITutorialBox", display))
+            box->destroy();
+        display->destroy();
+    }
+    for (const std::string& problem : templates.bindProblems())
+        problems.push_back(problem);
+    return problems;
+}
+
 void BuildGameSceneWithDisplay() {
     BuildGameScene();
     BuildGameDisplay();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "RunCommand.h"
@@ -26,13 +27,14 @@ TEST(CheckContent, ThePackagedContentIsOk) {
     EXPECT_EQ(out.output, "content ok\n");
 }
 
-// A copy of the packaged resources with one curve replaced, checked by the command.
-Outcome CheckWithCurve(const std::string& curve, const std::string& text) {
+// A copy of the packaged resources with one file (a curve, a layout) replaced, checked by the
+// command.
+Outcome CheckWithFile(const std::string& file, const std::string& text) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("morvane_check_content_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::copy(MORVANE_SOURCE_RESOURCES, root, fs::copy_options::recursive);
-    std::ofstream(root / curve) << text;
+    std::ofstream(root / file) << text;
     Outcome out = RunCheck(root.string());
     fs::remove_all(root);
     return out;
@@ -55,10 +57,43 @@ TEST(CheckContent, AFaultIsPrintedAndFailsTheCommand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Outcome out = CheckWithCurve("Balances/normal/0/normal_enemy_health_0.csv", c.text);
+        Outcome out = CheckWithFile("Balances/normal/0/normal_enemy_health_0.csv", c.text);
         EXPECT_EQ(out.exitCode, 1);
         EXPECT_NE(out.output.find(c.line), std::string::npos) << out.output;
         EXPECT_EQ(out.output.find("content ok"), std::string::npos);
+    }
+}
+
+// The display's layout and templates: a sprite its atlas lacks and a child a part names that the
+// layout does not have each fail the check.
+TEST(CheckContent, ADisplaySpriteOrChildThatIsNotThereFailsTheCommand) {
+    auto readText = [](const std::string& path) {
+        std::ifstream in(std::string(MORVANE_SOURCE_RESOURCES) + "/" + path);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    auto without = [](std::string text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* name;
+        std::string file, text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a sprite the atlas lacks", "Atlases/ui.json",
+         without(readText("Atlases/ui.json"), "\"skill_ready_glow\"", "\"skill_ready_glow_gone\""),
+         "Image sprite \"skill_ready_glow\" is not in the atlas \"ui\""},
+        {"a child the layout lacks", "Layouts/UIGame.json",
+         without(readText("Layouts/UIGame.json"), "\"name\": \"TxtCoin\"", "\"name\": \"TxtGold\""),
+         "Template UIGame: UIGame.txtCoin names no child \"TxtCoin\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome out = CheckWithFile(c.file, c.text);
+        EXPECT_EQ(out.exitCode, 1);
+        EXPECT_NE(out.output.find(c.line), std::string::npos) << out.output;
     }
 }
 

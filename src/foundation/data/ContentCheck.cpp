@@ -490,6 +490,8 @@ std::vector<std::string> ContentCheck::Run() {
         p.Add(problem);
     for (const std::string& problem : platform::Templates::Instance().loadProblems())
         p.Add(problem);
+    for (const std::string& problem : platform::Templates::Instance().spriteProblems())
+        p.Add(problem);
     checkClasses(p, data);
     checkClassFlasks(p, data);
     checkRaces(p, data);

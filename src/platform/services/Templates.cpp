@@ -29,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/SpriteAtlas.h"
 
 namespace morvane::platform {
 
@@ -36,6 +37,8 @@ using Json = nlohmann::ordered_json;
 
 struct TemplateFields::Node {
     const Json* json;
+    // The child names a builder asked for and the instance lacks ("field \"child\"").
+    std::vector<std::string>* missingChildren = nullptr;
 };
 
 namespace {
@@ -174,7 +177,10 @@ Object* TemplateFields::getObject(std::string_view key) const {
         return nullptr;
     if (root_->name() == name)
         return root_;
-    return root_->findChild(name);
+    Object* child = root_->findChild(name);
+    if (!child && node_->missingChildren)
+        node_->missingChildren->push_back(std::string(key) + " names no child \"" + name + "\"");
+    return child;
 }
 
 // ---- built-in components ----
@@ -399,6 +405,7 @@ struct Templates::Impl {
     bool loaded = false;
     bool lazyLoading = false; // the packaged files do not replace what was added on purpose
     std::vector<std::string> problems;
+    std::vector<std::string> bindProblems;
 };
 
 Templates::Templates() : impl_(std::make_unique<Impl>()) {}
@@ -494,6 +501,39 @@ void Templates::ensureLoaded() {
     impl_->lazyLoading = false;
 }
 
+std::vector<std::string> Templates::bindProblems() const {
+    return impl_->bindProblems;
+}
+
+namespace {
+void collectSprites(const std::string& doc, const Json& node, const std::string& path,
+                    std::vector<std::string>& out) {
+    if (const Json* comps = member(&node, "components"); comps && comps->is_array())
+        for (const Json& comp : *comps) {
+            const std::string type = textMember(comp, "type");
+            if ((type != "Image" && type != "SpriteRenderer") || !comp.contains("sprite"))
+                continue;
+            const std::string atlas = textMember(comp, "atlas", type == "Image" ? "ui" : "game");
+            const std::string sprite = textMember(comp, "sprite");
+            if (!SpriteAtlases::Instance().sprite(atlas, sprite))
+                out.push_back("Template " + doc + ": " + path + " " + type + " sprite \"" + sprite +
+                              "\" is not in the atlas \"" + atlas + "\"");
+        }
+    if (const Json* children = member(&node, "children"); children && children->is_array())
+        for (const Json& child : *children)
+            if (child.is_object())
+                collectSprites(doc, child, path + "/" + textMember(child, "name"), out);
+}
+} // namespace
+
+std::vector<std::string> Templates::spriteProblems() {
+    ensureLoaded();
+    std::vector<std::string> out;
+    for (const auto& [name, doc] : impl_->docs)
+        collectSprites(name, doc["root"], textMember(doc["root"], "name"), out);
+    return out;
+}
+
 bool Templates::exists(std::string_view name) {
     ensureLoaded();
     return impl_->docs.find(name) != impl_->docs.end();
@@ -567,7 +607,8 @@ Object* Templates::instantiate(std::string_view name, Object* parent, const Plac
     }
     for (const auto& [object, comp] : custom) {
         const std::string type = textMember(*comp, "type");
-        TemplateFields::Node n{comp};
+        std::vector<std::string> missing;
+        TemplateFields::Node n{comp, &missing};
         TemplateFields fields(&n, &root);
         auto builder = customBuilders().find(type);
         if (builder != customBuilders().end()) {
@@ -581,6 +622,14 @@ Object* Templates::instantiate(std::string_view name, Object* parent, const Plac
         } else
             Log::Write(LogLevel::Error,
                        "Template " + std::string(name) + ": unknown component type \"" + type + "\"");
+        for (const std::string& miss : missing) {
+            const std::string problem = "Template " + std::string(name) + ": " + type + "." + miss;
+            if (std::find(impl_->bindProblems.begin(), impl_->bindProblems.end(), problem) ==
+                impl_->bindProblems.end()) {
+                impl_->bindProblems.push_back(problem);
+                Log::Write(LogLevel::Warning, problem);
+            }
+        }
     }
     if (placement.scale)
         root.transform().setLocalScale(*placement.scale);

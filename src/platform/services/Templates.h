@@ -100,6 +100,11 @@ public:
     // unknown member root.children[0].colour"), each also logged as a warning when read. A
     // component's own fields are its builder's and are not checked here.
     std::vector<std::string> loadProblems();
+    // The sprites the documents name that their atlases do not hold.
+    std::vector<std::string> spriteProblems();
+    // The child names that game components of an instance asked for and did not find, since
+    // the last reset ("Template UIGame: UIGame.txtCoin names no child \"TxtCoin\"").
+    std::vector<std::string> bindProblems() const;
 
     // A new instance under `parent` (a root when null); null with an error when the name is
     // unknown.

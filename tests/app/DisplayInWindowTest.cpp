@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "RunCommand.h"
+#include "platform/Version.h"
+
+namespace {
+
+bool have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A screenshot as the window writes it (BMP), read in canvas units: (0, 0) the middle, y up,
+// 1080 x 1920 across the window.
+class Shot {
+public:
+    explicit Shot(const std::string& bytes) {
+        auto u32 = [&](size_t at) {
+            return at + 4 <= bytes.size()
+                       ? uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
+                             uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24
+                       : 0u;
+        };
+        if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M')
+            return;
+        data_ = bytes;
+        offset_ = u32(10);
+        width_ = int(int32_t(u32(18)));
+        height_ = int(int32_t(u32(22)));
+        bytesPerPixel_ = int(uint8_t(bytes[28])) / 8;
+        bottomUp_ = height_ > 0;
+        height_ = std::abs(height_);
+        stride_ = (width_ * bytesPerPixel_ + 3) / 4 * 4;
+    }
+    bool ok() const { return width_ > 0 && height_ > 0 && bytesPerPixel_ >= 3; }
+    // Pixels within `tolerance` of the colour in the canvas rectangle.
+    int count(float x0, float y0, float x1, float y1, int r, int g, int b, int tolerance) const {
+        int n = 0;
+        for (int py = toY(y1); py <= toY(y0); ++py)
+            for (int px = toX(x0); px <= toX(x1); ++px) {
+                if (px < 0 || py < 0 || px >= width_ || py >= height_)
+                    continue;
+                const size_t row = size_t(bottomUp_ ? height_ - 1 - py : py);
+                const size_t at = offset_ + row * size_t(stride_) + size_t(px) * size_t(bytesPerPixel_);
+                if (at + 2 >= data_.size())
+                    continue;
+                const int pb = uint8_t(data_[at]), pg = uint8_t(data_[at + 1]), pr = uint8_t(data_[at + 2]);
+                if (std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance &&
+                    std::abs(pb - b) <= tolerance)
+                    ++n;
+            }
+        return n;
+    }
+
+private:
+    int toX(float x) const { return int(std::lround(width_ / 2.0 + x * width_ / 1080.0)); }
+    int toY(float y) const { return int(std::lround(height_ / 2.0 - y * height_ / 1920.0)); }
+    std::string data_;
+    size_t offset_ = 0;
+    int width_ = 0, height_ = 0, bytesPerPixel_ = 0, stride_ = 0;
+    bool bottomUp_ = true;
+};
+
+// The player's hand through the X server. Points are in canvas units (the display's layout):
+// the weapon damage at (-180, -550), the first skill slot at (-375, -855). The last frame is
+// written when the game is told to stop.
+const char* const kDrive = R"(#!/bin/sh
+"$GAME" --data-dir "$DIR" --continue --frames 100000 --screenshot "$DIR/$SHOT" > "$DIR/$SHOT.out" 2>&1 &
+pid=$!
+wid=$(xdotool search --sync --name '^Morvane$' | head -1)
+i=0
+until grep -q "Character:" "$DIR/$SHOT.out" || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done
+sleep 2
+eval $(xdotool getwindowgeometry --shell "$wid")
+at() { xdotool mousemove --window "$wid" $((WIDTH / 2 + $1 * WIDTH / 1080)) $((HEIGHT / 2 - $2 * HEIGHT / 1920)); sleep 0.3; }
+press() { xdotool mousedown 1; sleep "$1"; }
+release() { xdotool mouseup 1; sleep 0.5; }
+if [ "$SHOT" = skills.bmp ]; then
+  at -180 -550; press 1.0; release
+  at -375 -855; press 0.15; release
+  sleep 2
+else
+  at -180 -550; press 1.2
+fi
+kill -TERM $pid
+wait $pid
+echo "game exit $?"
+)";
+
+std::string drive(const std::filesystem::path& dir, const char* shot) {
+    const auto r = morvane::test::RunCommand(
+        "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 GAME=" +
+        std::string(MORVANE_EXECUTABLE) + " DIR=" + dir.string() + " SHOT=" + shot +
+        " timeout 180 xvfb-run -a -s '-screen 0 1080x1920x24' sh " + (dir / "drive.sh").string() + " 2>&1");
+    return r.output;
+}
+
+// A saved run whose hero is poisoned at 37 health with 3.5 armour and 12.6 gold, a special
+// enemy waiting, Heal ready in the first slot and Fireball at 2 of 5 in the second.
+TEST(DisplayInWindow, AHeldValueExplainsItselfUntilReleasedAndATapUsesTheReadySkill) {
+#ifndef MORVANE_HAVE_SDL
+    GTEST_SKIP() << "built without the window front end";
+#else
+    if (!have("xvfb-run") || !have("xdotool"))
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("morvane-display-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "drive.sh") << kDrive;
+    auto freshRun = [&dir] {
+        std::ofstream(dir / "app_info.json")
+            << "{\n  \"version\": \"" << morvane::platform::version() << "\"\n}";
+        std::filesystem::copy_file(std::string(MORVANE_TEST_FIXTURES) + "/SavedRunDisplay/game_info.json",
+                                   dir / "game_info.json", std::filesystem::copy_options::overwrite_existing);
+    };
+    freshRun();
+    const std::string heldOutput = drive(dir, "held.bmp");
+    freshRun();
+    const std::string skillsOutput = drive(dir, "skills.bmp");
+    const std::string held = readFile(dir / "held.bmp.out"), skills = readFile(dir / "skills.bmp.out");
+    EXPECT_NE(heldOutput.find("game exit 0"), std::string::npos) << heldOutput << held;
+    EXPECT_NE(skillsOutput.find("game exit 0"), std::string::npos) << skillsOutput << skills;
+    EXPECT_EQ(held.find("[error]"), std::string::npos) << held;
+    EXPECT_EQ(skills.find("[error]"), std::string::npos) << skills;
+    EXPECT_NE(skills.find("Slot 0 uses HEAL."), std::string::npos) << "the tap used the ready skill";
+
+    const Shot whileHeld(readFile(dir / "held.bmp")), afterwards(readFile(dir / "skills.bmp"));
+    ASSERT_TRUE(whileHeld.ok() && afterwards.ok());
+    // The speech bubble (light paper) stands above the weapon damage while it is held, and is
+    // gone once the finger let go.
+    EXPECT_GT(whileHeld.count(-380, -460, 380, -380, 244, 241, 232, 6), 2000);
+    EXPECT_LT(afterwards.count(-380, -460, 380, -380, 244, 241, 232, 6), 50);
+    // The ready glow rings the first slot until the tap used its skill.
+    auto glow = [](const Shot& s) {
+        int n = 0;
+        for (auto [x, y] : {std::pair{-375 - 112, -855}, {-375 + 112, -855}, {-375, -855 + 112}})
+            n += s.count(float(x - 8), float(y - 8), float(x + 8), float(y + 8), 255, 224, 122, 40);
+        return n;
+    };
+    EXPECT_GT(glow(whileHeld), 10);
+    EXPECT_EQ(glow(afterwards), 0);
+    if (!HasFailure())
+        std::filesystem::remove_all(dir);
+#endif
+}
+
+} // namespace
