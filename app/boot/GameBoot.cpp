@@ -5,13 +5,21 @@
 #include "online/GameServiceManager.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
+#include "ui/combat/CombatTexts.h"
 #include "ui/widgets/WidgetTemplates.h"
 
 namespace morvane {
 
+// The display's combat texts, for the whole process.
+void InstallCombatTexts() {
+    static CombatTexts texts;
+    static CombatTexts::Installation installed = texts.Install();
+}
+
 void BootGame() {
     RegisterGameScreens();
     RegisterUiWidgetComponents();
+    InstallCombatTexts();
     platform::Object::CreateWith<App>("App");
     InstallOnlineServices();
 }

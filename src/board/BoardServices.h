@@ -90,6 +90,8 @@ public:
         (void)block;
         (void)damage;
     }
+    // "UITextPoison" over the health counter: one poison tick on the hero.
+    virtual void ShowHeroPoisonDamage(int damage) { (void)damage; }
 };
 
 // Gives a reliquary coin (the coin a dead Lich left) what brings the Lich back; installed by

@@ -128,8 +128,7 @@ int EnemyManager::ReduceEnemiesAttack() {
         if (damage < 2)
             continue;
         EnemyBlockView::DecreaseDamage(*view, b);
-        if (IEnemyTurnHud* h = EnemyTurnServices::Hud().Get())
-            h->ShowBluntText(*view, b);
+        EnemyTurnServices::TextsOrSilent().ShowBluntText(*view, b);
         ++count;
     }
     return count;

@@ -308,28 +308,30 @@ void EnemyManager::CalculateDamage(int avgPiercing, int damage, int armorIgnoreD
     remainDamage = saturatingAdd(remainDamage, armorIgnoreDamage);
 }
 
-HitDamageFlyer& EnemyManager::MakeHitText(int number) {
-    if (HitDamageFlyer* old = hitText.get())
+TransformWithAnimCurve& EnemyManager::MakeHitText(int number) {
+    if (TransformWithAnimCurve* old = hitText.get())
         old->Remove();
-    HitDamageFlyer& flyer = HitDamageFlyer::Create(
-        canvas.get(), platform::format("{0} {1}", localized("ingame_enemies_attack_damage"), number));
-    hitText = flyer.handle<HitDamageFlyer>();
+    TransformWithAnimCurve& flyer = TransformWithAnimCurve::Make(
+        "UITextHitDamage", canvas.get(), TransformWithAnimCurve::kHitTextStart,
+        platform::format("{0} {1}", localized("ingame_enemies_attack_damage"), number));
+    hitText = flyer.handle<TransformWithAnimCurve>();
     return flyer;
 }
 
 void EnemyManager::CreateFxHitDamageShield(eType type, int damage) {
     curveType = type;
-    HitDamageFlyer& text = MakeHitText(damage);
+    TransformWithAnimCurve& text = MakeHitText(damage);
     text.InitToShield(damage);
     platform::Handle<EnemyManager> self = handle<EnemyManager>();
-    platform::Handle<HitDamageFlyer> textHandle = text.handle<HitDamageFlyer>();
+    platform::Handle<TransformWithAnimCurve> textHandle = text.handle<TransformWithAnimCurve>();
     text.onFirstComplete = [self, textHandle](int) {
         EnemyManager* m = self.get();
-        if (HitDamageFlyer* t = textHandle.get())
+        if (TransformWithAnimCurve* t = textHandle.get())
             t->Remove();
         if (!m)
             return;
         IEnemyTurnHud* h = hud();
+        IEnemyCombatTexts& texts = EnemyTurnServices::TextsOrSilent();
         if (h)
             h->UpdateArmorAndDefenseUI();
         m->DamageAttackers();
@@ -337,15 +339,13 @@ void EnemyManager::CreateFxHitDamageShield(eType type, int damage) {
             playSound("blunt1");
         if (m->brokenArmorPieces <= 0) {
             playSound("armour1");
-            if (h)
-                h->ShowDefenceDamageText(
-                    platform::format("{0} {1}", localized("inagem_damage_absorption"), m->absorbedDamage));
+            texts.ShowDefenceDamageText(
+                platform::format("{0} {1}", localized("inagem_damage_absorption"), m->absorbedDamage));
         } else {
             m->character->DecreaseArmor(m->brokenArmorPieces);
-            if (h) {
+            if (h)
                 h->UpdateArmorAndDefenseUI();
-                h->PlayShieldBroken(m->absorbedDamage);
-            }
+            texts.PlayShieldBroken(m->absorbedDamage);
         }
         if (hapticsOn())
             platform::Haptics::Instance().LightTap();
@@ -356,29 +356,28 @@ void EnemyManager::CreateFxHitDamageShield(eType type, int damage) {
 
 void EnemyManager::CreateFxHitDamageShieldHealth(eType type) {
     curveType = type;
-    HitDamageFlyer& text = MakeHitText(hitDamage);
+    TransformWithAnimCurve& text = MakeHitText(hitDamage);
     text.InitToShieldHealth(absorbedDamage, remainDamage);
     platform::Handle<EnemyManager> self = handle<EnemyManager>();
-    platform::Handle<HitDamageFlyer> textHandle = text.handle<HitDamageFlyer>();
+    platform::Handle<TransformWithAnimCurve> textHandle = text.handle<TransformWithAnimCurve>();
     text.onFirstComplete = [self](int) {
         EnemyManager* m = self.get();
         if (!m)
             return;
         IEnemyTurnHud* h = hud();
+        IEnemyCombatTexts& texts = EnemyTurnServices::TextsOrSilent();
         m->DamageAttackers();
         m->ReduceEnemiesAttack();
         if (m->brokenArmorPieces <= 0) {
-            if (h)
-                h->ShowDefenceDamageText(
-                    platform::format("{0} {1}", localized("inagem_damage_absorption"), m->absorbedDamage));
+            texts.ShowDefenceDamageText(
+                platform::format("{0} {1}", localized("inagem_damage_absorption"), m->absorbedDamage));
         } else {
             if (IEnemyTurnTutorials* tutorials = EnemyTurnServices::Tutorials().Get())
                 tutorials->CheckFirstBrokenArmorPieces();
             m->character->DecreaseArmor(m->brokenArmorPieces);
-            if (h) {
+            if (h)
                 h->UpdateArmorAndDefenseUI();
-                h->PlayShieldBroken(m->absorbedDamage);
-            }
+            texts.PlayShieldBroken(m->absorbedDamage);
         }
         if (hapticsOn())
             platform::Haptics::Instance().LightTap();
@@ -386,7 +385,7 @@ void EnemyManager::CreateFxHitDamageShieldHealth(eType type) {
             h->UpdateArmorAndDefenseUI();
     };
     text.onSecondComplete = [self, textHandle] {
-        if (HitDamageFlyer* t = textHandle.get())
+        if (TransformWithAnimCurve* t = textHandle.get())
             t->Remove();
         EnemyManager* m = self.get();
         if (!m)
@@ -401,8 +400,7 @@ void EnemyManager::CreateFxHitDamageShieldHealth(eType type) {
             m->ApplyDefilerAndUnfortunateHit();
             return;
         }
-        if (IEnemyTurnHud* h = hud())
-            h->ShowDamageText(platform::format("-{0}", m->remainDamage), 1.0f);
+        EnemyTurnServices::TextsOrSilent().ShowDamageText(platform::format("-{0}", m->remainDamage), 1.0f);
         m->ApplyDefilerAndUnfortunateHit();
         if (IGameHudService* gameHud = GameManager::Instance().services.hud.Get())
             gameHud->UpdateHealthUI();
@@ -415,10 +413,10 @@ void EnemyManager::CreateFxHitDamageShieldHealth(eType type) {
 
 void EnemyManager::DamageForHealth(int damage) {
     curveType = eType::TO_HEALTH;
-    HitDamageFlyer& text = MakeHitText(damage);
+    TransformWithAnimCurve& text = MakeHitText(damage);
     text.InitToHealth(damage);
     platform::Handle<EnemyManager> self = handle<EnemyManager>();
-    platform::Handle<HitDamageFlyer> textHandle = text.handle<HitDamageFlyer>();
+    platform::Handle<TransformWithAnimCurve> textHandle = text.handle<TransformWithAnimCurve>();
     text.onFirstComplete = [self, textHandle](int n) {
         EnemyManager* m = self.get();
         if (m) {
@@ -429,14 +427,13 @@ void EnemyManager::DamageForHealth(int damage) {
             m->ApplyPoisonousAndVampireHit();
             m->ApplyDefilerAndUnfortunateHit();
             if (survived) {
-                if (IEnemyTurnHud* h = hud()) {
+                if (IEnemyTurnHud* h = hud())
                     h->UpdateBottomUI();
-                    h->ShowDamageText(platform::format("-{0}", n), 1.5f);
-                }
+                EnemyTurnServices::TextsOrSilent().ShowDamageText(platform::format("-{0}", n), 1.5f);
                 m->EndTurn();
             }
         }
-        if (HitDamageFlyer* t = textHandle.get())
+        if (TransformWithAnimCurve* t = textHandle.get())
             t->Remove();
     };
     text.Move(0.2f);
@@ -554,7 +551,7 @@ void EnemyManager::Reset() {
     _coroutineShowTxtMonsterAttackFor = {};
     fadeRoutine = {};
     turnRoutine = {};
-    if (HitDamageFlyer* t = hitText.get())
+    if (TransformWithAnimCurve* t = hitText.get())
         t->Remove();
     readyToAttack = true;
     isTweening = false;

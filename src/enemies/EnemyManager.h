@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "board/BlockBehaviour.h"
-#include "enemies/HitDamageFlyer.h"
+#include "enemies/flyers/TransformWithAnimCurve.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
@@ -22,7 +22,7 @@ class EnemyBlock;
 // routines. One per game screen: a later copy removes its own object.
 class EnemyManager : public platform::Component {
 public:
-    using eType = HitDamageFlyer::eType;
+    using eType = TransformWithAnimCurve::eType;
 
     // The live instance, or null.
     static EnemyManager* Instance();
@@ -103,13 +103,13 @@ private:
     platform::Co CoFadeOutAndEnd();
     platform::Co CoRewardDeath(std::shared_ptr<EnemyBlock> enemy, int row, int col);
     void RemoveDead(BlockBehaviour& view);
-    HitDamageFlyer& MakeHitText(int number);
+    TransformWithAnimCurve& MakeHitText(int number);
     void SetDimAlpha(float alpha);
     platform::Tween FadeDim(float alpha, float seconds);
     void ShowDim(bool on);
     void ShowBanner(bool on);
 
-    platform::Handle<HitDamageFlyer> hitText;
+    platform::Handle<TransformWithAnimCurve> hitText;
     platform::Routine fadeRoutine;
     platform::Routine turnRoutine;
     bool subscribed = false;

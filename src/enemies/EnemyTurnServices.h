@@ -1,9 +1,12 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "foundation/core/GameEnums.h"
 #include "foundation/core/Slot.h"
+#include "platform/Handle.h"
+#include "platform/Vector.h"
 
 namespace morvane {
 
@@ -16,6 +19,13 @@ public:
     virtual ~IEnemyTurnHud() = default;
     virtual void UpdateArmorAndDefenseUI() {}
     virtual void UpdateBottomUI() {}
+};
+
+// The combat texts and effects of the enemies' turn over the display. The display's texts
+// install it; each does nothing while none is installed, so the turn runs without a screen.
+class IEnemyCombatTexts {
+public:
+    virtual ~IEnemyCombatTexts() = default;
     // The absorbed-damage text over the armour counter.
     virtual void ShowDefenceDamageText(const std::string& text) { (void)text; }
     virtual void PlayShieldBroken(int absorbedDamage) { (void)absorbedDamage; }
@@ -37,6 +47,11 @@ public:
         (void)enemy;
         (void)blunt;
     }
+    // The BloodSeeker's health flying from its canvas point to the health counter
+    // ("UITextBloodSeecker"); `onMoveComplete` runs when it lands, never once the run is over.
+    // Without a display it runs at once. Answers the text's object (empty when none was made).
+    virtual platform::ObjectHandle ShowBloodSeekerText(const platform::Vector3& start, int health,
+                                                       std::function<void()> onMoveComplete);
 };
 
 // The first-time tutorials of the enemies' attack and of broken armour (the game loop's).
@@ -58,6 +73,9 @@ public:
 // The slots the higher layers fill for the enemy turn; each keeps its token.
 struct EnemyTurnServices {
     static Slot<IEnemyTurnHud>& Hud();
+    static Slot<IEnemyCombatTexts>& Texts();
+    // The installed texts, or ones that show nothing and land at once.
+    static IEnemyCombatTexts& TextsOrSilent();
     static Slot<IRewardMoverGenerator>& Movers();
     static Slot<IEnemyTurnTutorials>& Tutorials();
 };

@@ -4,6 +4,7 @@
 #include "foundation/core/GameEnums.h"
 #include "foundation/core/Slot.h"
 #include "game/MovePreview.h"
+#include "platform/Vector.h"
 
 namespace morvane {
 
@@ -29,8 +30,6 @@ public:
     virtual void UpdateWeaponDamageUI() {}
     virtual void UpdateArmorAndDefenseUI() {}
     virtual void UpdateHealthUI() {}
-    // A "+n" (or "-n") health text over the health counter.
-    virtual void ShowHealthText(int amount) { (void)amount; }
     virtual void HideDamagePreview() {}
     virtual void ClearExpectedGauges() {}
     // The trace's preview: the panel at the finger and the expected gauges.
@@ -44,6 +43,33 @@ public:
     virtual void ShowDebugChangeToOtherPopup(BlockBehaviour& block) { (void)block; }
     virtual void ShowDebugChangeToSpecialPopup(BlockBehaviour& block) { (void)block; }
     virtual void ShowEscapeFromBeginner() {}
+};
+
+// The combat texts of the move and of the game screen's health events. The flying ones change
+// health only when they land (and never once the run is over); the display's texts install
+// it. Without them nothing shows and what would fly is delivered at once, so a run still
+// plays without a screen.
+class IMoveCombatTexts {
+public:
+    virtual ~IMoveCombatTexts() = default;
+    // A Spiked enemy's reflection of `damage` from its canvas point: at least 1 health.
+    virtual void ShowSpecialSpikyText(const platform::Vector3& start, int damage);
+    // The burning blocks' damage from the last traced block: at least 1 health.
+    virtual void ShowFlamingDamageText(const platform::Vector3& start, int damage);
+    // The life leech's heal, from the damage panel's life-leech label.
+    virtual void ShowLifeLeechText(int health);
+    // Berserk's heal from the touch point (no text at full health).
+    virtual void ShowBerserkText(const platform::Vector3& start, int health);
+    // The spike text over a block that a spike hurt, and the bonus text over a block.
+    virtual void ShowSpikeText(BlockBehaviour& block, int damage) {
+        (void)block;
+        (void)damage;
+    }
+    virtual void ShowBonusText(const BlockBehaviour& block) { (void)block; }
+    // A "+n" (or "-n") health text over the health counter.
+    virtual void ShowHealthText(int amount) { (void)amount; }
+    // The health regeneration's text at the start of a turn.
+    virtual void ShowRegenHpText(int amount) { (void)amount; }
     // The end of the move waits while a life-leech heal flies.
     virtual int LifeLeechTextsInFlight() const { return 0; }
 };
@@ -88,6 +114,9 @@ struct GameLoopServices {
     static Slot<IGameScreenHud>& Hud();
     static Slot<IGamePopups>& Popups();
     static Slot<IGameTutorials>& Tutorials();
+    static Slot<IMoveCombatTexts>& Texts();
+    // The installed texts, or ones that show nothing and deliver at once.
+    static IMoveCombatTexts& TextsOrImmediate();
 };
 
 } // namespace morvane

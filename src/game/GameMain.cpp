@@ -311,7 +311,10 @@ void GameMain::AddEventHandlers() {
     Events::Subscribe<eEventType::ENEMY_TURN_STATE>(bind<&GameMain::OnEnemyTurnState>(this));
     Events::Subscribe<eEventType::PLAYER_TURN_STATE>(bind<&GameMain::OnPlayerTurnState>(this));
     Events::Subscribe<eEventType::UPDATE_TURN_COUNT>(bind<&GameMain::OnUpdateTurnCount>(this));
+    Events::Subscribe<eEventType::CREATE_UI_TEXT_SPIKE>(bind<&GameMain::OnCreateUITextSpike>(this));
     Events::Subscribe<eEventType::UPDATE_HEALTH>(bind<&GameMain::OnUpdateHealth>(this));
+    Events::Subscribe<eEventType::BONUS>(bind<&GameMain::OnBonus>(this));
+
     Events::Subscribe<eEventType::ESCAPE_FROM_BEGINNER>(bind<&GameMain::OnEscapeFromBeginner>(this));
     Events::Subscribe<eEventType::OPEN_UPGRADE_POPUP>(bind<&GameMain::OnOpenUpgradePopup>(this));
     Events::Subscribe<eEventType::OPEN_SKILL_POPUP>(bind<&GameMain::OnOpenSkillPopup>(this));
@@ -558,27 +561,34 @@ void GameMain::OnClickReset() {
 
 void GameMain::OnDecreasePlayerHealth(short, const DecreasePlayerHealthParam& param) {
     character->DecreaseHealth(param.Damage, param.GameLogType());
-    if (IGameScreenHud* display = hud()) {
+    if (IGameScreenHud* display = hud())
         display->UpdateHealthUI();
-        display->ShowHealthText(-param.Damage);
-    }
+    GameLoopServices::TextsOrImmediate().ShowHealthText(-param.Damage);
 }
 
 void GameMain::OnIncreasePlayerHealth(short, int health) {
     character->IncreaseHealth(health);
-    if (IGameScreenHud* display = hud()) {
+    if (IGameScreenHud* display = hud())
         display->UpdateHealthUI();
-        display->ShowHealthText(health);
-    }
+    GameLoopServices::TextsOrImmediate().ShowHealthText(health);
 }
 
 void GameMain::OnUpdateHealth(short, int health) {
     IGameScreenHud* display = hud();
-    if (display && character->GetHealth() < character->GetMaxHealth())
-        display->ShowHealthText(health);
+    if (character->GetHealth() < character->GetMaxHealth())
+        GameLoopServices::TextsOrImmediate().ShowHealthText(health);
     character->IncreaseHealth(health);
     if (display)
         display->UpdateHealthUI();
+}
+
+void GameMain::OnCreateUITextSpike(short, const CreateUITextSpikeEventParam& param) {
+    if (BlockBehaviour* block = param.blockBehaviour)
+        GameLoopServices::TextsOrImmediate().ShowSpikeText(*block, param.spikeDamage);
+}
+
+void GameMain::OnBonus(short, const BlockBehaviour& block) {
+    GameLoopServices::TextsOrImmediate().ShowBonusText(block);
 }
 
 // ---- popups -------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 
 namespace morvane {
 
+class BlockBehaviour;
 class Character;
 class ChoicePopups;
 class EnemyManager;
@@ -107,6 +108,9 @@ public:
     void OnDecreasePlayerHealth(short type, const DecreasePlayerHealthParam& param);
     void OnIncreasePlayerHealth(short type, int health);
     void OnUpdateHealth(short type, int health);
+    // The spike text at the block a spike hurt, and the bonus text over a block.
+    void OnCreateUITextSpike(short type, const CreateUITextSpikeEventParam& param);
+    void OnBonus(short type, const BlockBehaviour& block);
 
     // The choice popups: one at a time, the others queued.
     void OnOpenItemShopPopup(short type);

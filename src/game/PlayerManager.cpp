@@ -10,7 +10,6 @@
 #include "foundation/game/ScoreManager.h"
 #include "foundation/storage/PlayerPrefsManager.h"
 #include "game/GameLoopServices.h"
-#include "game/UIMoveText.h"
 #include "hero/Character.h"
 #include "hero/skills/Skill.h"
 #include "platform/Object.h"
@@ -120,11 +119,7 @@ platform::Co PlayerManager::CoEndTurn() {
         board.RemoveReservedSkill(skill);
     auto bubbleHidden = [] { return !tutorialBubbleShown(); };
     co_await platform::until(bubbleHidden);
-    auto healLanded = [] {
-        IGameScreenHud* hud = GameLoopServices::Hud().Get();
-        return (!hud || hud->LifeLeechTextsInFlight() == 0) &&
-               UIMoveText::InFlight(UIMoveText::eKind::LifeLeech) == 0;
-    };
+    auto healLanded = [] { return GameLoopServices::TextsOrImmediate().LifeLeechTextsInFlight() == 0; };
     co_await platform::until(healLanded);
     if (game.isGameOver)
         co_return;

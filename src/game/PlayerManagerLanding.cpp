@@ -172,10 +172,9 @@ platform::Co PlayerManager::CoRegenerateHealth() {
         co_return;
     RegenerateHealthCommand command(*hero);
     co_await command.ExecuteCoroutine([](int amount) {
-        if (IGameScreenHud* hud = GameLoopServices::Hud().Get()) {
-            hud->ShowHealthText(amount);
+        GameLoopServices::TextsOrImmediate().ShowRegenHpText(amount);
+        if (IGameScreenHud* hud = GameLoopServices::Hud().Get())
             hud->UpdateHealthUI();
-        }
     });
 }
 

@@ -17,11 +17,14 @@
 #include "foundation/screen/PositionUtility.h"
 #include "game/GameLoopServices.h"
 #include "game/PlayerManager.h"
-#include "game/UIMoveText.h"
 #include "hero/Character.h"
 #include "hero/skills/SkillSlotManager.h"
+#include "platform/Input.h"
 #include "platform/Random.h"
+#include "platform/render/Camera.h"
 #include "platform/services/Audio.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace morvane {
 namespace {
@@ -75,6 +78,20 @@ platform::Vector3 CanvasPointOf(int row, int col) {
     return {p.x, p.y, 0.0f};
 }
 
+// Where the finger is, on the display's canvas (Berserk's heal starts there).
+platform::Vector3 TouchCanvasPoint() {
+    platform::Canvas* canvas = GameManager::Instance().canvas.get();
+    const platform::RectTransform* rect = canvas ? canvas->getComponent<platform::RectTransform>() : nullptr;
+    platform::Vector2 local{};
+    if (rect) {
+        const platform::Camera* camera =
+            canvas->renderMode() == platform::RenderMode::ScreenSpaceCamera ? canvas->worldCamera() : nullptr;
+        platform::screenPointToLocalPointInRectangle(*rect, platform::Input::mousePosition().xy(), camera,
+                                                     local);
+    }
+    return {local.x, local.y, 0.0f};
+}
+
 void PlaySound(GameSceneLibrarySounds sound) {
     platform::Audio::Instance().PlaySound(int(sound));
 }
@@ -125,7 +142,8 @@ void PlayerManager::ProcessSuccessfulSelection() {
     for (BlockBehaviour* b : Traced()) {
         const EnemyBlock* enemy = EnemyOf(*b);
         if (enemy && enemy->GetEnemyType() == eEnemyType::Spiked)
-            UIMoveText::Create(UIMoveText::eKind::SpecialSpiky, Damage(), CanvasPointOf(b->Row(), b->Col()));
+            GameLoopServices::TextsOrImmediate().ShowSpecialSpikyText(CanvasPointOf(b->Row(), b->Col()),
+                                                                      Damage());
     }
 
     const std::vector<BlockBehaviour*> kept = Traced();
@@ -223,7 +241,7 @@ void PlayerManager::RemoveBlocks() {
         platform::Vector3 at{};
         if (BlockBehaviour* source = flameSource.get())
             at = CanvasPointOf(source->Row(), source->Col());
-        UIMoveText::Create(UIMoveText::eKind::FlamingDamage, flameDamage, at);
+        GameLoopServices::TextsOrImmediate().ShowFlamingDamageText(at, flameDamage);
     }
     if (Board::Instance().HasReservedSkill(eSkill::BERSERK) && !killedEnemies.empty()) {
         int heal = 0;
@@ -231,7 +249,7 @@ void PlayerManager::RemoveBlocks() {
             if (BlockBehaviour* b = ref.get())
                 if (const EnemyBlock* enemy = EnemyOf(*b))
                     heal += enemy->BlockInfo()->damage;
-        UIMoveText::Create(UIMoveText::eKind::Berserk, heal, {});
+        GameLoopServices::TextsOrImmediate().ShowBerserkText(TouchCanvasPoint(), heal);
         killedEnemies.clear();
     }
 }
@@ -251,7 +269,7 @@ void PlayerManager::AttackingGivesHealth() {
     // A share below one point heals nothing.
     if (!hero || hero->GetAttackingGivesHealth() <= 0 || addHealth <= 0)
         return;
-    UIMoveText::Create(UIMoveText::eKind::LifeLeech, addHealth, {});
+    GameLoopServices::TextsOrImmediate().ShowLifeLeechText(addHealth);
 }
 
 int PlayerManager::BonusRollCount(float chance) {

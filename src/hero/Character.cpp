@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "board/BoardServices.h"
 #include "foundation/core/Debug.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/data/FormulaManager.h"
@@ -292,10 +293,10 @@ bool Character::DecreaseHealthFromPoison(int damagePerTurn) {
     const int64_t left = int64_t(before) - damagePerTurn;
     characterInfo->health = left <= 0 ? 0 : int(left);
     LogDamage(damagePerTurn, GameLogType::DAMAGE_FROM_POISON_DEBUFF);
-    if (IGameHudService* hud = services().hud.Get()) {
-        hud->ShowHeroPoisonDamage(damagePerTurn);
+    if (IBlockCombatTexts* texts = BoardServices::combatTexts.Get())
+        texts->ShowHeroPoisonDamage(damagePerTurn);
+    if (IGameHudService* hud = services().hud.Get())
         hud->UpdateHealthUI();
-    }
     PlayHeartBeatSound();
     // Last, so that nothing here runs after the game over has been handled.
     return AnnounceGameOverIfDied(before);

@@ -66,7 +66,7 @@ struct LandingMovers : IRewardMoverGenerator {
     }
 };
 
-struct RecordingTurnHud : IEnemyTurnHud {
+struct RecordingTurnHud : IEnemyTurnHud, IEnemyCombatTexts {
     std::vector<std::string> calls;
     int bluntTexts = 0;
     void ShowDefenceDamageText(const std::string& text) override { calls.push_back("absorbed " + text); }
@@ -121,6 +121,7 @@ protected:
         movers.host = moverHost->handle<MoverHost>();
         moversToken = EnemyTurnServices::Movers().Install(movers);
         hudToken = EnemyTurnServices::Hud().Install(hud);
+        textsToken = EnemyTurnServices::Texts().Install(hud);
 
         platform::Object& screen = platform::Object::Create("GameScene");
         manager = &screen.addComponent<EnemyManager>();
@@ -139,6 +140,7 @@ protected:
         StatOffsets::ResetForTests();
         moversToken.Reset();
         hudToken.Reset();
+        textsToken.Reset();
         services.reset();
         World::TearDown();
         DungeonInfo::nextSpecialEnemyAppearanceTurn = nullptr;
@@ -268,6 +270,7 @@ protected:
     int endTurns = 0;
     Slot<IRewardMoverGenerator>::Token moversToken;
     Slot<IEnemyTurnHud>::Token hudToken;
+    Slot<IEnemyCombatTexts>::Token textsToken;
 };
 
 } // namespace morvane::test

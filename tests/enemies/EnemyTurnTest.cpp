@@ -24,7 +24,7 @@ TEST_F(EnemyTurnTest, AWholeTurnDeliversTheHitAndEndsOnce) {
         int durability, thorns;
         float armorAfter;
         int healthAfter;
-        HitDamageFlyer::eType flight;
+        TransformWithAnimCurve::eType flight;
         int skullHealthAfter;
         std::vector<std::string> shown; // what the display was asked to show, in order
     };
@@ -36,7 +36,7 @@ TEST_F(EnemyTurnTest, AWholeTurnDeliversTheHitAndEndsOnce) {
          2,
          0.0f,
          14,
-         HitDamageFlyer::eType::TO_HEALTH,
+         TransformWithAnimCurve::eType::TO_HEALTH,
          3,
          {"damage -6"}},
         {"half a piece: nothing absorbed, still struck back",
@@ -45,7 +45,7 @@ TEST_F(EnemyTurnTest, AWholeTurnDeliversTheHitAndEndsOnce) {
          2,
          0.5f,
          14,
-         HitDamageFlyer::eType::TO_SHIELD_HEALTH,
+         TransformWithAnimCurve::eType::TO_SHIELD_HEALTH,
          1,
          {"absorbed 0", "damage -6"}},
         {"armour that never breaks takes all",
@@ -54,7 +54,7 @@ TEST_F(EnemyTurnTest, AWholeTurnDeliversTheHitAndEndsOnce) {
          0,
          1.0f,
          20,
-         HitDamageFlyer::eType::TO_SHIELD,
+         TransformWithAnimCurve::eType::TO_SHIELD,
          3,
          {"absorbed 6"}},
         {"armour that always breaks: 2 absorbed, 4 through",
@@ -63,7 +63,7 @@ TEST_F(EnemyTurnTest, AWholeTurnDeliversTheHitAndEndsOnce) {
          0,
          0.0f,
          16,
-         HitDamageFlyer::eType::TO_SHIELD_HEALTH,
+         TransformWithAnimCurve::eType::TO_SHIELD_HEALTH,
          3,
          {"broken 2", "damage -4"}},
     };
@@ -285,7 +285,7 @@ TEST_F(EnemyTurnTest, WithoutAttackersTheTurnEndsAtOnce) {
     // Settle (one frame to look) and the 0.25 s fade-out.
     stepFrames(3 + 17);
     EXPECT_EQ(endTurns, 1);
-    EXPECT_EQ(manager->curveType, HitDamageFlyer::eType::NONE) << "no hit text";
+    EXPECT_EQ(manager->curveType, TransformWithAnimCurve::eType::NONE) << "no hit text";
     EXPECT_EQ(EnemyAt(0, 0).GetHealth(), 3) << "no thorns";
     EXPECT_EQ(EnemyAt(0, 0).BlockInfo()->damage, 2) << "no blunt";
     EXPECT_EQ(hud.bluntTexts, 0);
@@ -374,12 +374,12 @@ TEST_F(EnemyTurnTest, AHitTextArrivingAfterGameOverDoesNothing) {
     MakeBoard(kThreeSkulls);
     HeroWith(0.0f, 20);
     manager->StartEnemyTurn();
-    ASSERT_TRUE(stepUntil([&] { return manager->curveType != HitDamageFlyer::eType::NONE; }, 200));
+    ASSERT_TRUE(stepUntil([&] { return manager->curveType != TransformWithAnimCurve::eType::NONE; }, 200));
     GameManager::Instance().isGameOver = true;
     stepFrames(300);
     EXPECT_EQ(hero->GetHealth(), 20);
     EXPECT_EQ(endTurns, 0);
-    EXPECT_EQ(runtime().findObjectOfType<HitDamageFlyer>(true), nullptr) << "the text removed itself";
+    EXPECT_EQ(runtime().findObjectOfType<TransformWithAnimCurve>(true), nullptr) << "the text removed itself";
     GameManager::Instance().isGameOver = false;
 }
 } // namespace

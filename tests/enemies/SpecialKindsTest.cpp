@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "SpecialKindsFixture.h"
-#include "enemies/special/KindFlyer.h"
+#include "enemies/flyers/UISkull.h"
 #include "enemies/special/SpecialEnemyBrute.h"
 #include "enemies/special/SpecialEnemyThief.h"
 #include "enemies/special/SpecialEnemyVampire.h"
@@ -564,8 +564,8 @@ TEST_F(SpecialKinds, TheBrutesSkullStartsWhereItsBlockStandsInTheWorld) {
     auto& brute = dynamic_cast<SpecialEnemyBrute&>(EnemyAt(3, 3));
     SpecialEnemyManager::Instance().StartSpecialEnemyTurn();
     ASSERT_TRUE(stepUntil([&] { return brute.skullFlyer.get() != nullptr; }, 300));
-    EXPECT_FLOAT_EQ(brute.skullFlyer.get()->start.x, world.x);
-    EXPECT_FLOAT_EQ(brute.skullFlyer.get()->start.y, world.y);
+    EXPECT_FLOAT_EQ(brute.skullFlyer.get()->flight.startPos.x, world.x);
+    EXPECT_FLOAT_EQ(brute.skullFlyer.get()->flight.startPos.y, world.y);
     ASSERT_TRUE(stepUntil([&] { return specialEnds == 1; }, 300));
 }
 

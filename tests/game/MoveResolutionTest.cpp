@@ -2,7 +2,7 @@
 
 #include "MoveFixture.h"
 #include "enemies/Reliquary.h"
-#include "game/UIMoveText.h"
+#include "game/GameLoopServices.h"
 #include "hero/skills/SkillSlotManager.h"
 
 namespace morvane::test {
@@ -41,6 +41,15 @@ TEST_F(MoveResolutionTest, TheChainRuleKeepsOnlyTheFightersOfAFighterTraceWithou
     }
 }
 
+// The move's reflections, counted and delivered at once as without a display.
+struct CountingMoveTexts : IMoveCombatTexts {
+    int spiky = 0;
+    void ShowSpecialSpikyText(const platform::Vector3& start, int damage) override {
+        ++spiky;
+        IMoveCombatTexts::ShowSpecialSpikyText(start, damage);
+    }
+};
+
 TEST_F(MoveResolutionTest, ImmuneEnemiesAreLeftOutWhileAMeatShieldStandsAndReflectNothing) {
     struct Case {
         const char* name;
@@ -62,8 +71,10 @@ TEST_F(MoveResolutionTest, ImmuneEnemiesAreLeftOutWhileAMeatShieldStandsAndRefle
         EnemyAt(0, 2).immune = true;
         const int health = Hero().GetHealth();
         BlockRef skull(&ViewAt(0, 1)), spiked(&ViewAt(0, 2));
+        CountingMoveTexts texts;
+        auto token = GameLoopServices::Texts().Install(texts);
         player->ProcessSuccessfulSelection();
-        EXPECT_EQ(UIMoveText::InFlight(UIMoveText::eKind::SpecialSpiky), c.hit ? 1 : 0) << c.name;
+        EXPECT_EQ(texts.spiky, c.hit ? 1 : 0) << c.name;
         EXPECT_EQ(Board::Instance().GetBlockBehaviour(0, 1) == skull.get(), !c.hit) << c.name;
         EXPECT_EQ(Board::Instance().GetBlockBehaviour(0, 2) == spiked.get(), !c.hit) << c.name;
         stepSeconds(1.0);
@@ -86,9 +97,11 @@ TEST_F(MoveResolutionTest, ConfusedLeavesTheEnemiesOutInTheFirstFiveTurnsButSpik
         for (auto [row, col] : {std::pair{0, 1}, {0, 2}})
             EnemyAt(row, col).expectedHp = 0;
         const int health = Hero().GetHealth();
+        CountingMoveTexts texts;
+        auto token = GameLoopServices::Texts().Install(texts);
         player->ProcessSuccessfulSelection();
         EXPECT_EQ(GameManager::Instance().GetDungeonInfo()->killedEnemyCount, c.enemiesHit ? 2 : 0) << c.turn;
-        EXPECT_EQ(UIMoveText::InFlight(UIMoveText::eKind::SpecialSpiky), 1) << c.turn;
+        EXPECT_EQ(texts.spiky, 1) << c.turn;
         ASSERT_TRUE(Landed());
         EXPECT_LT(Hero().GetHealth(), health) << c.turn << ": the Spiked reaction comes first";
         Fresh();

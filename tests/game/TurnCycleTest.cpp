@@ -122,3 +122,44 @@ TEST_F(TurnCycleTest, AfterTheMoveTheTurnGoesWhereTheBoardSays) {
 
 } // namespace
 } // namespace morvane::test
+
+namespace morvane::test {
+namespace {
+
+// The game screen's texts, as the display would be asked for them.
+struct RecordingMoveTexts : IMoveCombatTexts {
+    std::vector<std::string> shown;
+    void ShowSpikeText(BlockBehaviour& block, int damage) override {
+        shown.push_back("spike " + std::to_string(block.Row()) + "," + std::to_string(block.Col()) + " " +
+                        std::to_string(damage));
+    }
+    void ShowBonusText(const BlockBehaviour& block) override {
+        shown.push_back("bonus " + std::to_string(block.Row()) + "," + std::to_string(block.Col()));
+    }
+    void ShowHealthText(int amount) override { shown.push_back("health " + std::to_string(amount)); }
+};
+
+// Events 28 and 55 show their texts at the block they carry; the health events show the
+// change, except a heal at full health.
+TEST_F(TurnCycleTest, TheScreensEventsShowTheirTexts) {
+    StartNew();
+    RecordingMoveTexts texts;
+    auto token = GameLoopServices::Texts().Install(texts);
+    BlockBehaviour& block = *Board::Instance().GetBlockBehaviour(2, 3);
+    Events::Send<eEventType::CREATE_UI_TEXT_SPIKE>(
+        CreateUITextSpikeEventParam(EventId(eEventType::CREATE_UI_TEXT_SPIKE), &block, 4));
+    Events::Send<eEventType::BONUS>(block);
+    Character& hero = *Character::Current();
+    hero.SetHealth(hero.GetMaxHealth());
+    Events::Send<eEventType::UPDATE_HEALTH>(5);
+    Events::Send<eEventType::DECREASE_PLAYER_HEALTH>(DecreasePlayerHealthParam(
+        EventId(eEventType::DECREASE_PLAYER_HEALTH), 3, GameLogType::DAMAGE_FROM_SPIKED));
+    Events::Send<eEventType::UPDATE_HEALTH>(2);
+    Events::Send<eEventType::INCREASE_PLAYER_HEALTH>(1);
+    EXPECT_EQ(texts.shown,
+              (std::vector<std::string>{"spike 2,3 4", "bonus 2,3", "health -3", "health 2", "health 1"}));
+    EXPECT_EQ(hero.GetHealth(), hero.GetMaxHealth());
+}
+
+} // namespace
+} // namespace morvane::test

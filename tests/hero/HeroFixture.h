@@ -8,6 +8,7 @@
 
 #include "FixtureTables.h"
 #include "World.h"
+#include "board/BoardServices.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/events/EventDispatcher.h"
@@ -30,8 +31,11 @@ public:
     std::set<int> enemies;
 };
 
-class FakeHeroHud : public IGameHudService {
+class FakeHeroHud : public IGameHudService, public IBlockCombatTexts {
 public:
+    void ShowPoisonDamage(BlockBehaviour&, int) override {}
+    void ShowCounterAttackDamage(BlockBehaviour&, int) override {}
+    void ShowFireBreathDamage(BlockBehaviour&, int) override {}
     void UpdateKilledEnemyCountText() override {}
     void UpdateHealthUI() override { calls.push_back("health"); }
     void UpdateExpPointText() override { calls.push_back("expText"); }
@@ -100,6 +104,7 @@ protected:
         game.CreateGameInfo();
         boardToken = game.services.board.Install(board);
         hudToken = game.services.hud.Install(hud);
+        textsToken = BoardServices::combatTexts.Install(hud);
         damageLogToken = game.services.damageLog.Install(damageLog);
         FixturePassiveSkill::bonus = 1;
         RegisterFixtureSkills();
@@ -108,6 +113,7 @@ protected:
     void TearDown() override {
         boardToken.Reset();
         hudToken.Reset();
+        textsToken.Reset();
         damageLogToken.Reset();
         World::TearDown();
     }
@@ -159,6 +165,7 @@ protected:
     FakeDamageLog damageLog;
     Slot<IBoardService>::Token boardToken;
     Slot<IGameHudService>::Token hudToken;
+    Slot<IBlockCombatTexts>::Token textsToken;
     Slot<IDamageLogService>::Token damageLogToken;
 };
 

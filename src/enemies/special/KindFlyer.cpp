@@ -2,13 +2,17 @@
 
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemyServices.h"
+#include "enemies/flyers/FlyerTemplates.h"
+#include "enemies/flyers/TransformWithAnimCurve.h"
+#include "enemies/flyers/UISkull.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/screen/PositionUtility.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
-#include "platform/tween/TweenTargets.h"
+#include "platform/services/Templates.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace morvane {
 namespace {
@@ -20,12 +24,20 @@ platform::Object* EnemyCanvas() {
 
 } // namespace
 
-KindFlyer& KindFlyer::Create(const std::string& templateName, const platform::Vector2& start) {
-    platform::Object& o = platform::Object::Create(templateName, EnemyCanvas());
-    o.transform().setLocalPosition({start.x, start.y, 0.0f});
-    KindFlyer& flyer = o.addComponent<KindFlyer>();
-    flyer.start = start;
+TransformWithAnimCurve& KindFlyer::Create(const std::string& templateName, const platform::Vector2& start,
+                                          const platform::Vector3& end) {
+    const platform::Vector3 at{start.x, start.y, 0.0f};
+    TransformWithAnimCurve& flyer = TransformWithAnimCurve::Make(templateName, EnemyCanvas(), at, "");
+    flyer.InitToEnemy(at, end);
     return flyer;
+}
+
+UISkull& KindFlyer::CreateSkull(const platform::Vector2& start) {
+    UISkull::RegisterTemplateComponents();
+    const platform::Vector3 at{start.x, start.y, 0.0f};
+    platform::Object& o = MakeFromTemplate("UISkull", EnemyCanvas(), at);
+    UISkull* skull = o.getComponent<UISkull>();
+    return skull ? *skull : o.addComponent<UISkull>();
 }
 
 platform::Vector2 KindFlyer::CanvasPosition(const platform::Vector3& worldPosition) {
@@ -35,28 +47,6 @@ platform::Vector2 KindFlyer::CanvasPosition(const platform::Vector3& worldPositi
         return {worldPosition.x, worldPosition.y};
     const platform::Camera* camera = GameManager::Instance().uiCamera.get();
     return PositionUtility::WorldToCanvasLocalPosition(*canvas, camera, worldPosition);
-}
-
-void KindFlyer::Fly(const platform::Vector3& target) {
-    platform::Handle<KindFlyer> self = handle<KindFlyer>();
-    platform::tween::moveLocal(object(), target, kFlightSeconds).onComplete([self] {
-        if (KindFlyer* f = self.get())
-            f->Arrive();
-    });
-}
-
-void KindFlyer::Remove() {
-    onArrive = nullptr;
-    if (!markedForDestroy())
-        object().destroy();
-}
-
-void KindFlyer::Arrive() {
-    // Read before the call: the callback may remove this flyer.
-    auto arrive = std::move(onArrive);
-    Remove();
-    if (arrive)
-        arrive();
 }
 
 } // namespace morvane

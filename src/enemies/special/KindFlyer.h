@@ -1,39 +1,24 @@
 #pragma once
-#include <functional>
 #include <string>
 
-#include "platform/Component.h"
 #include "platform/Vector.h"
 
 namespace morvane {
 
-// A small picture a special kind sends across the display (a thrown skull, a drunk potion, a
-// stolen coin): it flies from its start to its target and calls back on arrival, unless it
-// was stopped or removed on the way.
-class KindFlyer : public platform::Component {
-public:
-    static constexpr float kFlightSeconds = 0.5f;
-    static inline const platform::Vector3 kHealthCounter{364.0f, -593.0f, 0.0f};
+class TransformWithAnimCurve;
+class UISkull;
 
-    // Made from the visual template of that name under the enemy display's canvas (at the root
-    // without one), placed at `start` in the canvas's coordinates.
-    static KindFlyer& Create(const std::string& templateName, const platform::Vector2& start);
+// What the special kinds send across the enemy display's canvas (at the root without one):
+// the seeker's potions and the thief's coins fly on the one flyer, the Brute's skull is its own.
+struct KindFlyer {
+    // A flyer from the template of that name at `start` (canvas coordinates) towards `end`;
+    // it flies once MoveToEnemy is called and removes itself on arrival.
+    static TransformWithAnimCurve& Create(const std::string& templateName, const platform::Vector2& start,
+                                          const platform::Vector3& end);
+    // The Brute's skull ("UISkull") placed at `start`; it flies once initialised.
+    static UISkull& CreateSkull(const platform::Vector2& start);
     // A board position on the enemy display's canvas; without a canvas the world's x and y.
     static platform::Vector2 CanvasPosition(const platform::Vector3& worldPosition);
-
-    // A thrown skull shows what it was.
-    enum class eLook : int { Plain = 0, MimicGroveClone = 1, PumpkinKingMinion = 2 };
-
-    platform::Vector2 start{};
-    eLook look = eLook::Plain;
-    int value = 0;
-    std::function<void()> onArrive;
-
-    void Fly(const platform::Vector3& target);
-    void Remove();
-
-private:
-    void Arrive();
 };
 
 } // namespace morvane

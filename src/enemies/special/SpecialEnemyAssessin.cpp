@@ -58,13 +58,11 @@ void SpecialEnemyAssessin::IncreaseDamageIfBottomRow(BlockBehaviour& view) {
 }
 
 void SpecialEnemyAssessin::Attack2XDamage(int dmg) {
-    IEnemyTurnHud* turnHud = EnemyTurnServices::Hud().Get();
-    if (turnHud)
-        turnHud->PlayFxDamageFromAssassin();
+    IEnemyCombatTexts& texts = EnemyTurnServices::TextsOrSilent();
+    texts.PlayFxDamageFromAssassin();
     if (const auto hero = Character::Current())
         hero->DecreaseHealth(dmg, GameLogType::DAMAGE_FROM_ASSASSIN);
-    if (turnHud)
-        turnHud->ShowDamageText("-" + std::to_string(dmg), 5.0f);
+    texts.ShowDamageText("-" + std::to_string(dmg), 5.0f);
     if (IGameHudService* hud = GameManager::Instance().services.hud.Get())
         hud->UpdateHealthUI();
 }

@@ -4,6 +4,8 @@
 
 #include "board/Board.h"
 #include "enemies/EnemyServices.h"
+#include "enemies/EnemyTurnServices.h"
+#include "enemies/flyers/TransformWithAnimCurve.h"
 #include "enemies/special/DistinctDraw.h"
 #include "enemies/special/KindFlyer.h"
 #include "foundation/game/GameManager.h"
@@ -68,13 +70,13 @@ void SpecialEnemyBloodSeeker::DrinkPotions(const std::vector<BlockBehaviour*>& p
         const platform::Vector2 at = KindFlyer::CanvasPosition(potion.transform().position());
         const float dx = float(platform::Random::Range(-10, 10));
         const float dy = float(platform::Random::Range(-10, 10));
-        KindFlyer& flyer = KindFlyer::Create("UIPotion", {at.x + dx, at.y + dy});
-        flyer.onArrive = [weak] {
+        TransformWithAnimCurve& flyer = KindFlyer::Create("UIPotion", {at.x + dx, at.y + dy}, CanvasTarget());
+        flyer.onMoveComplete = [weak] {
             if (auto self = weak.lock())
                 static_cast<SpecialEnemyBloodSeeker&>(*self).OnPotionArrived();
         };
-        flyer.Fly(CanvasTarget());
-        uiPotions.push_back(flyer.handle<KindFlyer>());
+        flyer.MoveToEnemy();
+        uiPotions.push_back(flyer.handle<TransformWithAnimCurve>());
         board.AddBlockToRemove(potion);
     }
     board.RemoveBlocks();
@@ -94,10 +96,8 @@ void SpecialEnemyBloodSeeker::StrikeWithHealth() {
     BlockBehaviour* own = OwnBlock();
     const platform::Vector2 at =
         own ? KindFlyer::CanvasPosition(own->transform().position()) : platform::Vector2{};
-    KindFlyer& text = KindFlyer::Create("UITextBloodSeecker", at);
-    text.value = BlockInfo()->health;
     std::weak_ptr<EnemyBlock> weak = Self();
-    text.onArrive = [weak] {
+    auto onMoveComplete = [weak] {
         auto self = weak.lock();
         if (!self)
             return;
@@ -108,7 +108,8 @@ void SpecialEnemyBloodSeeker::StrikeWithHealth() {
             hud->UpdateBottomUI();
         self->SpecialActionComplete();
     };
-    text.Fly(KindFlyer::kHealthCounter);
+    EnemyTurnServices::TextsOrSilent().ShowBloodSeekerText({at.x, at.y, 0.0f}, BlockInfo()->health,
+                                                           std::move(onMoveComplete));
 }
 
 void SpecialEnemyBloodSeeker::SpecialActionComplete() {
@@ -120,7 +121,7 @@ void SpecialEnemyBloodSeeker::SpecialActionComplete() {
 void SpecialEnemyBloodSeeker::StopAction() {
     SpecialEnemyBlock::StopAction();
     for (const auto& handle : uiPotions)
-        if (KindFlyer* flyer = handle.get())
+        if (TransformWithAnimCurve* flyer = handle.get())
             flyer->Remove();
     uiPotions.clear();
 }

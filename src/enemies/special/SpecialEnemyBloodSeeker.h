@@ -7,7 +7,7 @@
 
 namespace morvane {
 
-class KindFlyer;
+class TransformWithAnimCurve;
 
 // The BloodSeeker special enemy (133): when ready, drinks up to two health potions of the
 // board and grows by one health for each, or, with none there, strikes the hero's health by
@@ -23,7 +23,7 @@ public:
     void StopAction() override;
 
     int moverCount = 0;
-    std::vector<platform::Handle<KindFlyer>> uiPotions;
+    std::vector<platform::Handle<TransformWithAnimCurve>> uiPotions;
 
 private:
     static platform::Co CoSpecialAction(std::shared_ptr<EnemyBlock> self);

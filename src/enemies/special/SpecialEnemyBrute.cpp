@@ -5,6 +5,7 @@
 #include "board/Board.h"
 #include "enemies/EnemyBlockView.h"
 #include "enemies/EnemyServices.h"
+#include "enemies/flyers/UISkull.h"
 #include "enemies/special/KindFlyer.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/records/EventParams.h"
@@ -46,17 +47,15 @@ bool SpecialEnemyBrute::Throw() {
 
     // The skull's place on the display is where its block stands in the world, whatever the
     // board's own offset.
-    KindFlyer& flyer = KindFlyer::Create("UISkull", KindFlyer::CanvasPosition(skull.transform().position()));
-    flyer.value = health;
-    flyer.look = clone    ? KindFlyer::eLook::MimicGroveClone
-                 : minion ? KindFlyer::eLook::PumpkinKingMinion
-                          : KindFlyer::eLook::Plain;
-    skullFlyer = flyer.handle<KindFlyer>();
+    UISkull& flyer = KindFlyer::CreateSkull(KindFlyer::CanvasPosition(skull.transform().position()));
+    if (clone)
+        flyer.ChangeSpriteToGroveClone();
+    else if (minion)
+        flyer.ChangeSpriteToPumpkinMinion();
+    skullFlyer = flyer.handle<UISkull>();
     std::weak_ptr<EnemyBlock> weak = Self();
-    flyer.onArrive = [weak, health] {
-        DecreasePlayerHealthParam param(static_cast<short>(eEventType::DECREASE_PLAYER_HEALTH),
-                                        std::max(1, health), GameLogType::DAMAGE_FROM_BRUTE);
-        Events::Send<eEventType::DECREASE_PLAYER_HEALTH>(param);
+    // The skull takes the health itself when it lands.
+    flyer.onMoveComplete = [weak] {
         auto self = weak.lock();
         platform::Component* host = Board::Instance().RoutineHost();
         if (self && host)
@@ -64,7 +63,7 @@ bool SpecialEnemyBrute::Throw() {
         else if (self)
             self->SpecialActionComplete();
     };
-    flyer.Fly(KindFlyer::kHealthCounter);
+    flyer.Init(health);
 
     board.RemoveBlocks();
     board.FindEmptySpaceAndCreateNewBlocks(eBlockType::none);

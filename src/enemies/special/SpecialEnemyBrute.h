@@ -4,7 +4,7 @@
 
 namespace morvane {
 
-class KindFlyer;
+class UISkull;
 
 // The Brute special enemy (125): when ready, throws a random regular skull of the board at the
 // hero for the skull's health.
@@ -15,7 +15,7 @@ public:
     void SpecialAction() override;
 
     // The skull of the current throw while it flies.
-    platform::Handle<KindFlyer> skullFlyer;
+    platform::Handle<UISkull> skullFlyer;
 
 private:
     static platform::Co ThowRegularEnemy(std::shared_ptr<EnemyBlock> self);

@@ -38,8 +38,8 @@ void SpecialEnemyDevourer::DevourUpgrade() {
     const int id = upgrades[size_t(platform::Random::Range(0, int(upgrades.size())))]->Id();
     item->RemoveUpgrade(id);
     BlockBehaviour* own = OwnBlock();
-    if (IEnemyTurnHud* hud = EnemyTurnServices::Hud().Get(); hud && own)
-        hud->ShowDevourerText(*own, item->GetItemType(), id);
+    if (own)
+        EnemyTurnServices::TextsOrSilent().ShowDevourerText(*own, item->GetItemType(), id);
     // A cooldown-reduction upgrade may have gone with it.
     SkillSlotManager::Instance().UpdateAllCooldownTextUI();
 }

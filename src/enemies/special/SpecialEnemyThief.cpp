@@ -6,6 +6,7 @@
 #include "board/Board.h"
 #include "enemies/EnemyBlockView.h"
 #include "enemies/EnemyServices.h"
+#include "enemies/flyers/TransformWithAnimCurve.h"
 #include "enemies/special/DistinctDraw.h"
 #include "enemies/special/KindFlyer.h"
 #include "foundation/events/EventCatalogue.h"
@@ -74,14 +75,14 @@ platform::Co SpecialEnemyThief::CreateUICoinFromInventory() {
     const int count = moverCount;
     for (int i = 0; i < count; ++i) {
         const platform::Vector2 jitter = platform::Random::insideUnitCircle();
-        KindFlyer& flyer =
-            KindFlyer::Create("UICoin", {purse.x + jitter.x * 50.0f, purse.y + jitter.y * 50.0f});
+        TransformWithAnimCurve& flyer = KindFlyer::Create(
+            "UICoin", {purse.x + jitter.x * 50.0f, purse.y + jitter.y * 50.0f}, CanvasTarget());
         flyer.transform().setLocalScale({0.5f, 0.5f, 0.5f});
-        flyer.onArrive = [weak] {
+        flyer.onMoveComplete = [weak] {
             if (auto self = weak.lock())
                 static_cast<SpecialEnemyThief&>(*self).OnGoldArrived();
         };
-        flyer.Fly(CanvasTarget());
+        flyer.MoveToEnemy();
         co_await platform::nextFrame();
     }
 }
@@ -108,15 +109,15 @@ void SpecialEnemyThief::StealCoins(const std::vector<BlockBehaviour*>& coins) {
         const platform::Vector2 at = KindFlyer::CanvasPosition(coin.transform().position());
         const float dx = float(platform::Random::Range(-10, 10));
         const float dy = float(platform::Random::Range(-10, 10));
-        KindFlyer& flyer = KindFlyer::Create("UICoin", {at.x + dx, at.y + dy});
-        flyer.onArrive = [weak] {
+        TransformWithAnimCurve& flyer = KindFlyer::Create("UICoin", {at.x + dx, at.y + dy}, CanvasTarget());
+        flyer.onMoveComplete = [weak] {
             if (auto self = weak.lock()) {
                 auto& thief = static_cast<SpecialEnemyThief&>(*self);
                 thief.moverCount = std::max(0, thief.moverCount - 1);
             }
         };
-        flyer.Fly(CanvasTarget());
-        uiCoins.push_back(flyer.handle<KindFlyer>());
+        flyer.MoveToEnemy();
+        uiCoins.push_back(flyer.handle<TransformWithAnimCurve>());
         board.AddBlockToRemove(coin);
     }
     board.RemoveBlocks();
@@ -130,7 +131,7 @@ void SpecialEnemyThief::StealCoins(const std::vector<BlockBehaviour*>& coins) {
 void SpecialEnemyThief::StopAction() {
     SpecialEnemyBlock::StopAction();
     for (const auto& handle : uiCoins)
-        if (KindFlyer* flyer = handle.get())
+        if (TransformWithAnimCurve* flyer = handle.get())
             flyer->Remove();
     uiCoins.clear();
 }

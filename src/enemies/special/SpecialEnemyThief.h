@@ -7,7 +7,7 @@
 
 namespace morvane {
 
-class KindFlyer;
+class TransformWithAnimCurve;
 
 // The Thief special enemy (112): when ready, steals two coins of the board, or, with none
 // there, up to two gold from the hero.
@@ -20,7 +20,7 @@ public:
     void StopAction() override;
 
     int moverCount = 0;
-    std::vector<platform::Handle<KindFlyer>> uiCoins;
+    std::vector<platform::Handle<TransformWithAnimCurve>> uiCoins;
 
 private:
     static platform::Co CoSpecialAction(std::shared_ptr<EnemyBlock> self);

@@ -142,8 +142,6 @@ public:
     virtual void ClearExpectedExpGauge() {}
     // The poisoned look of the health bar.
     virtual void PoisonedHealth(bool addicted) { (void)addicted; }
-    // The floating text of one poison tick on the hero.
-    virtual void ShowHeroPoisonDamage(int damage) { (void)damage; }
     // Damage, armour and defence, health and the three resource counters.
     virtual void UpdateBottomUI() {}
 };
