@@ -129,13 +129,15 @@ TEST_F(RegistryTest, ClashingShortNamesKeepTheFirstWithAWarning) {
 
 TEST_F(RegistryTest, DataTemplatesAreFoundWithoutTheirPrefabSuffix) {
     ASSERT_TRUE(platform::Templates::Instance().addFromJson(
-        R"({"name": "UICoinPrefab", "root": {"name": "UICoin", "children": [{"name": "Icon"}]}})", "test"));
+        R"({"name": "UITestCoinPrefab", "root": {"name": "UITestCoin", "children": [{"name": "Icon"}]}})",
+        "test"));
     platform::Object& o = platform::Object::Create("Prefabs");
     o.setActive(false);
     auto& prefabs = o.addComponent<PrefabManager>();
     prefabs.arrPrefabs = PrefabManager::AllDataTemplates();
     o.setActive(true);
-    const VisualTemplate* coin = prefabs.GetPrefabByName("UICoin");
+    // (A name no packaged template has.)
+    const VisualTemplate* coin = prefabs.GetPrefabByName("UITestCoin");
     ASSERT_NE(coin, nullptr);
     platform::Object* copy = coin->Instantiate(&o);
     ASSERT_NE(copy, nullptr);
