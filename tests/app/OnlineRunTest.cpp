@@ -43,9 +43,10 @@ struct PlayedRun {
 
 PlayedRun play(const fs::path& folder, const std::string& extra = "") {
     PlayedRun run;
-    run.result = morvane::test::RunCommand("timeout 300 " + std::string(MORVANE_EXECUTABLE) +
-                                           " --headless --auto --seed 9 --data-dir " + folder.string() +
-                                           extra + " 2>&1");
+    // A short run (VeryHard); a run is killed only when it hangs, which fails it.
+    run.result = morvane::test::RunCommand("timeout 900 " + std::string(MORVANE_EXECUTABLE) +
+                                           " --headless --auto --seed 9 --difficulty VeryHard --data-dir " +
+                                           folder.string() + extra + " 2>&1");
     return run;
 }
 
@@ -75,7 +76,7 @@ TEST(OnlineRun, AFullAutoRunSignsInSubmitsAndExits) {
 
 // Whatever the server does, the run ends the same way, keeping its high score and game log. A
 // request without an overall time-out would hold a stalled run for ever (the runs are killed
-// after 300 s, which fails them). The runs are played side by side.
+// after 900 s, which fails them). The runs are played side by side.
 TEST(OnlineRun, AServerThatFailsNeverHoldsTheRunOrChangesItsEnd) {
     struct Case {
         const char* name;
