@@ -69,13 +69,13 @@ std::optional<uint64_t> readDecimal(const std::string& text, uint64_t max) {
     return value;
 }
 
-// A CLI11 check that refuses anything but a decimal count from 0 to `max`, saying so.
-std::function<std::string(const std::string&)> decimalCheck(uint64_t max) {
-    return [max](const std::string& text) -> std::string {
-        if (readDecimal(text, max))
+// A CLI11 check that refuses anything but a decimal count from `min` to `max`, saying so.
+std::function<std::string(const std::string&)> decimalCheck(uint64_t max, uint64_t min = 0) {
+    return [min, max](const std::string& text) -> std::string {
+        if (auto value = readDecimal(text, max); value && *value >= min)
             return {};
-        return "\"" + text + "\" is not a whole number from 0 to " + std::to_string(max) +
-               " in decimal digits";
+        return "\"" + text + "\" is not a whole number from " + std::to_string(min) + " to " +
+               std::to_string(max) + " in decimal digits";
     };
 }
 
@@ -158,6 +158,9 @@ void printNextDraws() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Line by line even into a pipe: the lines keep their order with the log's, and a killed
+    // run loses none of them.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CLI::App cli{"Morvane, a turn-based puzzle role-playing game"};
     bool headless = false;
     bool dev = false;
@@ -219,10 +222,13 @@ int main(int argc, char** argv) {
         ->type_name("R");
     std::string stallText;
     cli.add_option("--stall-seconds", stallText,
-                   "With --auto: seconds of frame time without any progress after which the run is reported "
-                   "as stalled and ends with exit code 1 (1 to 100000, default " +
-                       std::to_string(int(morvane::kAutoRunStallSeconds)) + ")")
-        ->check(decimalCheck(100000))
+                   "With --auto: how long the run may show no progress (no turn, move, gain, hit or screen "
+                   "change) before it is reported as stalled and ends with exit code 1, in seconds of the "
+                   "game's frame time (headless 1/60 s a frame, however fast the frames run); " +
+                       std::to_string(morvane::kAutoRunMinStallSeconds) + " to " +
+                       std::to_string(morvane::kAutoRunMaxStallSeconds) + ", default " +
+                       std::to_string(int(morvane::kAutoRunStallSeconds)))
+        ->check(decimalCheck(morvane::kAutoRunMaxStallSeconds, morvane::kAutoRunMinStallSeconds))
         ->needs(autoOption)
         ->type_name("S");
     cli.set_version_flag("--version", morvane::platform::version());
@@ -307,9 +313,12 @@ int main(int argc, char** argv) {
         headless = true;
     }
 #endif
-    // Headless runs never read the system clock: game, real and wall time move with the frames.
-    if (headless)
+    // Headless runs play on a fake clock: game, real and wall time move with the frames, so a
+    // seed replays. What they write down (scores, game log lines) carries the real date and time.
+    if (headless) {
         morvane::platform::Clock::InstallFake();
+        morvane::platform::Clock::InstallStamps(std::make_shared<morvane::platform::SystemClock>());
+    }
     // A full-auto run always has a seed, so that its summary line names a run that replays.
     if (autoRun && !seed)
         seed = (uint64_t(std::random_device{}()) << 32) | std::random_device{}();
@@ -328,14 +337,14 @@ int main(int argc, char** argv) {
         morvane::GameManager::Instance().isAuto = true;
         morvane::AutoRunChoice choice;
         if (!difficultyName.empty())
-            choice.difficulty = *morvane::DifficultyFromName(difficultyName);
+            choice.difficulty = morvane::DifficultyFromName(difficultyName);
         if (!className.empty())
-            choice.classType = *morvane::ClassFromName(className);
+            choice.classType = morvane::ClassFromName(className);
         if (!raceName.empty())
             choice.raceType = morvane::RaceFromName(raceName);
         double stallSeconds = morvane::kAutoRunStallSeconds;
         if (!stallText.empty())
-            stallSeconds = double(std::max<uint64_t>(1, *readDecimal(stallText, 100000)));
+            stallSeconds = double(*readDecimal(stallText, morvane::kAutoRunMaxStallSeconds));
         morvane::StartAutoRunAtTitle(choice, stallSeconds);
     } else if (continueRun)
         morvane::ContinueSavedRunAtTitle();
@@ -343,7 +352,10 @@ int main(int argc, char** argv) {
     bool screenshotWritten = false;
 #ifdef MORVANE_HAVE_SDL
     if (window) {
-        const auto result = window->Run(frames, screenshot);
+        // A full-auto run ends by itself at its end, as it does headless.
+        const auto result = window->Run(frames, screenshot, [autoRun] {
+            return autoRun && morvane::AutoRunState().ended != morvane::eAutoRunEnd::None;
+        });
         ran = result.frames;
         screenshotWritten = result.screenshotWritten;
     }
@@ -373,6 +385,9 @@ int main(int argc, char** argv) {
     }
     int code = 0;
     if (autoRun) {
+        // Stopped by --frames before its end: the line says how far it came.
+        if (frames >= 0 && ran >= frames && morvane::AutoRunState().ended == morvane::eAutoRunEnd::None)
+            morvane::MarkAutoRunStoppedByFrames();
         const morvane::AutoRunReport& report = morvane::AutoRunState();
         if (report.ended == morvane::eAutoRunEnd::Stall) {
             morvane::platform::Log::Write(morvane::platform::LogLevel::Error,

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <tuple>
+#include <type_traits>
 
 #include "board/BlockTypeSelector.h"
 #include "board/Board.h"
@@ -39,9 +42,46 @@ bool& waitingForNetwork() {
     return waiting;
 }
 
+// The tables' names where the code spells a kind otherwise (kept for the saved files).
+struct TableName {
+    int value;
+    const char* name;
+};
+constexpr TableName kClassTableNames[] = {{int(eClassType::Rouge), "Rogue"}};
+constexpr TableName kRaceTableNames[] = {{int(eRaceType::Drawf), "Dwarf"},
+                                         {int(eRaceType::WoodElf), "Wood Elf"}};
+
+template <class E> std::span<const TableName> tableNames() {
+    if constexpr (std::is_same_v<E, eClassType>)
+        return kClassTableNames;
+    else if constexpr (std::is_same_v<E, eRaceType>)
+        return kRaceTableNames;
+    else
+        return {};
+}
+
+template <class E> std::string tableName(E value) {
+    for (const TableName& t : tableNames<E>())
+        if (t.value == int(value))
+            return t.name;
+    return platform::enumName(value);
+}
+
+// "Wood Elf", "wood elf" and "WoodElf" are one name.
+std::string withoutSpaces(std::string_view name) {
+    std::string out;
+    for (char c : name)
+        if (c != ' ')
+            out += c;
+    return out;
+}
+
 template <class E> std::optional<E> fromName(const std::string& name) {
+    const std::string given = withoutSpaces(name);
     for (const auto& entry : EnumNames<E>::entries)
-        if (int(entry.value) >= 0 && platform::equalsIgnoreCase(entry.name, name))
+        if (int(entry.value) >= 0 &&
+            (platform::equalsIgnoreCase(entry.name, given) ||
+             platform::equalsIgnoreCase(withoutSpaces(tableName(entry.value)), given)))
             return entry.value;
     return std::nullopt;
 }
@@ -50,7 +90,7 @@ template <class E> std::string names() {
     std::string text;
     for (const auto& entry : EnumNames<E>::entries)
         if (int(entry.value) >= 0)
-            text += (text.empty() ? "" : ", ") + std::string(entry.name);
+            text += (text.empty() ? "" : ", ") + tableName(entry.value);
     return text;
 }
 
@@ -62,6 +102,8 @@ const char* endName(eAutoRunEnd end) {
         return "stuck";
     case eAutoRunEnd::Stall:
         return "stall";
+    case eAutoRunEnd::Frames:
+        return "frames";
     default:
         return "playing";
     }
@@ -175,7 +217,7 @@ private:
         const bool parsed = platform::SavedFile::ReadRecord(GameConstants::GAME_INFO_PATH, *saved) ==
                             platform::SavedFile::Read::Parsed;
         if (parsed && saved->characterInfo && saved->characterInfo->classInfo && saved->dungeonInfo) {
-            std::printf("Continuing the saved run\n");
+            std::printf("Continuing the saved run%s\n", unusedChoices().c_str());
             game.UpdateGameInfo(saved);
             SceneTransitionManager::Instance().LoadScene("GameScene", true,
                                                          std::make_shared<GameSceneParam>(false), true);
@@ -186,36 +228,51 @@ private:
             game.UpdateGameInfo(saved);
         else
             game.CreateGameInfo();
+        const eClassType classType = choice.classType.value_or(eClassType::Adventurer);
+        const eDifficulty difficulty = choice.difficulty.value_or(eDifficulty::Normal);
         try {
-            game.UnlockClass(choice.classType);
+            game.UnlockClass(classType);
         } catch (const SaveFileError&) {
             // Logged by the save; the run is played without keeping it.
         }
-        std::shared_ptr<UnlockedClassInfo> unlocked = game.GetUnlockedClassInfo(choice.classType);
+        std::shared_ptr<UnlockedClassInfo> unlocked = game.GetUnlockedClassInfo(classType);
         if (!unlocked) {
-            std::printf("The class %s could not be set up\n", platform::enumName(choice.classType).c_str());
+            std::printf("The class %s could not be set up\n", ClassName(classType).c_str());
             return;
         }
-        game.Difficulty = choice.difficulty;
+        game.Difficulty = difficulty;
         auto hero = std::make_shared<CharacterInfo>();
-        hero->CreateNew("Auto", choice.difficulty);
+        hero->CreateNew("Auto", difficulty);
         hero->classInfo = std::make_shared<ClassInfo>();
         hero->classInfo->Init(*unlocked);
         if (choice.raceType)
             hero->classInfo->raceType = *choice.raceType;
         game.GetGameInfo()->characterInfo = hero;
         game.GetGameInfo()->dungeonInfo.reset();
-        BlockTypeSelector::Instance().Init(choice.difficulty);
+        BlockTypeSelector::Instance().Init(difficulty);
         TurnManager::Instance().Reset();
         try {
             game.SaveGameInfo();
         } catch (const SaveFileError&) {
         }
-        std::printf("New run: %s, %s %s\n", platform::enumName(choice.difficulty).c_str(),
-                    platform::enumName(hero->classInfo->raceType).c_str(),
-                    platform::enumName(choice.classType).c_str());
+        std::printf("New run: %s, %s %s\n", platform::enumName(difficulty).c_str(),
+                    RaceName(hero->classInfo->raceType).c_str(), ClassName(classType).c_str());
         SceneTransitionManager::Instance().LoadScene("GameScene", true,
                                                      std::make_shared<GameSceneParam>(true), true);
+    }
+
+    // A saved run keeps its own hero: the options given for a new one are named as not used.
+    std::string unusedChoices() const {
+        std::string given;
+        for (const auto& [option, set] : {std::pair{"--difficulty", choice.difficulty.has_value()},
+                                          std::pair{"--class", choice.classType.has_value()},
+                                          std::pair{"--race", choice.raceType.has_value()}})
+            if (set)
+                given += (given.empty() ? "" : ", ") + std::string(option);
+        return given.empty()
+                   ? std::string()
+                   : " (" + given +
+                         " not used: they choose a new run's hero, and the saved run keeps its own)";
     }
 
     void Watch(AutoRunReport& state) {
@@ -280,6 +337,12 @@ std::string ClassNames() {
 std::string RaceNames() {
     return names<eRaceType>();
 }
+std::string ClassName(eClassType type) {
+    return tableName(type);
+}
+std::string RaceName(eRaceType type) {
+    return tableName(type);
+}
 
 void StartAutoRunAtTitle(const AutoRunChoice& choice, double stallSeconds) {
     report() = AutoRunReport();
@@ -296,6 +359,11 @@ const AutoRunReport& AutoRunState() {
 
 bool AutoRunWaitsForNetwork() {
     return waitingForNetwork();
+}
+
+void MarkAutoRunStoppedByFrames() {
+    if (report().ended == eAutoRunEnd::None)
+        report().ended = eAutoRunEnd::Frames;
 }
 
 std::string AutoRunSummary(uint64_t seed, const AutoRunReport& state) {

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -180,10 +183,50 @@ SoundSynth::~SoundSynth() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+
+// Whether the kernel knows a sound card: "/proc/asound/cards" lists each under its number.
+bool soundCardPresent() {
+    std::ifstream cards("/proc/asound/cards");
+    std::string line;
+    while (std::getline(cards, line)) {
+        const size_t at = line.find_first_not_of(' ');
+        if (at != std::string::npos && std::isdigit(static_cast<unsigned char>(line[at])))
+            return true;
+    }
+    return false;
+}
+
+// The audio drivers worth trying, unless one was asked for by name: never the silent ones,
+// and ALSA only with a card, as its library prints a screenful of errors without one.
+std::string audioDriversToTry() {
+    std::string list;
+    const bool card = soundCardPresent();
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string name = SDL_GetAudioDriver(i);
+        if (name == "dummy" || name == "disk" || (name == "alsa" && !card))
+            continue;
+        list += (list.empty() ? "" : ",") + name;
+    }
+    return list;
+}
+
+} // namespace
+
 bool SoundSynth::open() {
+    const char* asked = std::getenv("SDL_AUDIODRIVER");
+    if (!(asked && *asked)) {
+        const std::string drivers = audioDriversToTry();
+        if (drivers.empty()) {
+            std::printf("No audio device: the game runs silent\n");
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        platform::Log::Write(platform::LogLevel::Warning,
-                             std::string("No sound: the audio device did not open (") + SDL_GetError() + ")");
+        std::printf("No audio device: the game runs silent\n");
+        platform::Log::Write(platform::LogLevel::Debug,
+                             std::string("The audio device did not open: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

@@ -24,6 +24,7 @@
 #include "platform/render/Screen.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/ScreenSleep.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/TextMeasurer.h"
@@ -84,9 +85,36 @@ std::optional<platform::KeyCode> keyFromSdl(int sym, int scancode) {
     }
 }
 
-platform::Vector2 windowToScreen(float x, float y, int windowW, int windowH, int pixelsW, int pixelsH) {
-    return {x * float(pixelsW) / float(std::max(1, windowW)),
-            float(pixelsH) - y * float(pixelsH) / float(std::max(1, windowH))};
+ViewRect fitView(int pixelsW, int pixelsH) {
+    if (pixelsW <= 0 || pixelsH <= 0)
+        return {};
+    const double aspect =
+        double(platform::Canvas::kReferenceWidth) / double(platform::Canvas::kReferenceHeight);
+    ViewRect view{0, 0, pixelsW, pixelsH};
+    if (double(pixelsW) > double(pixelsH) * aspect) // wider than the layout: bars left and right
+        view.w = std::max(1, int(std::lround(double(pixelsH) * aspect)));
+    else // narrower: bars above and below
+        view.h = std::max(1, int(std::lround(double(pixelsW) / aspect)));
+    view.x = (pixelsW - view.w) / 2;
+    view.y = (pixelsH - view.h) / 2;
+    return view;
+}
+
+platform::Vector2 windowToScreen(float x, float y, int windowW, int windowH, int pixelsW, int pixelsH,
+                                 const ViewRect& view) {
+    const float px = x * float(pixelsW) / float(std::max(1, windowW));
+    const float py = y * float(pixelsH) / float(std::max(1, windowH));
+    return {px - float(view.x), float(view.h) - (py - float(view.y))};
+}
+
+std::vector<platform::Vector2> pointerSteps(platform::Vector2 from, platform::Vector2 to, float maxStep) {
+    const float length = platform::Vector2::Distance(from, to);
+    const int count = maxStep > 0 && length > maxStep ? int(std::ceil(length / maxStep)) : 1;
+    std::vector<platform::Vector2> steps;
+    for (int i = 1; i < count; ++i)
+        steps.push_back(from + (to - from) * (float(i) / float(count)));
+    steps.push_back(to);
+    return steps;
 }
 
 struct DesktopWindow::Impl {
@@ -98,15 +126,19 @@ struct DesktopWindow::Impl {
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<SoundSynth> sound = std::make_unique<SoundSynth>();
     Runtime::HookId drawHook = 0;
-    // Pointer events waiting for their frame (kind: 1 press, 0 move, -1 release).
+    // Pointer events waiting for their frame (kind: 1 press, 0 move, -1 release); a move goes
+    // from `from` to `at`.
     struct PointerEvent {
         int kind;
         platform::Vector2 at;
+        platform::Vector2 from;
     };
     std::deque<PointerEvent> pointerEvents;
     bool pressFrameShown = true; // the frame after a press has shown the pointer still
     bool pressed = false;
     platform::Vector2 lastPointer;
+    std::optional<platform::Vector2> given; // the last position handed to the game
+    ViewRect view;
     bool minimised = false;
     bool pausedByFocus = false;
     bool screenSaverOff = false;
@@ -126,6 +158,7 @@ struct DesktopWindow::Impl {
     void pumpEvents();
     void onWindowEvent(const SDL_WindowEvent& e);
     void onPointer(float x, float y, int kind);
+    float pointerStep() const;
     void releasePointerEvents();
     void syncScreen();
     void applyResolutionRequest();
@@ -217,46 +250,54 @@ void DesktopWindow::Impl::onPointer(float x, float y, int kind) {
     int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
     SDL_GetRendererOutputSize(renderer, &dw, &dh);
-    const platform::Vector2 p = windowToScreen(x, y, ww, wh, dw, dh);
+    const platform::Vector2 p = windowToScreen(x, y, ww, wh, dw, dh, view);
+    const platform::Vector2 before = pointerEvents.empty() ? given.value_or(p) : pointerEvents.back().at;
     lastPointer = p;
-    if (kind == 0 && !pointerEvents.empty() && pointerEvents.back().kind == 0) {
-        pointerEvents.back().at = p; // moves in a row are folded into one
+    if (kind == 0 && !pointerEvents.empty() && pointerEvents.back().kind == 0 &&
+        platform::Vector2::Distance(pointerEvents.back().from, p) <= pointerStep()) {
+        pointerEvents.back().at = p; // moves in a row fold into one as long as it stays a short step
         return;
     }
     if (kind != 0)
         pressed = kind > 0;
-    pointerEvents.push_back({kind, p});
+    pointerEvents.push_back({kind, p, before});
 }
 
-// A frame gets the pointer's moves and at most one press or release, a press or release never
-// shares its frame with a move before it, and the frame after a press gets no move: the game
-// sees where a press began, picks the pressed block, and sees over what the pointer was let
-// go, however slowly the frames come.
+// The longest step the game is handed in one frame: a 24th of the view's shorter side, under a
+// third of a block, so that every block the pointer crosses is under it in some frame.
+float DesktopWindow::Impl::pointerStep() const {
+    return std::max(1.0f, float(std::min(view.w, view.h)) / 24.0f);
+}
+
+// A frame gets one position of the pointer or one press or release, a press or release never
+// shares its frame with a move before it, the frame after a press gets no move, and a long move
+// is handed over in short steps, one a frame: the game sees where a press began, picks the
+// pressed block, sees every block on the pointer's path in order, and sees over what the pointer
+// was let go, however fast the pointer moves and however slowly the frames come.
 void DesktopWindow::Impl::releasePointerEvents() {
     if (!pressFrameShown) {
         pressFrameShown = true;
         return;
     }
-    bool moved = false;
-    while (!pointerEvents.empty()) {
-        const PointerEvent e = pointerEvents.front();
-        if (e.kind == 0) {
-            platform::Input::QueuePointerMove(e.at);
-            moved = true;
+    if (pointerEvents.empty())
+        return;
+    const PointerEvent e = pointerEvents.front();
+    if (e.kind == 0) {
+        const platform::Vector2 step = pointerSteps(given.value_or(e.at), e.at, pointerStep()).front();
+        platform::Input::QueuePointerMove(step);
+        given = step;
+        if (step == e.at)
             pointerEvents.pop_front();
-            continue;
-        }
-        if (moved)
-            return;
-        if (e.kind > 0) {
-            platform::Input::QueuePointerDown(e.at);
-            pressFrameShown = false;
-        } else {
-            platform::Input::QueuePointerUp(e.at);
-        }
-        pointerEvents.pop_front();
         return;
     }
+    if (e.kind > 0) {
+        platform::Input::QueuePointerDown(e.at);
+        pressFrameShown = false;
+    } else {
+        platform::Input::QueuePointerUp(e.at);
+    }
+    given = e.at;
+    pointerEvents.pop_front();
 }
 
 void DesktopWindow::Impl::onWindowEvent(const SDL_WindowEvent& e) {
@@ -273,7 +314,7 @@ void DesktopWindow::Impl::onWindowEvent(const SDL_WindowEvent& e) {
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (pressed) { // a press never ends without its release, or a drag would hang
-            pointerEvents.push_back({-1, lastPointer});
+            pointerEvents.push_back({-1, lastPointer, lastPointer});
             pressed = false;
         }
         // An application that runs in the background is not paused by leaving its window.
@@ -391,16 +432,21 @@ void DesktopWindow::Impl::readPad() {
                                                        button(SDL_CONTROLLER_BUTTON_BACK));
 }
 
-// The platform's screen is the window's drawable area; the safe area is all of it.
+// The platform's screen is the view: the layout's aspect fitted into the drawable area, bars
+// around it; the safe area is all of it.
 void DesktopWindow::Impl::syncScreen() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     if (w <= 0 || h <= 0)
         return;
+    view = fitView(w, h);
+    // Set every frame: SDL puts the viewport back to the whole window when its size changes.
+    const SDL_Rect viewport{view.x, view.y, view.w, view.h};
+    SDL_RenderSetViewport(renderer, &viewport);
     auto& screen = platform::Screen::Instance();
-    if (screen.width() != w || screen.height() != h) {
-        screen.SetSize(w, h);
-        screen.SetSafeArea({0, 0, float(w), float(h)});
+    if (screen.width() != view.w || screen.height() != view.h) {
+        screen.SetSize(view.w, view.h);
+        screen.SetSafeArea({0, 0, float(view.w), float(view.h)});
     }
 }
 
@@ -435,8 +481,12 @@ bool DesktopWindow::Impl::writeScreenshot(const std::string& path) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot)
         return logError("No memory for the screenshot"), false;
+    // The whole window, bars included.
+    SDL_RenderSetViewport(renderer, nullptr);
     bool ok =
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    const SDL_Rect viewport{view.x, view.y, view.w, view.h};
+    SDL_RenderSetViewport(renderer, &viewport);
     if (!ok)
         logError("The frame could not be read back");
     if (ok && (isPngName(path) ? IMG_SavePNG(shot, path.c_str()) : SDL_SaveBMP(shot, path.c_str())) != 0) {
@@ -467,7 +517,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open() {
 DesktopWindow::DesktopWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 DesktopWindow::~DesktopWindow() = default;
 
-DesktopWindow::RunResult DesktopWindow::Run(long maxFrames, const std::string& screenshotPath) {
+DesktopWindow::RunResult DesktopWindow::Run(long maxFrames, const std::string& screenshotPath,
+                                            const std::function<bool()>& done) {
     Runtime& rt = Runtime::Instance();
     RunResult result;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -487,7 +538,8 @@ DesktopWindow::RunResult DesktopWindow::Run(long maxFrames, const std::string& s
         rt.stepMeasured(measured); // the draw step paints the frame
         ++result.frames;
         impl_->sound->update();
-        const bool lastFrame = rt.quitRequested() || (maxFrames >= 0 && result.frames >= maxFrames);
+        const bool lastFrame =
+            rt.quitRequested() || (maxFrames >= 0 && result.frames >= maxFrames) || (done && done());
         if (lastFrame && !screenshotPath.empty())
             result.screenshotWritten = impl_->writeScreenshot(screenshotPath);
         SDL_RenderPresent(impl_->renderer);
@@ -495,6 +547,8 @@ DesktopWindow::RunResult DesktopWindow::Run(long maxFrames, const std::string& s
         const Uint64 now = SDL_GetPerformanceCounter();
         measured = double(now - last) / double(SDL_GetPerformanceFrequency());
         last = now;
+        if (lastFrame)
+            break;
     }
     return result;
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Input.h"
 #include "platform/Vector.h"
@@ -23,10 +25,10 @@ public:
         long frames = 0;
         bool screenshotWritten = false;
     };
-    // Runs until a quit request (the window's close button included) or `maxFrames` frames
-    // (none when negative). With a screenshot path, the last frame drawn is written there: as
-    // PNG when the name ends in ".png", otherwise as BMP.
-    RunResult Run(long maxFrames, const std::string& screenshotPath);
+    // Runs until a quit request (the window's close button included), `maxFrames` frames
+    // (none when negative) or, after a frame, `done` answers true. With a screenshot path, the
+    // last frame drawn is written there: as PNG when the name ends in ".png", otherwise as BMP.
+    RunResult Run(long maxFrames, const std::string& screenshotPath, const std::function<bool()>& done = {});
 
     struct Impl;
 
@@ -38,8 +40,19 @@ private:
 // The keys the game reads, from an SDL key symbol and scan code (the back quote by its place
 // on the keyboard, whatever the layout prints on it).
 std::optional<platform::KeyCode> keyFromSdl(int sym, int scancode);
-// A point in window coordinates (y down) to the platform's screen pixels (y up), through the
-// drawable's own size on high-density displays.
-platform::Vector2 windowToScreen(float x, float y, int windowW, int windowH, int pixelsW, int pixelsH);
+// The part of the drawable (in its pixels, y down) that shows the game: the layout's portrait
+// aspect (the reference 1080 x 1920) as large as fits, centred, with bars around it.
+struct ViewRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const ViewRect&) const = default;
+};
+ViewRect fitView(int pixelsW, int pixelsH);
+// A point in window coordinates (y down) to the platform's screen pixels (y up, origin at the
+// view's bottom-left corner), through the drawable's own size on high-density displays.
+platform::Vector2 windowToScreen(float x, float y, int windowW, int windowH, int pixelsW, int pixelsH,
+                                 const ViewRect& view);
+// The pointer's path between two frames in steps the game can follow: from `from` to `to` in
+// equal steps no longer than `maxStep`, the last one at `to`.
+std::vector<platform::Vector2> pointerSteps(platform::Vector2 from, platform::Vector2 to, float maxStep);
 
 } // namespace morvane::desktop

@@ -51,6 +51,11 @@ std::shared_ptr<WallClock>& current() {
     return c;
 }
 
+std::shared_ptr<WallClock>& stamps() {
+    static std::shared_ptr<WallClock> c;
+    return c;
+}
+
 void appendNumber(std::string& out, int64_t value, int width) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%0*lld", width, static_cast<long long>(value));
@@ -171,6 +176,12 @@ DateTime DateTime::UtcNow() {
 
 DateTime DateTime::Now() {
     return UtcNow().ToLocalTime();
+}
+
+DateTime DateTime::StampNow() {
+    WallClock& clock = Clock::Stamps();
+    const DateTime utc = FromTicks(clock.utcNow().Ticks(), DateTimeKind::Utc);
+    return FromTicks(utc.Ticks() + clock.localOffset(utc).Ticks(), DateTimeKind::Local);
 }
 
 DateTime DateTime::ToLocalTime() const {
@@ -339,6 +350,14 @@ void Clock::InstallSystem() {
 
 void Clock::OnFrame(double unscaledDelta) {
     current()->onFrame(unscaledDelta);
+}
+
+WallClock& Clock::Stamps() {
+    return stamps() ? *stamps() : *current();
+}
+
+void Clock::InstallStamps(std::shared_ptr<WallClock> clock) {
+    stamps() = std::move(clock);
 }
 
 } // namespace morvane::platform

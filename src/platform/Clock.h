@@ -74,6 +74,8 @@ public:
     // From the installed wall clock.
     static DateTime UtcNow();
     static DateTime Now();
+    // The local date and time written into records and files, from the stamp clock.
+    static DateTime StampNow();
 
     int64_t Ticks() const { return ticks_; }
     DateTimeKind Kind() const { return kind_; }
@@ -175,6 +177,11 @@ public:
     static void InstallSystem();
     // Called by the runtime at the start of every frame.
     static void OnFrame(double unscaledDelta);
+    // The clock of the dates and times written into records and files (high scores, game log
+    // lines, kept-aside names): the wall clock, unless a run installs its own. A headless run
+    // plays on its fake wall clock, so that it replays, and stamps the real date and time.
+    static WallClock& Stamps();
+    static void InstallStamps(std::shared_ptr<WallClock> clock); // null: the wall clock again
 };
 
 } // namespace morvane::platform

@@ -8,7 +8,7 @@ namespace morvane::platform {
 namespace {
 
 std::string stampNow() {
-    return DateTime::Now().ToString("yyyyMMdd_HHmmss");
+    return DateTime::StampNow().ToString("yyyyMMdd_HHmmss");
 }
 
 // A free name: the wanted one, else with "_1", "_2" ... before the extension.

@@ -255,7 +255,8 @@ IoValue<std::string> Storage::ReadFile(const fs::path& file) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         int err = errno;
-        return IoResult::Fail(describeFailure("cannot open", file, err), err == ENOENT);
+        // A path through a file (a data folder that is a file) holds nothing, as a missing one.
+        return IoResult::Fail(describeFailure("cannot open", file, err), err == ENOENT || err == ENOTDIR);
     }
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {

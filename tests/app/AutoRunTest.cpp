@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -27,6 +30,15 @@ std::filesystem::path freshFolder(const char* name) {
     return p;
 }
 
+// "yyyy-MM-dd" of an instant on this machine's clock, as the game stamps its records.
+std::string localDate(std::time_t t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -47,6 +59,13 @@ TEST(AutoRun, UnknownNamesAndOptionsWithoutAutoAreRefusedWithExitCode2) {
         {"--auto --race 101", "\"101\" is not one of Human"},
         {"--difficulty Easy", "--difficulty requires --auto"},
         {"--auto --stall-seconds soon", "--stall-seconds: \"soon\" is not a whole number"},
+        // A healthy run sits still for seconds at a time: a shorter limit would call it stalled.
+        {"--auto --stall-seconds 0", "\"0\" is not a whole number from 10 to 100000"},
+        {"--auto --stall-seconds 9", "\"9\" is not a whole number from 10 to 100000"},
+        {"--auto --stall-seconds 100001", "\"100001\" is not a whole number from 10 to 100000"},
+        {"--auto --class Rouges",
+         "is not one of Adventurer, Ranger, Raider, Priest, Barbarian, Mage, Rogue,"},
+        {"--auto --race Dwarves", "is not one of Human, Elf, Dwarf, Undead, Wood Elf, Orc"},
         {"--no-such-option", "--no-such-option"},
     };
     auto dir = freshFolder("refused");
@@ -73,9 +92,12 @@ TEST(AutoRun, StartsTheChosenNewRunAndContinuesItOnTheSameFolder) {
     EXPECT_NE(saved.find("\"dungeonInfo\":{"), std::string::npos) << saved.substr(0, 300);
     EXPECT_NE(saved.find("\"nickname\":\"Auto\""), std::string::npos) << saved.substr(0, 300);
 
-    RunResult again = run("--auto --seed 4 --frames 200 --data-dir " + dir.string());
+    // The saved run keeps its hero: the options that would choose a new one are named as not used.
+    RunResult again =
+        run("--auto --seed 4 --frames 200 --difficulty easy --race Elf --data-dir " + dir.string());
     EXPECT_EQ(again.exitCode, 0) << again.output;
-    EXPECT_NE(again.output.find("Continuing the saved run"), std::string::npos) << again.output;
+    EXPECT_NE(again.output.find("Continuing the saved run (--difficulty, --race not used"), std::string::npos)
+        << again.output;
     EXPECT_EQ(again.output.find("New run:"), std::string::npos) << again.output;
     EXPECT_NE(again.output.find("Screen: GameScene"), std::string::npos) << again.output;
     std::filesystem::remove_all(dir);
@@ -85,6 +107,72 @@ TEST(AutoRun, StartsTheChosenNewRunAndContinuesItOnTheSameFolder) {
     EXPECT_NE(defaults.output.find("New run: Normal, Human Adventurer"), std::string::npos)
         << defaults.output;
     std::filesystem::remove_all(plain);
+}
+
+// The tables name a class Rogue and a race Dwarf and Wood Elf, where the code spells them
+// Rouge, Drawf and WoodElf: both are taken, in any case, and the lines use the tables' names.
+TEST(AutoRun, ClassesAndRacesGoByTheTablesNamesAndTheCodesSpellings) {
+    struct Case {
+        const char* args;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"--class Rogue --race Dwarf", "New run: Normal, Dwarf Rogue"},
+        {"--class ROUGE --race drawf", "New run: Normal, Dwarf Rogue"},
+        {"--class rogue --race 'wood elf'", "New run: Normal, Wood Elf Rogue"},
+        {"--class Mage --race WoodElf", "New run: Normal, Wood Elf Mage"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        auto dir = freshFolder("names");
+        RunResult r =
+            run(std::string("--auto --seed 4 --frames 200 ") + c.args + " --data-dir " + dir.string());
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// Standard output goes line by line: its lines keep their places among the log's when both go
+// into one pipe, and a run cut by --frames before its end still says how far it came.
+TEST(AutoRun, OutputLinesComeInOrderAndARunStoppedByFramesPrintsItsLine) {
+    auto dir = freshFolder("frames");
+    RunResult r = run("--auto --seed 4 --frames 600 --data-dir " + dir.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const size_t version = r.output.find("Morvane "), seed = r.output.find("Seed: 4\n"),
+                 newRun = r.output.find("New run: "), ran = r.output.find("Ran 600 frames");
+    ASSERT_NE(newRun, std::string::npos) << r.output;
+    EXPECT_LT(version, seed) << r.output;
+    EXPECT_LT(seed, r.output.find("[log]")) << r.output;
+    // The game screen's set-up logs after the run is chosen.
+    EXPECT_LT(newRun, r.output.find("[log] GetNextGoldGoal")) << r.output;
+    EXPECT_LT(newRun, ran) << r.output;
+    const size_t line = r.output.find("run over: seed=4 turns=");
+    ASSERT_NE(line, std::string::npos) << r.output;
+    EXPECT_LT(ran, line);
+    EXPECT_NE(r.output.find(" ended=frames\n", line), std::string::npos) << r.output.substr(line);
+    std::filesystem::remove_all(dir);
+}
+
+// A data folder that is a file: the game says once that nothing will be saved, and that is all
+// it has to say about it, however many files the run would read or write there.
+TEST(AutoRun, ADataFolderThatIsAFileIsReportedOnceAndNothingElse) {
+    auto parent = freshFolder("file");
+    const auto file = parent / "not-a-folder";
+    std::ofstream(file) << "x";
+    RunResult r = run("--auto --seed 3 --frames 1500 --data-dir " + file.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::string> errors;
+    std::istringstream lines(r.output);
+    for (std::string l; std::getline(lines, l);)
+        if (l.find(file.string()) != std::string::npos || l.find("kept aside") != std::string::npos ||
+            l.find("cannot") != std::string::npos || l.find("saved") != std::string::npos)
+            errors.push_back(l);
+    ASSERT_EQ(errors.size(), 1u) << r.output.substr(0, 4000);
+    EXPECT_NE(errors[0].find("is not a folder; nothing will be saved this run"), std::string::npos)
+        << errors[0];
+    EXPECT_EQ(readFile(file), "x");
+    std::filesystem::remove_all(parent);
 }
 
 } // namespace
@@ -105,7 +193,7 @@ TEST(AutoRun, AStalledRunIsReportedWithItsTurnStateAndExitCode1) {
         saved.replace(at, 16, "\"classType\": 105");
         std::ofstream(dir / "game_info.json") << saved;
     }
-    RunResult r = run("--auto --seed 2 --stall-seconds 5 --data-dir " + dir.string());
+    RunResult r = run("--auto --seed 2 --stall-seconds 10 --data-dir " + dir.string());
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("Continuing the saved run"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("The run stalled"), std::string::npos) << r.output;
@@ -122,6 +210,7 @@ namespace {
 // its game log the same byte for byte, without a sanitizer report.
 TEST(AutoRun, TheSameSeedPlaysTheSameRunToGameOver) {
     auto a = freshFolder("same-a"), b = freshFolder("same-b");
+    const std::string today = localDate(std::time(nullptr));
     RunResult first = run("--auto --seed 9 --data-dir " + a.string());
     RunResult second = run("--auto --seed 9 --data-dir " + b.string());
     for (const RunResult* r : {&first, &second}) {
@@ -144,9 +233,19 @@ TEST(AutoRun, TheSameSeedPlaysTheSameRunToGameOver) {
          at = first.output.find(" uses ", at + 1))
         ++uses;
     EXPECT_GE(uses, 3u) << "skills used in the run";
-    const std::string log = readFile(a / "game_log.json");
-    EXPECT_NE(log.find("\"Logs\""), std::string::npos);
-    EXPECT_EQ(log, readFile(b / "game_log.json"));
+    // The files carry the real date and time of each run; apart from those they are the same.
+    const std::regex stamp("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d");
+    const auto masked = [&](const std::string& text) { return std::regex_replace(text, stamp, "<date>"); };
+    for (const char* name : {"game_log.json", "highscore_info.json"}) {
+        SCOPED_TRACE(name);
+        const std::string text = readFile(a / name);
+        std::smatch date;
+        ASSERT_TRUE(std::regex_search(text, date, stamp)) << text.substr(0, 500);
+        EXPECT_TRUE(date.str().starts_with(today) || date.str().starts_with(localDate(std::time(nullptr))))
+            << date.str() << " is not the date of the run";
+        EXPECT_EQ(masked(text), masked(readFile(b / name)));
+    }
+    EXPECT_NE(readFile(a / "game_log.json").find("\"Logs\""), std::string::npos);
     std::filesystem::remove_all(a);
     std::filesystem::remove_all(b);
 }

@@ -304,10 +304,46 @@ TEST(DesktopInput, KeysAndPointerPositionsReachTheGameAsItReadsThem) {
         EXPECT_EQ(keyFromSdl(k.sym, k.scancode), k.key);
     }
     // Window coordinates run down from the top-left; the game's screen runs up from the
-    // bottom-left, in drawable pixels (twice the window's on a high-density display).
-    EXPECT_EQ(windowToScreen(0, 0, 540, 960, 540, 960), (Vector2{0, 960}));
-    EXPECT_EQ(windowToScreen(10, 20, 540, 960, 1080, 1920), (Vector2{20, 1880}));
-    EXPECT_EQ(windowToScreen(540, 960, 540, 960, 540, 960), (Vector2{540, 0}));
+    // bottom-left of the view, in drawable pixels (twice the window's on a high-density display).
+    const ViewRect full{0, 0, 540, 960};
+    EXPECT_EQ(windowToScreen(0, 0, 540, 960, 540, 960, full), (Vector2{0, 960}));
+    EXPECT_EQ(windowToScreen(10, 20, 540, 960, 1080, 1920, {0, 0, 1080, 1920}), (Vector2{20, 1880}));
+    EXPECT_EQ(windowToScreen(540, 960, 540, 960, 540, 960, full), (Vector2{540, 0}));
+    // Under a bar above the view, the pointer is above the game's screen.
+    EXPECT_EQ(windowToScreen(10, 100, 443, 960, 443, 960, {0, 86, 443, 788}), (Vector2{10, 774}));
+    EXPECT_EQ(windowToScreen(400, 500, 960, 540, 960, 540, {328, 0, 304, 540}), (Vector2{72, 40}));
+}
+
+// The view keeps the layout's 9 : 16 whatever the window's shape, as large as fits, centred.
+TEST(DesktopView, TheViewFitsTheWindowsWidthAndHeightWithBarsWhereNeeded) {
+    struct Case {
+        const char* shape;
+        int w, h;
+        ViewRect view;
+    };
+    const Case cases[] = {
+        {"the layout's own shape", 540, 960, {0, 0, 540, 960}},
+        {"a 9 : 19.5 phone", 443, 960, {0, 86, 443, 788}},
+        {"narrower still", 300, 960, {0, 213, 300, 533}},
+        {"landscape", 960, 540, {328, 0, 304, 540}},
+        {"square", 800, 800, {175, 0, 450, 800}},
+        {"nothing to show", 0, 960, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        EXPECT_EQ(fitView(c.w, c.h), c.view);
+    }
+}
+
+// A pointer that jumps between two frames is handed over in short, equal steps, in order.
+TEST(DesktopInput, ALongPointerMoveIsHandedOverInShortStepsEndingWhereThePointerIs) {
+    const std::vector<Vector2> steps = pointerSteps({0, 0}, {100, 0}, 30);
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0], (Vector2{25, 0}));
+    EXPECT_EQ(steps[1], (Vector2{50, 0}));
+    EXPECT_EQ(steps[3], (Vector2{100, 0}));
+    EXPECT_EQ(pointerSteps({5, 5}, {10, 10}, 30), (std::vector<Vector2>{{10, 10}}));
+    EXPECT_EQ(pointerSteps({5, 5}, {5, 5}, 30), (std::vector<Vector2>{{5, 5}}));
 }
 
 TEST(SoundSynthTest, EveryEffectAndTrackIsAShortAudibleClip) {

@@ -28,7 +28,8 @@ std::string ColourOf(BlockBehaviour& b) {
         const int n = int(v * 255.0f + 0.5f);
         return std::string{digits[n / 16], digits[n % 16]};
     };
-    return "#" + hex(c.r) + hex(c.g) + hex(c.b);
+    std::string text = "#"; // appended: GCC 12's optimiser warns falsely on "#" + a string
+    return text.append(hex(c.r)).append(hex(c.g)).append(hex(c.b));
 }
 
 class FakeGameLoop : public IGameLoopService {

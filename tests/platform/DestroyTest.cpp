@@ -276,7 +276,7 @@ TEST_F(Destruction, ALongChainOfDestroyCallbacksEndsInOneFlush) {
     };
     std::vector<ObjectHandle> chain;
     for (int i = 0; i < 200; ++i)
-        chain.push_back(Object::Create("L" + std::to_string(i)).handle());
+        chain.push_back(Object::Create(std::string("L").append(std::to_string(i))).handle());
     for (size_t i = 0; i + 1 < chain.size(); ++i)
         chain[i].get()->addComponent<Link>().next = chain[i + 1];
     chain.front().get()->destroy();

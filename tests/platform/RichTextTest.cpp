@@ -78,7 +78,7 @@ TEST(RichText, StyleAndSourceIndicesInUtf16Units) {
 TEST(RichText, SourceIndicesAgreeWithTheUtf16ViewOnDamagedBytes) {
     // An overlong pair, an overlong triple, a cut-off four-byte sequence.
     for (const std::string& text : {std::string("\xC0\x80") + "a", std::string("\xE0\x80\x80") + "b<b>c",
-                                    "x" + std::string("\xF0\x9F") + "d"}) {
+                                    std::string("x\xF0\x9F") + "d"}) {
         const std::u16string units = toUtf16(text);
         for (const RichChar& c : parseRichText(text, true)) {
             ASSERT_LT(c.sourceIndex, static_cast<int>(units.size()));

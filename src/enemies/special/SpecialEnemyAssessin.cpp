@@ -62,7 +62,10 @@ void SpecialEnemyAssessin::Attack2XDamage(int dmg) {
     texts.PlayFxDamageFromAssassin();
     if (const auto hero = Character::Current())
         hero->DecreaseHealth(dmg, GameLogType::DAMAGE_FROM_ASSASSIN);
-    texts.ShowDamageText("-" + std::to_string(dmg), 5.0f);
+    // Appended rather than "-" + the number: GCC 12's optimiser warns on that falsely.
+    std::string text = "-";
+    text += std::to_string(dmg);
+    texts.ShowDamageText(text, 5.0f);
     if (IGameHudService* hud = GameManager::Instance().services.hud.Get())
         hud->UpdateHealthUI();
 }

@@ -98,7 +98,7 @@ void GameLogAnalytics::Log() {
         return;
     }
     Log(BuildLine(TurnManager::Instance().GetTurnCount(), *run, *hero, game.character->GetSkillSlotIds(),
-                  platform::DateTime::Now().ToString("yyyy-MM-dd HH:mm:ss")));
+                  platform::DateTime::StampNow().ToString("yyyy-MM-dd HH:mm:ss")));
 }
 
 void GameLogAnalytics::Log(const std::string& entry) {

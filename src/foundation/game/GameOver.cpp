@@ -35,7 +35,7 @@ private:
 };
 
 std::string Now() {
-    return platform::DateTime::Now().ToString("yyyy-MM-dd HH:mm:ss");
+    return platform::DateTime::StampNow().ToString("yyyy-MM-dd HH:mm:ss");
 }
 
 std::vector<int> ActiveSkillIds(const CharacterInfo* hero) {

@@ -27,9 +27,11 @@ private:
     std::optional<Sprite> sprite_;
 };
 
-// Text drawn in the world (block numbers, floating texts): a label that takes no pointer.
+// Text drawn in the world (block numbers, floating texts): a label that takes no pointer,
+// centred on its object's position and unwrapped, its font size in world units.
 class TextMesh : public Label {
 public:
+    static constexpr float kDefaultFontSize = 0.3f; // about a third of a block
     void Awake() override;
 };
 

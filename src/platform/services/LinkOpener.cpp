@@ -102,7 +102,7 @@ void keepLongMailBody(const std::string& link) {
         at = end + 1;
     }
     // A second long mail within the same second must not replace the first.
-    const std::string stamp = "mail/" + DateTime::Now().ToString("yyyyMMdd_HHmmss");
+    const std::string stamp = "mail/" + DateTime::StampNow().ToString("yyyyMMdd_HHmmss");
     std::string path = stamp + ".txt";
     for (int n = 2; Storage::Instance().Exists(path); ++n)
         path = stamp + "_" + std::to_string(n) + ".txt";

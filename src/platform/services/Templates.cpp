@@ -229,10 +229,12 @@ void applyLabel(Label& l, const TemplateFields& f) {
             style = style | FontStyle::Underline;
     }
     l.setFontStyle(style);
-    l.setAlignment(hAlignOf(f.getString("alignH", "left")), vAlignOf(f.getString("alignV", "top")));
+    // Unset fields keep the kind's own (a world text is centred and unwrapped).
+    l.setAlignment(f.has("alignH") ? hAlignOf(f.getString("alignH")) : l.horizontalAlign(),
+                   f.has("alignV") ? vAlignOf(f.getString("alignV")) : l.verticalAlign());
     l.setLineSpacing(f.getFloat("lineSpacing", 0));
     l.setParagraphSpacing(f.getFloat("paragraphSpacing", 0));
-    l.setWordWrap(f.getBool("wrap", true));
+    l.setWordWrap(f.getBool("wrap", l.wordWrap()));
     // [left, top, right, bottom]
     const std::vector<float> m = f.getFloats("margins");
     if (m.size() == 4)

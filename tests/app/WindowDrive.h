@@ -1,0 +1,121 @@
+#pragma once
+// Playing the real executable in a window under Xvfb, with X mouse events from xdotool, and
+// reading what it drew from its screenshots.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "RunCommand.h"
+#include "platform/Version.h"
+
+#ifdef MORVANE_HAVE_SDL
+#include <SDL.h>
+#include <SDL_image.h>
+#endif
+
+namespace morvane::test {
+
+inline bool HaveTool(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+inline std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The first number after "key": in a saved game (the hero's and the run's fields are unique).
+inline double JsonNumber(const std::string& json, const std::string& key) {
+    std::smatch m;
+    if (!std::regex_search(json, m, std::regex("\"" + key + "\": ?(-?[0-9.]+)")))
+        return -1;
+    return std::stod(m[1]);
+}
+
+// A data folder holding the saved run of a fixture (its text changed by `edit`, if given) and
+// the application record of this version, so that the game continues it.
+inline std::filesystem::path SavedRunFolder(const std::string& name, const std::string& fixture,
+                                            const std::function<void(std::string&)>& edit = {}) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("morvane-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "app_info.json") << "{\n  \"version\": \"" << platform::version() << "\"\n}";
+    std::string saved = ReadText(std::string(MORVANE_TEST_FIXTURES) + "/" + fixture + "/game_info.json");
+    if (edit)
+        edit(saved);
+    std::ofstream(dir / "game_info.json") << saved;
+    return dir;
+}
+
+// Runs `script` (sh, with $GAME the executable and $DIR the folder) under a fresh Xvfb screen.
+// X11 and D-Bus keep allocations past their unloading at exit: no leak check for these runs.
+inline CommandResult RunUnderXvfb(const std::filesystem::path& dir, const std::string& script,
+                                  const std::string& environment = "SDL_AUDIODRIVER=dummy") {
+    std::ofstream(dir / "drive.sh") << script;
+    return RunCommand("env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + environment +
+                      " ASAN_OPTIONS=detect_leaks=0 GAME=" + std::string(MORVANE_EXECUTABLE) +
+                      " DIR=" + dir.string() + " timeout 240 xvfb-run -a -s '-screen 0 1080x1920x24' sh " +
+                      (dir / "drive.sh").string() + " 2>&1");
+}
+
+// Shell lines for the drive scripts: the window's id once the game screen is up, and the
+// board's cells in window pixels. The camera shows twelve board units from the view's top to
+// its bottom, centred on the board; the view is the window in the layout's 9 : 16.
+inline const char* const kDriveHelpers = R"(
+wait_for_board() {
+  wid=$(xdotool search --sync --name '^Morvane$' | head -1)
+  i=0
+  until grep -q "Character:" "$DIR/game.out" || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done
+  sleep 2
+}
+measure() {
+  eval $(xdotool getwindowgeometry --shell "$wid")
+  vh=$HEIGHT
+  if [ $((WIDTH * 16)) -lt $((HEIGHT * 9)) ]; then vh=$((WIDTH * 16 / 9)); fi
+  u=$((vh / 12))
+}
+x() { echo $((WIDTH / 2 + ($1 * 2 - 5) * u / 2)); }
+y() { echo $((HEIGHT / 2 - ($1 * 2 - 5) * u / 2)); }
+)";
+
+#ifdef MORVANE_HAVE_SDL
+// A screenshot's pixels as 0xAARRGGBB, row by row from the top.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+inline Picture LoadPicture(const std::filesystem::path& path) {
+    Picture picture;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded)
+        return picture;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb)
+        return picture;
+    picture.width = argb->w;
+    picture.height = argb->h;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                            size_t(y) * argb->pitch);
+        picture.pixels.insert(picture.pixels.end(), row, row + argb->w);
+    }
+    SDL_FreeSurface(argb);
+    return picture;
+}
+#endif
+
+} // namespace morvane::test
