@@ -125,6 +125,31 @@ TEST_F(DesktopRun, TheWindowDrawsTheLogoFadingInUnderXvfbAndWritesTheLastFrame) 
 #endif
 }
 
+// On a machine without a sound card, the window's start says once that the game runs silent,
+// and no sound library fills the terminal with its own errors.
+TEST_F(DesktopRun, WithoutASoundCardTheWindowSaysOnceThatItRunsSilent) {
+#ifndef MORVANE_HAVE_SDL
+    GTEST_SKIP() << "built without the window front end";
+#else
+    if (!haveXvfb())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    std::getline(cards, first);
+    if (first.find_first_of("0123456789") != std::string::npos)
+        GTEST_SKIP() << "this machine has a sound card";
+    const RunResult r = run("env -u WAYLAND_DISPLAY -u SDL_AUDIODRIVER -u PULSE_SERVER SDL_VIDEODRIVER=x11 "
+                            "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " +
+                            game("--frames 3"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("ALSA"), std::string::npos) << r.output;
+    const size_t silent = r.output.find("No audio device: the game runs silent\n");
+    ASSERT_NE(silent, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("runs silent", silent + 1), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("sound"), std::string::npos) << r.output;
+#endif
+}
+
 TEST_F(DesktopRun, AHeadlessRunEndsCleanly) {
     const RunResult r = run("env -u DISPLAY -u WAYLAND_DISPLAY " + game("--headless --frames 300"));
     EXPECT_EQ(r.exitCode, 0) << r.output;
