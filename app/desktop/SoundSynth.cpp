@@ -198,13 +198,15 @@ bool soundCardPresent() {
 }
 
 // The audio drivers worth trying, unless one was asked for by name: never the silent ones,
-// and ALSA only with a card, as its library prints a screenful of errors without one.
+// and without a card only the sound servers, which may play elsewhere: the ones that open a
+// device (ALSA, and sndio through it) print a screenful of errors without one.
 std::string audioDriversToTry() {
     std::string list;
     const bool card = soundCardPresent();
     for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
         const std::string name = SDL_GetAudioDriver(i);
-        if (name == "dummy" || name == "disk" || (name == "alsa" && !card))
+        const bool server = name == "pulseaudio" || name == "pipewire" || name == "jack";
+        if (name == "dummy" || name == "disk" || (!card && !server))
             continue;
         list += (list.empty() ? "" : ",") + name;
     }

@@ -14,11 +14,7 @@
 #include <unistd.h>
 
 #include "RunCommand.h"
-
-#ifdef MORVANE_HAVE_SDL
-#include <SDL.h>
-#include <SDL_image.h>
-#endif
+#include "WindowDrive.h"
 
 namespace {
 
@@ -64,24 +60,13 @@ Shot readShot(const std::filesystem::path& path) {
         shot.format = "PNG";
     else if (magic[0] == 'B' && magic[1] == 'M')
         shot.format = "BMP";
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded)
-        return shot;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb)
-        return shot;
-    shot.width = argb->w;
-    shot.height = argb->h;
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                            size_t(y) * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            const int r = int(row[x] >> 16) & 0xFF, b = int(row[x]) & 0xFF;
-            shot.gold += r > 120 && r > b + 60 ? 1 : 0;
-        }
+    const morvane::test::Picture picture = morvane::test::LoadPicture(path);
+    shot.width = picture.width;
+    shot.height = picture.height;
+    for (uint32_t p : picture.pixels) {
+        const int r = int(p >> 16) & 0xFF, b = int(p) & 0xFF;
+        shot.gold += r > 120 && r > b + 60 ? 1 : 0;
     }
-    SDL_FreeSurface(argb);
     return shot;
 }
 #endif
@@ -143,9 +128,10 @@ TEST_F(DesktopRun, WithoutASoundCardTheWindowSaysOnceThatItRunsSilent) {
                             game("--frames 3"));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("ALSA"), std::string::npos) << r.output;
-    const size_t silent = r.output.find("No audio device: the game runs silent\n");
+    const std::string said = "No audio device: the game runs silent\n";
+    const size_t silent = r.output.find(said);
     ASSERT_NE(silent, std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("runs silent", silent + 1), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("silent", silent + said.size()), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("sound"), std::string::npos) << r.output;
 #endif
 }
