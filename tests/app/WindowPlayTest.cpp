@@ -19,11 +19,14 @@ using namespace morvane::test;
 // a sword onto both skulls.
 void putSwordsAboveTheSkulls(std::string& saved) {
     for (const char* col : {"0", "1"}) {
-        const std::string cell =
-            std::string("\"row\": 1,\n     \"col\": ") + col + ",\n     \"blockType\": 0";
-        const size_t at = saved.find(cell);
-        ASSERT_NE(at, std::string::npos) << cell;
-        saved.replace(at + cell.size() - 1, 1, "4");
+        const std::string coin =
+            std::string("\"$type\": \"CoinBlockInfo, Morvane\",\n     \"row\": 1,\n     \"col\": ") + col +
+            ",\n     \"blockType\": 0,";
+        const size_t at = saved.find(coin);
+        ASSERT_NE(at, std::string::npos) << coin;
+        saved.replace(at, coin.size(),
+                      std::string("\"$type\": \"SwordBlockInfo, Morvane\", \"row\": 1, \"col\": ") + col +
+                          ", \"blockType\": 4, \"weaponType\": 0,");
     }
 }
 
@@ -65,10 +68,11 @@ for shot in rest trace; do
   wait_for_board
   measure
   if [ $shot = trace ]; then
-    xdotool mousemove --window "$wid" $(x 0) $(y 1); sleep 0.3
-    xdotool mousedown 1; sleep 0.3
-    xdotool mousemove --window "$wid" $(x 0) $(y 0); sleep 0.3
-    xdotool mousemove --window "$wid" $(x 1) $(y 0); sleep 1
+    # Seconds apart, so that a loaded machine's slow frames have shown the trace by the end.
+    xdotool mousemove --window "$wid" $(x 0) $(y 1); sleep 0.5
+    xdotool mousedown 1; sleep 1
+    xdotool mousemove --window "$wid" $(x 0) $(y 0); sleep 1
+    xdotool mousemove --window "$wid" $(x 1) $(y 0); sleep 2
   fi
   kill -TERM $pid
   wait $pid
@@ -77,6 +81,7 @@ for shot in rest trace; do
 done
 )");
     const std::string game = ReadText(dir / "all.out");
+    EXPECT_EQ(game.find("[error]"), std::string::npos) << game;
     EXPECT_NE(r.output.find("rest exit 0"), std::string::npos) << r.output << game;
     EXPECT_NE(r.output.find("trace exit 0"), std::string::npos) << r.output << game;
     const Picture rest = LoadPicture(dir / "rest.png"), trace = LoadPicture(dir / "trace.png");
