@@ -68,11 +68,12 @@ for shot in rest trace; do
   wait_for_board
   measure
   if [ $shot = trace ]; then
-    # Seconds apart, so that a loaded machine's slow frames have shown the trace by the end.
-    xdotool mousemove --window "$wid" $(x 0) $(y 1); sleep 0.5
-    xdotool mousedown 1; sleep 1
-    xdotool mousemove --window "$wid" $(x 0) $(y 0); sleep 1
-    xdotool mousemove --window "$wid" $(x 1) $(y 0); sleep 2
+    # Seconds apart, so that a loaded machine's slow frames (a few a second under the
+    # sanitizers) have shown the trace by the end.
+    xdotool mousemove --window "$wid" $(x 0) $(y 1); sleep 1
+    xdotool mousedown 1; sleep 2
+    xdotool mousemove --window "$wid" $(x 0) $(y 0); sleep 3
+    xdotool mousemove --window "$wid" $(x 1) $(y 0); sleep 5
   fi
   kill -TERM $pid
   wait $pid
@@ -121,7 +122,7 @@ xdotool mousemove --window "$wid" $(x 1) $(y 2); sleep 0.02
 xdotool mousemove --window "$wid" $(x 2) $(y 2); sleep 0.02
 xdotool mouseup 1
 i=0
-until grep -Eq '"turnCount": ?13' "$DIR/game_info.json" || [ $i -ge 300 ]; do sleep 0.1; i=$((i + 1)); done
+until grep -Eq '"turnCount": ?13' "$DIR/game_info.json" || [ $i -ge 1200 ]; do sleep 0.1; i=$((i + 1)); done
 kill -TERM $pid
 wait $pid
 echo "game exit $?"
