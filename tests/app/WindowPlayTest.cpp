@@ -143,19 +143,11 @@ bool isCoinGold(uint32_t p) {
 
 // The coins seen whole across the board's top row (all coins in the fixture): stretches of
 // gold through their middles, a pixel or two of blending bridged, that touch neither edge of
-// the window. The top row's middle lies a third of a block below the first gold pixel.
+// the window. The view is the window fitted to 9 : 16, twelve units high, the board centred.
 int wholeCoinsInTheTopRow(const Picture& shot) {
-    int top = 0;
-    while (top < shot.height && [&] {
-        for (int x = 0; x < shot.width; ++x)
-            if (isCoinGold(shot.at(x, top)))
-                return false;
-        return true;
-    }())
-        ++top;
     const int unit = std::min(shot.height, shot.width * 16 / 9) / 12;
-    const int y = top + unit / 3;
-    if (y >= shot.height)
+    const int y = shot.height / 2 - unit * 5 / 2;
+    if (y < 0 || y >= shot.height)
         return 0;
     const int bridge = std::max(2, shot.width / 100);
     int whole = 0;
