@@ -8,6 +8,7 @@
 #include "scenes/LoadingSceneMain.h"
 #include "scenes/LogoSceneMain.h"
 #include "ui/GameDisplay.h"
+#include "ui/popups/UIGamePopups.h"
 
 namespace morvane {
 
@@ -19,6 +20,12 @@ template <void (App::*Initialize)()> void initWithNothing(App& app, SceneParamet
 }
 template <void (App::*Initialize)(SceneParameters)> void initWithRecord(App& app, SceneParameters param) {
     (app.*Initialize)(std::move(param));
+}
+
+// The game screen's driver with its display and the windows that show its popups.
+void BuildGameSceneWithWindows() {
+    BuildGameSceneWithDisplay();
+    BuildGamePopups();
 }
 
 constexpr bool kWaits = true;
@@ -35,7 +42,7 @@ const ScreenEntry kScreens[] = {
     {"HomeScene", BuildStandIn<StandInHomeMain>, initWithRecord<&App::InitializeHomeScene>, kWaits},
     {"EditScene", BuildStandIn<StandInEditMain>, initWithRecord<&App::InitializeEditScene>, kWaits},
     {"StoryScene", BuildStandIn<StandInStorySceneMain>, initWithRecord<&App::InitializeStoryScene>, kWaits},
-    {"GameScene", BuildGameSceneWithDisplay, initWithRecord<&App::InitializeGameScene>, kWaits},
+    {"GameScene", BuildGameSceneWithWindows, initWithRecord<&App::InitializeGameScene>, kWaits},
     {"ResultScene", BuildStandIn<StandInResultMain>, initWithRecord<&App::InitializeResultScene>, kWaits},
     {"ScoresScene", BuildStandIn<StandInScoreMain>, initWithNothing<&App::InitializeScoresScene>, kWaits},
     {"GlobalRankScene", BuildStandIn<StandInGlobalRankMain>, initWithNothing<&App::InitializeGlobalRankScene>,

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -284,16 +286,45 @@ void highlightHole(Painter& p) {
     p.ring(0, 0, 0.85f, 0.05f, hexColour(0xfff3a0, 0.45f));
 }
 
-void upgradeIcon(Painter& p) {
-    p.circle(0, 0, 0.9f, hexColour(0x2e7d32));
-    p.polygon({{0, 0.65f},
-               {0.5f, 0.05f},
-               {0.2f, 0.05f},
-               {0.2f, -0.6f},
-               {-0.2f, -0.6f},
-               {-0.2f, 0.05f},
-               {-0.5f, 0.05f}},
-              Rgba{1, 1, 1, 1});
+// The 19 upgrade kinds, upgrade_1000 to upgrade_1018: a coin of its own colour with the
+// letters of what it raises, so that four offers are told apart at a glance.
+void upgradeIcon(Painter& p, std::string_view name) {
+    static const char* const kLabels[] = {"AP", "ARM", "ATK", "BLK", "DEX", "GLD", "LCK", "STR", "UPS", "VIT",
+                                          "XP", "DUR", "LL",  "PSN", "REG", "REP", "THN", "WPN", "CD"};
+    int kind = -1;
+    if (name.size() == 12)
+        kind = std::atoi(std::string(name.substr(8)).c_str()) - 1000;
+    if (kind < 0 || kind >= int(std::size(kLabels))) {
+        p.circle(0, 0, 0.9f, hexColour(0x2e7d32));
+        p.polygon({{0, 0.65f},
+                   {0.5f, 0.05f},
+                   {0.2f, 0.05f},
+                   {0.2f, -0.6f},
+                   {-0.2f, -0.6f},
+                   {-0.2f, 0.05f},
+                   {-0.5f, 0.05f}},
+                  Rgba{1, 1, 1, 1});
+        return;
+    }
+    const Rgba c = hueColour(float(kind) / float(std::size(kLabels)), 0.65f, 0.8f);
+    p.circle(0, 0, 0.95f, kOutline);
+    p.circle(0, 0, 0.85f, c.darker(0.2f));
+    p.circle(0, 0.05f, 0.72f, c);
+    // The small arrow of a raise above the letters.
+    p.polygon({{0, 0.68f}, {0.2f, 0.42f}, {-0.2f, 0.42f}}, Rgba{1, 1, 1, 0.9f});
+    const std::string label = kLabels[kind];
+    p.glyph(label, 0, -0.1f, label.size() > 2 ? 0.5f : 0.62f, Rgba{1, 1, 1, 1});
+}
+
+// A rolled parchment: the badge of a scroll attached to a shop offer.
+void scrollBadge(Painter& p) {
+    const Rgba paper = hexColour(0xf3e2b3);
+    p.circle(0, 0, 0.95f, hexColour(0x6a3fa0));
+    p.roundedRect(-0.55f, -0.55f, 0.55f, 0.55f, 0.08f, paper);
+    p.circle(-0.55f, 0.55f, 0.14f, paper.darker(0.2f));
+    p.circle(0.55f, -0.55f, 0.14f, paper.darker(0.2f));
+    for (float y : {0.25f, 0.0f, -0.25f})
+        p.line(-0.35f, y, 0.35f, y, 0.05f, hexColour(0x7b5236));
 }
 
 // "job_warrior" -> "War": three letters tell the ten classes apart.
@@ -379,7 +410,8 @@ const Drawing kDrawings[] = {
     {Match::Prefix, "item_", [](Painter& p, std::string_view n) { gem(p, n); }},
     {Match::Prefix, "flask_",
      [](Painter& p, std::string_view n) { potion(p, hueColour(nameHue(n), 0.7f, 0.85f)); }},
-    {Match::Prefix, "upgrade_", [](Painter& p, std::string_view) { upgradeIcon(p); }},
+    {Match::Prefix, "upgrade_", [](Painter& p, std::string_view n) { upgradeIcon(p, n); }},
+    {Match::Prefix, "scroll_badge", [](Painter& p, std::string_view) { scrollBadge(p); }},
 };
 
 bool matches(const Drawing& d, std::string_view n) {
@@ -437,6 +469,14 @@ void drawPanel(Painter& p, std::string_view n) {
     } else if (contains(n, "bubble")) {
         p.roundedRect(-hw, -hh, hw, hh, r, kOutline);
         p.roundedRect(-hw + 3, -hh + 3, hw - 3, hh - 3, r - 3, hexColour(0xf4f1e8));
+    } else if (anyOf(n, {"selected", "focus", "outline"})) {
+        // A selection frame: a golden border round what it marks, the inside left clear.
+        const float w = std::min({hw, hh, 8.0f});
+        const Rgba gold = hexColour(0xffc83a);
+        p.polygon(box(-hw, hh - w, hw, hh), gold);
+        p.polygon(box(-hw, -hh, hw, -hh + w), gold);
+        p.polygon(box(-hw, -hh, -hw + w, hh), gold);
+        p.polygon(box(hw - w, -hh, hw, hh), gold);
     } else if (anyOf(n, {"btn", "button", "tab"})) {
         p.roundedRect(-hw, -hh, hw, hh, r, hexColour(0x9a5b12));
         p.roundedRect(-hw + 2, -hh + 4, hw - 2, hh - 2, r - 2, hexColour(0xf0a93a));

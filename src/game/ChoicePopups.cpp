@@ -130,15 +130,21 @@ void addUpgrade(IItem& item, const std::shared_ptr<Upgrade>& upgrade) {
     item.Upgrade(upgrade);
 }
 
-void rollLuckyDice(std::vector<std::shared_ptr<IItem>>& offers, platform::RandomSource& r) {
+void rollLuckyDice(std::vector<std::shared_ptr<IItem>>& offers, platform::RandomSource& r,
+                   ItemShopChoice::LuckyDice& dice) {
+    dice = {};
     if (offers.empty())
         return;
-    IItem& target = *offers[size_t(r.Next(0, int(offers.size())))];
+    dice.cell = r.Next(0, int(offers.size()));
+    IItem& target = *offers[size_t(dice.cell)];
     const int d = r.Next(0, 5);
+    dice.roll = d;
     if (d == 2) {
         raiseMainStat(target, 1);
     } else if (d == 1) {
-        addUpgrade(target, addNewUpgrade(target));
+        std::shared_ptr<Upgrade> added = addNewUpgrade(target);
+        dice.addedUpgradeId = added ? added->Id() : 0;
+        addUpgrade(target, added);
     } else if (d == 0 && target.GetUpgrades().size() >= 3) {
         raiseMainStat(target, -1);
         const auto& upgrades = target.GetUpgrades();
@@ -147,6 +153,8 @@ void rollLuckyDice(std::vector<std::shared_ptr<IItem>>& offers, platform::Random
         std::shared_ptr<const UpgradeData> row = randomUpgradeRow();
         if (!replaced || !row)
             return;
+        dice.replacedUpgradeId = replaced->Id();
+        dice.newUpgradeId = row->id;
         if (row->id == replaced->Id()) {
             replaced->LevelUp();
             return;
@@ -212,7 +220,7 @@ void ItemShopChoice::Open(Character& hero) {
         if (std::shared_ptr<IItem> offer = makeOffer(*equipped, *r, slot))
             arrCellViews.push_back(std::move(offer));
     }
-    rollLuckyDice(arrCellViews, *r);
+    rollLuckyDice(arrCellViews, *r, dice);
     const int chance = hero.GetRaceType() == eRaceType::Undead ? 30 : 15;
     if (chance >= r->Next(1, 101) && platform::Random::Range(0, 101) != 0 && !arrCellViews.empty()) {
         const int cell = platform::Random::Range(0, 3);

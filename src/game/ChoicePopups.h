@@ -40,6 +40,16 @@ public:
     int selectedCell = -1;
     std::shared_ptr<Skill> scroll; // the scroll one offer carries, or none
     int scrollCell = -1;
+    // What the lucky dice did, for the window's note and stat line: the offer it changed, the
+    // roll (0 change, 1 add, 2 double, else nothing) and the upgrade kinds involved (0 none).
+    struct LuckyDice {
+        int cell = -1;
+        int roll = -1;
+        int addedUpgradeId = 0;
+        int replacedUpgradeId = 0;
+        int newUpgradeId = 0;
+    };
+    LuckyDice dice;
 
     void Open(Character& hero);
     void SelectCellView(int cell);

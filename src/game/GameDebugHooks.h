@@ -30,6 +30,8 @@ public:
     virtual void OpenChangeWaitingSpecialEnemy() {}
     // On the item shop's scroll cell.
     virtual void OpenChangeScroll() {}
+    // The item shop's upgrade editor.
+    virtual void OpenItemShopUpgradeEditor() {}
     virtual void OpenChangeSkill(const std::vector<std::shared_ptr<Skill>>& skills) { (void)skills; }
 };
 

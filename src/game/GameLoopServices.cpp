@@ -66,4 +66,9 @@ Slot<IGameTutorials>& GameLoopServices::Tutorials() {
     return slot;
 }
 
+Slot<IGamePrompts>& GameLoopServices::Prompts() {
+    static Slot<IGamePrompts> slot;
+    return slot;
+}
+
 } // namespace morvane

@@ -83,6 +83,19 @@ public:
     virtual void Open(ePopupType type) = 0;
 };
 
+// The prompts over the board that are not queued popups: the beginner's escape prompt and the
+// class unlock of a trophy. Nothing shows while none is installed.
+class IGamePrompts {
+public:
+    virtual ~IGamePrompts() = default;
+    virtual void ShowEscapeFromBeginner() {}
+    // While a prompt is shown, the turn's opening of input leaves it shut (and full-auto play
+    // waits): the prompt gives input back itself when it closes.
+    virtual bool HoldsInput() const { return false; }
+    // Full-auto play closes a shown class unlock as its close button would; false when none.
+    virtual bool CloseClassUnlock() { return false; }
+};
+
 // The first-time tutorials the turn cycle offers; each does nothing by default. The end of the
 // move waits while the bubble shows, and input stays shut under it.
 class IGameTutorials {
@@ -117,6 +130,7 @@ struct GameLoopServices {
     static Slot<IMoveCombatTexts>& Texts();
     // The installed texts, or ones that show nothing and deliver at once.
     static IMoveCombatTexts& TextsOrImmediate();
+    static Slot<IGamePrompts>& Prompts();
 };
 
 } // namespace morvane

@@ -544,7 +544,9 @@ void GameMain::StartAnnouncedPlayerTurn() {
 }
 
 void GameMain::OnEscapeFromBeginner(short) {
-    if (IGameScreenHud* display = hud())
+    if (IGamePrompts* prompts = GameLoopServices::Prompts().Get())
+        prompts->ShowEscapeFromBeginner();
+    else if (IGameScreenHud* display = hud())
         display->ShowEscapeFromBeginner();
 }
 

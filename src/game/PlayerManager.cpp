@@ -33,6 +33,11 @@ bool tutorialBubbleShown() {
     return tutorials && tutorials->IsTutorialBubbleShown();
 }
 
+bool promptHoldsInput() {
+    IGamePrompts* prompts = GameLoopServices::Prompts().Get();
+    return prompts && prompts->HoldsInput();
+}
+
 } // namespace
 
 PlayerManager* PlayerManager::Instance() {
@@ -165,7 +170,8 @@ void PlayerManager::SetIgnoreInput(bool ignore) {
     // A popup or a bubble closing mid-move or mid-turn must not open input for a second move;
     // the move lasts until its end has handed the turn on.
     if (didPlayerAction || endTurnRoutine.running() || GameManager::Instance().isGameOver ||
-        tutorialBubbleShown() || anyPopupOpen() || !turnAllowsInput || !turnAllowsInput())
+        tutorialBubbleShown() || promptHoldsInput() || anyPopupOpen() || !turnAllowsInput ||
+        !turnAllowsInput())
         return;
     ignoreInput = false;
 }

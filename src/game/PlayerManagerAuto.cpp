@@ -9,6 +9,7 @@
 #include "foundation/game/GameManager.h"
 #include "foundation/screen/UICheckbox.h"
 #include "foundation/storage/PlayerPrefsManager.h"
+#include "game/GameLoopServices.h"
 #include "game/PlayerManager.h"
 #include "hero/Character.h"
 #include "hero/skills/Skill.h"
@@ -181,6 +182,8 @@ platform::Co PlayerManager::CoAuto() {
             currentBlockBehaviour = trophy;
             HandleFirstBlockSelection();
             co_await platform::seconds(kTrophyInterval);
+            if (IGamePrompts* prompts = GameLoopServices::Prompts().Get())
+                prompts->CloseClassUnlock();
         }
         for (eBlockType kind : {eBlockType::pumpkin, eBlockType::dark_gift})
             for (const BlockRef& gift : handlesOf(blocksOfKind(kind))) {

@@ -1,0 +1,335 @@
+#include "ui/popups/UIItemShop.h"
+
+#include "foundation/core/Debug.h"
+#include "foundation/data/DataManager.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "game/ChoicePopups.h"
+#include "game/GameDebugHooks.h"
+#include "game/GameMain.h"
+#include "hero/Character.h"
+#include "hero/items/IItem.h"
+#include "hero/skills/Skill.h"
+#include "hero/skills/SkillRegistry.h"
+#include "platform/Object.h"
+#include "platform/Text.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "ui/popups/PopupPanels.h"
+#include "ui/popups/PopupWidgets.h"
+
+namespace morvane {
+namespace {
+
+std::string text(const std::string& key) {
+    return LocalizationManager::Instance().GetLocalizedText(key);
+}
+
+std::string upgradeName(int id) {
+    return text(platform::format("upgrade_display_name_{0}", id));
+}
+
+struct SlotTexts {
+    const char* label;
+    const char* slotName;
+};
+
+// The stat line's label and the slot's name, helmet to accessory.
+constexpr SlotTexts kSlotTexts[] = {
+    {"ingame_item_shop_max_armor", "ingame_item_type_helmet"},
+    {"ingame_item_shop_max_armor", "ingame_item_type_armor"},
+    {"ingame_item_shop_weapon_damage", "ingame_item_type_weapon"},
+    {"ingame_item_shop_max_armor", "ingame_item_type_shield"},
+    {"ingame_item_shop_max_health", "ingame_item_type_accessories"},
+};
+
+constexpr float kTextsXWithScroll = 286.0f;
+constexpr float kTextsXWithoutScroll = 95.0f;
+constexpr float kScrollIconSize = 160.0f;
+
+} // namespace
+
+ItemShopChoice* ShopModel() {
+    GameMain* main = GameMain::instance();
+    ChoicePopups* popups = main ? main->choicePopups.get() : nullptr;
+    return popups ? &popups->uiItemShop : nullptr;
+}
+
+// ---- one offer ----------------------------------------------------------------------------
+
+void UIItemShopCellView::Awake() {
+    const platform::Object& o = object();
+    longPressButton = o.component<platform::Button>();
+    // The comparison cell alone carries the caption and no selection parts.
+    if (platform::Object* equipped = o.findChild("Equipped"))
+        staticEquippedText = equipped->component<platform::Label>();
+    img = FindPartComponent<platform::Image>(o, "Img");
+    itemBtn = FindPartComponent<platform::Button>(o, "Img");
+    txtName = FindPartComponent<platform::Label>(o, "TxtName");
+    txtProperties = FindPartComponent<platform::Label>(o, "TxtProperties");
+    itemTypeText = FindPartComponent<platform::Label>(o, "ItemType");
+    idText = FindPartComponent<platform::Label>(o, "IdText");
+    textsRectTrans = FindPartComponent<platform::RectTransform>(o, "Texts");
+    newUpgradeText = FindPartComponent<platform::Label>(o, "NewUpgrade");
+    if (!staticEquippedText) {
+        selectedGo = platform::ObjectHandle(FindPart(o, "Selected"));
+        scrollBg = platform::ObjectHandle(FindPart(o, "ScrollBg"));
+        scrollIcon = FindPartComponent<platform::Image>(o, "ScrollIcon");
+        scrollBtn = FindPartComponent<platform::Button>(o, "ScrollIcon");
+        selectScrollGo = platform::ObjectHandle(FindPart(o, "SelectScroll"));
+    }
+}
+
+void UIItemShopCellView::Init(std::shared_ptr<IItem> offered) {
+    SetText(staticEquippedText, text("game_scene_equipped"));
+    item = std::move(offered);
+    if (!item || !item->ItemInfo())
+        return;
+    const int id = item->ItemInfo()->id;
+    SetText(idText, std::to_string(id));
+    if (auto row = DataManager::Instance().TryGetItemData(id))
+        SetSprite(img, "item", row->sprite_name, true);
+    HideUpgrade();
+    SetText(txtName, text(platform::format("item_name_{0}", id)));
+    UpdateDescText(false);
+}
+
+void UIItemShopCellView::UpdateDescText(bool isDouble) {
+    if (!item)
+        return;
+    const int slot = int(item->GetItemType());
+    if (slot < 0 || slot >= int(std::size(kSlotTexts)))
+        return;
+    const int value = item->GetItemType() == eItemType::weapon      ? item->GetWeaponDamage()
+                      : item->GetItemType() == eItemType::accessory ? item->GetMaxHealth()
+                                                                    : item->GetDefense();
+    const char* format = isDouble ? "{0} <color=#41FF00>+{1}</color>" : "{0} +{1}";
+    SetText(txtProperties, platform::format(format, text(kSlotTexts[slot].label), value));
+    SetText(itemTypeText, text(kSlotTexts[slot].slotName));
+}
+
+void UIItemShopCellView::Select() {
+    SetActive(selectedGo, true);
+}
+
+void UIItemShopCellView::UnSelect() {
+    SetActive(selectedGo, false);
+}
+
+void UIItemShopCellView::ShowScroll(std::shared_ptr<Skill> skill) {
+    scroll = std::move(skill);
+    if (scroll && scroll->data)
+        SetSprite(scrollIcon, "skill", scroll->data->sprite_name);
+    if (platform::Image* icon = scrollIcon.get()) {
+        icon->rectTransform().setSizeDelta({kScrollIconSize, kScrollIconSize});
+        icon->object().setActive(true);
+    }
+    SetActive(scrollBg, true);
+    if (platform::RectTransform* texts = textsRectTrans.get())
+        texts->setAnchoredPosition({kTextsXWithScroll, texts->anchoredPosition().y});
+    hasScroll = true;
+}
+
+void UIItemShopCellView::HideScroll() {
+    scroll.reset();
+    if (platform::Image* icon = scrollIcon.get())
+        icon->object().setActive(false);
+    SetActive(scrollBg, false);
+    if (platform::RectTransform* texts = textsRectTrans.get())
+        texts->setAnchoredPosition({kTextsXWithoutScroll, texts->anchoredPosition().y});
+    hasScroll = false;
+}
+
+void UIItemShopCellView::ShowNote(const std::string& note) {
+    SetText(newUpgradeText, note);
+    if (platform::Label* label = newUpgradeText.get())
+        label->object().setActive(true);
+}
+
+void UIItemShopCellView::HideUpgrade() {
+    if (platform::Label* label = newUpgradeText.get())
+        label->object().setActive(false);
+}
+
+bool UIItemShopCellView::ChangeScroll(int toScrollId) {
+    if (!GameDebugHooks::Available())
+        return false;
+    std::shared_ptr<Skill> skill = SkillRegistry::CreateSkill(toScrollId);
+    if (!skill)
+        return false;
+    GameDebugHooks::MarkRun();
+    skill->info->skillType = eSkillType::scroll;
+    ShowScroll(skill);
+    // The model carries the scroll the shop reserves.
+    if (ItemShopChoice* shop = ShopModel(); shop && shop->scrollCell == index)
+        shop->scroll = skill;
+    return true;
+}
+
+// ---- the window ---------------------------------------------------------------------------
+
+void UIItemShop::BindParts() {
+    const platform::Object& o = object();
+    titleText = FindPartComponent<platform::Label>(o, "TitleText");
+    selectText = FindPartComponent<platform::Label>(o, "SelectText");
+    helpText = FindPartComponent<platform::Label>(o, "HelpText");
+    okText = FindPartComponent<platform::Label>(o, "OkText");
+    statsText = FindPartComponent<platform::Label>(o, "StatsText");
+    btnOk = FindPartComponent<platform::Button>(o, "BtnOk");
+    btnStats = FindPartComponent<platform::Button>(o, "BtnStats");
+    btnEditor = FindPartComponent<platform::Button>(o, "BtnEditor");
+    bgBeforeSelection = platform::ObjectHandle(FindPart(o, "BgBeforeSelection"));
+    bgAfterSelection = platform::ObjectHandle(FindPart(o, "BgAfterSelection"));
+    buttonPanel = FindPartComponent<platform::RectTransform>(o, "ButtonPanel");
+    auto self = handle<UIItemShop>();
+    for (int i = 0; i < 3; ++i) {
+        platform::Object* cellObject = FindPart(o, "Cell" + std::to_string(i));
+        if (!cellObject)
+            continue;
+        UIItemShopCellView& cell = cellObject->addComponent<UIItemShopCellView>();
+        cell.index = i;
+        arrCellViews[size_t(i)] = cell.handle<UIItemShopCellView>();
+        // Plain taps for now: the cell and its picture select with the comparison, the scroll
+        // icon without it.
+        for (const auto& button : {cell.longPressButton, cell.itemBtn})
+            OnTap(button, [self, i] {
+                if (UIItemShop* shop = self.get())
+                    shop->SelectCellView(i);
+            });
+        OnTap(cell.scrollBtn, [self, i] {
+            if (UIItemShop* shop = self.get())
+                shop->SelectScrollCell(i);
+        });
+    }
+    if (platform::Object* mine = FindPart(o, "MyCell")) {
+        myCellView = mine->addComponent<UIItemShopCellView>().handle<UIItemShopCellView>();
+        mine->setActive(false);
+    }
+    OnTap(btnOk, [] {
+        if (ItemShopChoice* shop = ShopModel())
+            shop->OnOkClicked();
+    });
+    OnTap(btnStats, OpenStatsOfTheHero);
+    // The upgrade editor is a developers' tool: it exists only where the hooks do.
+    SetShown(btnEditor, GameDebugHooks::Available());
+    OnTap(btnEditor, [] {
+        if (!GameDebugHooks::Available())
+            return;
+        GameDebugHooks::MarkRun();
+        if (IGameDebugPopups* popups = GameDebugHooks::Popups().Get())
+            popups->OpenItemShopUpgradeEditor();
+    });
+}
+
+void UIItemShop::Open() {
+    ItemShopChoice* shop = ShopModel();
+    if (!shop)
+        return;
+    SetText(titleText, text("ingame_item_shop_title"));
+    SetText(selectText, text("ingame_item_shop_select_one"));
+    SetText(okText, text("ingame_ok"));
+    SetText(statsText, text("ingame_status"));
+    SetText(helpText, text("ingame_item_shop_help"));
+    for (size_t i = 0; i < arrCellViews.size(); ++i) {
+        UIItemShopCellView* cell = arrCellViews[i].get();
+        if (!cell)
+            continue;
+        cell->HideScroll();
+        const bool offered = i < shop->arrCellViews.size();
+        cell->object().setActive(offered);
+        if (!offered)
+            continue;
+        cell->Init(shop->arrCellViews[i]);
+        SetActive(cell->selectScrollGo, false);
+        cell->UnSelect();
+    }
+    // The lucky dice's result on its offer.
+    const ItemShopChoice::LuckyDice& dice = shop->dice;
+    if (dice.cell >= 0 && dice.cell < int(arrCellViews.size()))
+        if (UIItemShopCellView* cell = arrCellViews[size_t(dice.cell)].get()) {
+            if (dice.roll == 2)
+                cell->UpdateDescText(true);
+            else if (dice.roll == 1 && dice.addedUpgradeId)
+                cell->ShowNote(upgradeName(dice.addedUpgradeId));
+            else if (dice.roll == 0 && dice.replacedUpgradeId)
+                cell->ShowNote(dice.replacedUpgradeId == dice.newUpgradeId
+                                   ? upgradeName(dice.replacedUpgradeId) + " 강화"
+                                   : upgradeName(dice.replacedUpgradeId) + " >> " +
+                                         upgradeName(dice.newUpgradeId));
+        }
+    if (shop->scroll && shop->scrollCell >= 0 && shop->scrollCell < int(arrCellViews.size()))
+        if (UIItemShopCellView* cell = arrCellViews[size_t(shop->scrollCell)].get())
+            cell->ShowScroll(shop->scroll);
+    SetShown(btnOk, false);
+    SetActive(bgBeforeSelection, true);
+    SetActive(bgAfterSelection, false);
+    if (UIItemShopCellView* mine = myCellView.get())
+        mine->object().setActive(false);
+    if (platform::RectTransform* panel = buttonPanel.get())
+        panel->setAnchoredPosition(beforeSelectionButtonPos);
+    ShowUIAnimation();
+}
+
+void UIItemShop::SelectCellView(int cell) {
+    ItemShopChoice* shop = ShopModel();
+    GameMain* main = GameMain::instance();
+    if (!shop || !shop->IsOpen() || cell < 0 || cell >= int(shop->arrCellViews.size()))
+        return;
+    SetActive(bgAfterSelection, true);
+    SetActive(bgBeforeSelection, false);
+    if (platform::RectTransform* panel = buttonPanel.get())
+        panel->setAnchoredPosition(afterSelectionButtonPos);
+    if (UIItemShopCellView* mine = myCellView.get()) {
+        mine->object().setActive(true);
+        if (main && main->GetCharacter())
+            mine->Init(main->GetCharacter()->GetEquipment(shop->arrCellViews[size_t(cell)]->GetItemType()));
+    }
+    SelectScrollCell(cell);
+}
+
+void UIItemShop::SelectScrollCell(int cell) {
+    ItemShopChoice* shop = ShopModel();
+    if (!shop || !shop->IsOpen() || cell < 0 || cell >= int(shop->arrCellViews.size()))
+        return;
+    for (const auto& handle : arrCellViews)
+        if (UIItemShopCellView* view = handle.get()) {
+            SetActive(view->selectScrollGo, false);
+            view->UnSelect();
+        }
+    shop->SelectCellView(cell);
+    UIItemShopCellView* view = arrCellViews[size_t(cell)].get();
+    if (view) {
+        view->Select();
+        SetActive(view->selectScrollGo, shop->scroll && shop->scrollCell == cell && view->hasScroll);
+    }
+    SetShown(btnOk, true);
+}
+
+void UIItemShop::Close() {
+    HideUIAnimation([self = handle<UIItemShop>()] {
+        if (UIItemShop* shop = self.get())
+            shop->OnClosed();
+    });
+}
+
+void UIItemShop::OnClosed() {
+    SetActive(bgAfterSelection, false);
+    SetActive(bgBeforeSelection, true);
+    if (UIItemShopCellView* mine = myCellView.get())
+        mine->object().setActive(false);
+    if (platform::RectTransform* panel = buttonPanel.get())
+        panel->setAnchoredPosition(beforeSelectionButtonPos);
+    for (const auto& handle : arrCellViews)
+        if (UIItemShopCellView* view = handle.get())
+            view->HideScroll();
+}
+
+platform::Handle<UIItemShopCellView> UIItemShop::GetItemWithScrollCellView() const {
+    ItemShopChoice* shop = ShopModel();
+    if (!shop || !shop->scroll || shop->scrollCell < 0 || shop->scrollCell >= int(arrCellViews.size()))
+        return {};
+    return arrCellViews[size_t(shop->scrollCell)];
+}
+
+} // namespace morvane
