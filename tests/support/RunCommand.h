@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace morvane::test {
@@ -10,5 +11,10 @@ struct CommandResult {
 
 // Runs a shell command line to its end and keeps its output and exit code.
 CommandResult RunCommand(const std::string& command);
+
+// Whether a program of that name is on the PATH.
+bool HaveTool(const std::string& tool);
+// A whole file's text; empty when it cannot be read.
+std::string ReadFileText(const std::filesystem::path& path);
 
 } // namespace morvane::test

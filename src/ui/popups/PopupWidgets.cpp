@@ -2,12 +2,39 @@
 
 #include "foundation/core/Debug.h"
 #include "foundation/core/GameEnums.h"
+#include "foundation/localization/LocalizationManager.h"
+#include "game/ChoicePopups.h"
+#include "game/GameMain.h"
+#include "game/PlayerManager.h"
 #include "platform/services/Audio.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Selectable.h"
 
 namespace morvane {
+namespace {
+
+platform::Co giveInputBack(double seconds) {
+    co_await platform::seconds(seconds);
+    if (PlayerManager* player = PlayerManager::Instance())
+        player->SetIgnoreInput(false);
+}
+
+} // namespace
+
+std::string Localized(const std::string& key) {
+    return LocalizationManager::Instance().GetLocalizedText(key);
+}
+
+ChoicePopups* ChoiceModels() {
+    GameMain* main = GameMain::instance();
+    return main ? main->choicePopups.get() : nullptr;
+}
+
+void GiveInputBackAfter(double seconds) {
+    if (PlayerManager* player = PlayerManager::Instance())
+        player->StartRoutine(giveInputBack(seconds));
+}
 
 platform::Object* FindPart(const platform::Object& under, std::string_view name) {
     platform::Object* part = under.findChild(name);

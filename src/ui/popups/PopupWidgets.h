@@ -15,6 +15,15 @@ class RectTransform;
 
 namespace morvane {
 
+class ChoicePopups;
+
+// The text of a localisation key in the current language.
+std::string Localized(const std::string& key);
+// The game screen's choice popup models, or null off the game screen.
+ChoicePopups* ChoiceModels();
+// A prompt's close: input comes back after `seconds` of game time, through the player manager.
+void GiveInputBackAfter(double seconds);
+
 // A window's parts are the children of its packaged template, found by name under the window.
 // A missing part is a fault of the template: it is logged once and the part reads as absent.
 platform::Object* FindPart(const platform::Object& under, std::string_view name);

@@ -11,25 +11,6 @@
 #include "ui/popups/PopupWidgets.h"
 
 namespace morvane {
-namespace {
-
-std::string text(const std::string& key) {
-    return LocalizationManager::Instance().GetLocalizedText(key);
-}
-
-platform::Co giveInputBackAfter(double seconds) {
-    co_await platform::seconds(seconds);
-    if (PlayerManager* player = PlayerManager::Instance())
-        player->SetIgnoreInput(false);
-}
-
-void waitThenGiveInputBack(double seconds) {
-    if (PlayerManager* player = PlayerManager::Instance())
-        player->StartRoutine(giveInputBackAfter(seconds));
-}
-
-} // namespace
-
 void UIEscapeFromBeginner::Awake() {
     const platform::Object& o = object();
     btnEscape = FindPartComponent<platform::Button>(o, "BtnEscape");
@@ -38,10 +19,10 @@ void UIEscapeFromBeginner::Awake() {
     textDesc = FindPartComponent<platform::Label>(o, "TextDesc");
     textEscape = FindPartComponent<platform::Label>(o, "TextEscape");
     textContinue = FindPartComponent<platform::Label>(o, "TextContinue");
-    SetText(textTitle, text("ingame_esacpe_for_beginner_title"));
-    SetText(textDesc, text("ingame_esacpe_for_beginner"));
-    SetText(textEscape, text("ingame_escape_text"));
-    SetText(textContinue, text("ingame_continue_text"));
+    SetText(textTitle, Localized("ingame_esacpe_for_beginner_title"));
+    SetText(textDesc, Localized("ingame_esacpe_for_beginner"));
+    SetText(textEscape, Localized("ingame_escape_text"));
+    SetText(textContinue, Localized("ingame_continue_text"));
     auto self = handle<UIEscapeFromBeginner>();
     OnTap(btnEscape, [self] {
         if (UIEscapeFromBeginner* prompt = self.get())
@@ -74,7 +55,7 @@ void UIEscapeFromBeginner::Hide() {
 void UIEscapeFromBeginner::OnEscape() {
     if (!IsShown())
         return;
-    waitThenGiveInputBack(kInputWait);
+    GiveInputBackAfter(kInputWait);
     Hide();
     Board::SetMoverCount(0);
     SceneTransitionManager::Instance().LoadScene("MenuScene", true);
@@ -83,7 +64,7 @@ void UIEscapeFromBeginner::OnEscape() {
 void UIEscapeFromBeginner::OnContinue() {
     if (!IsShown())
         return;
-    waitThenGiveInputBack(kInputWait);
+    GiveInputBackAfter(kInputWait);
     Hide();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/services/Templates.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/popups/PopupWidgets.h"
 #include "ui/popups/UIEscapeFromBeginner.h"
 #include "ui/popups/UIGameOver.h"
 #include "ui/popups/UIItemShop.h"
@@ -16,11 +17,6 @@
 
 namespace morvane {
 namespace {
-
-ChoicePopups* models() {
-    GameMain* main = GameMain::instance();
-    return main ? main->choicePopups.get() : nullptr;
-}
 
 // Over the display's own canvas.
 constexpr int kPopupSortingOrder = 50;
@@ -48,12 +44,12 @@ void UIGamePopups::OnDestroy() {
 }
 
 bool UIGamePopups::IsOpen(ePopupType type) const {
-    ChoicePopups* popups = models();
+    ChoicePopups* popups = ChoiceModels();
     return popups && popups->IsOpen(type);
 }
 
 void UIGamePopups::Open(ePopupType type) {
-    ChoicePopups* popups = models();
+    ChoicePopups* popups = ChoiceModels();
     if (!popups)
         return;
     popups->Open(type);
@@ -76,7 +72,7 @@ void UIGamePopups::Open(ePopupType type) {
 }
 
 void UIGamePopups::LateUpdate() {
-    ChoicePopups* popups = models();
+    ChoicePopups* popups = ChoiceModels();
     if (!popups)
         return;
     // A confirmed model (by OK or by full-auto play) is no longer open: its window slides out.

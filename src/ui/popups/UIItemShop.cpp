@@ -22,12 +22,8 @@
 namespace morvane {
 namespace {
 
-std::string text(const std::string& key) {
-    return LocalizationManager::Instance().GetLocalizedText(key);
-}
-
 std::string upgradeName(int id) {
-    return text(platform::format("upgrade_display_name_{0}", id));
+    return Localized(platform::format("upgrade_display_name_{0}", id));
 }
 
 struct SlotTexts {
@@ -51,8 +47,7 @@ constexpr float kScrollIconSize = 160.0f;
 } // namespace
 
 ItemShopChoice* ShopModel() {
-    GameMain* main = GameMain::instance();
-    ChoicePopups* popups = main ? main->choicePopups.get() : nullptr;
+    ChoicePopups* popups = ChoiceModels();
     return popups ? &popups->uiItemShop : nullptr;
 }
 
@@ -82,7 +77,7 @@ void UIItemShopCellView::Awake() {
 }
 
 void UIItemShopCellView::Init(std::shared_ptr<IItem> offered) {
-    SetText(staticEquippedText, text("game_scene_equipped"));
+    SetText(staticEquippedText, Localized("game_scene_equipped"));
     item = std::move(offered);
     if (!item || !item->ItemInfo())
         return;
@@ -91,7 +86,7 @@ void UIItemShopCellView::Init(std::shared_ptr<IItem> offered) {
     if (auto row = DataManager::Instance().TryGetItemData(id))
         SetSprite(img, "item", row->sprite_name, true);
     HideUpgrade();
-    SetText(txtName, text(platform::format("item_name_{0}", id)));
+    SetText(txtName, Localized(platform::format("item_name_{0}", id)));
     UpdateDescText(false);
 }
 
@@ -105,8 +100,8 @@ void UIItemShopCellView::UpdateDescText(bool isDouble) {
                       : item->GetItemType() == eItemType::accessory ? item->GetMaxHealth()
                                                                     : item->GetDefense();
     const char* format = isDouble ? "{0} <color=#41FF00>+{1}</color>" : "{0} +{1}";
-    SetText(txtProperties, platform::format(format, text(kSlotTexts[slot].label), value));
-    SetText(itemTypeText, text(kSlotTexts[slot].slotName));
+    SetText(txtProperties, platform::format(format, Localized(kSlotTexts[slot].label), value));
+    SetText(itemTypeText, Localized(kSlotTexts[slot].slotName));
 }
 
 void UIItemShopCellView::Select() {
@@ -226,11 +221,11 @@ void UIItemShop::Open() {
     ItemShopChoice* shop = ShopModel();
     if (!shop)
         return;
-    SetText(titleText, text("ingame_item_shop_title"));
-    SetText(selectText, text("ingame_item_shop_select_one"));
-    SetText(okText, text("ingame_ok"));
-    SetText(statsText, text("ingame_status"));
-    SetText(helpText, text("ingame_item_shop_help"));
+    SetText(titleText, Localized("ingame_item_shop_title"));
+    SetText(selectText, Localized("ingame_item_shop_select_one"));
+    SetText(okText, Localized("ingame_ok"));
+    SetText(statsText, Localized("ingame_status"));
+    SetText(helpText, Localized("ingame_item_shop_help"));
     for (size_t i = 0; i < arrCellViews.size(); ++i) {
         UIItemShopCellView* cell = arrCellViews[i].get();
         if (!cell)

@@ -68,8 +68,8 @@ public:
     platform::Handle<UIItemShopCellView> myCellView;
     platform::ObjectHandle bgBeforeSelection, bgAfterSelection;
     platform::Handle<platform::RectTransform> buttonPanel;
-    platform::Vector2 beforeSelectionButtonPos{0, -700};
-    platform::Vector2 afterSelectionButtonPos{0, -820};
+    platform::Vector2 beforeSelectionButtonPos{0, -600};
+    platform::Vector2 afterSelectionButtonPos{0, -650};
 
     // The window shows the shop's model just opened.
     void Open();

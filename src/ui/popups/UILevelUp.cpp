@@ -18,17 +18,8 @@
 #include "ui/popups/PopupWidgets.h"
 
 namespace morvane {
-namespace {
-
-std::string text(const std::string& key) {
-    return LocalizationManager::Instance().GetLocalizedText(key);
-}
-
-} // namespace
-
 LevelUpChoice* LevelUpModel() {
-    GameMain* main = GameMain::instance();
-    ChoicePopups* popups = main ? main->choicePopups.get() : nullptr;
+    ChoicePopups* popups = ChoiceModels();
     return popups ? &popups->uiLevelUp : nullptr;
 }
 
@@ -52,7 +43,8 @@ void UILevelUpCellView::Init(Character& character, std::shared_ptr<const SkillDa
         return;
     const SkillData& data = *skillData;
     SetSprite(imgIcon, "skill", data.sprite_name, true);
-    const std::string desc = platform::format(text(platform::format("skill_desc_{0}", data.id)), data.val);
+    const std::string desc =
+        platform::format(Localized(platform::format("skill_desc_{0}", data.id)), data.val);
     int level = 1;
     if (data.type == int(eSkillType::active)) {
         SetShown(txtName, true);
@@ -68,10 +60,10 @@ void UILevelUpCellView::Init(Character& character, std::shared_ptr<const SkillDa
         if (reduction <= 0)
             line = platform::format("{0}/{1}", next, data.max_cooldown);
         else if (next - reduction > data.max_cooldown)
-            line = platform::format("{0}: {1}(<color=#08F708>{2}</color>)/{3}", text("ingame_cooldown"),
+            line = platform::format("{0}: {1}(<color=#08F708>{2}</color>)/{3}", Localized("ingame_cooldown"),
                                     data.cooldown, next - reduction, data.max_cooldown);
         else
-            line = platform::format("{0}: {1}/{2}", text("ingame_cooldown"), data.max_cooldown,
+            line = platform::format("{0}: {1}/{2}", Localized("ingame_cooldown"), data.max_cooldown,
                                     data.max_cooldown);
         SetText(txtCooldown, line);
         SetText(txtDesc, desc);
@@ -83,7 +75,7 @@ void UILevelUpCellView::Init(Character& character, std::shared_ptr<const SkillDa
         SetText(txtDesc, desc);
     }
     SetText(txtLevel, std::to_string(level));
-    const std::string name = text(platform::format("skill_id_{0}", data.id));
+    const std::string name = Localized(platform::format("skill_id_{0}", data.id));
     SetText(txtName, data.type == int(eSkillType::active)
                          ? platform::format("{0} ({1}/{2})", name, level, data.max_level)
                          : name);
@@ -133,10 +125,10 @@ void UILevelUp::Open() {
     GameMain* main = GameMain::instance();
     if (!levelUp || !main || !main->GetCharacter())
         return;
-    SetText(titleText, text("ingame_levelup_title"));
-    SetText(selectText, text("ingame_levelup_select_one"));
-    SetText(okText, text("ingame_ok"));
-    SetText(statsText, text("ingame_status"));
+    SetText(titleText, Localized("ingame_levelup_title"));
+    SetText(selectText, Localized("ingame_levelup_select_one"));
+    SetText(okText, Localized("ingame_ok"));
+    SetText(statsText, Localized("ingame_status"));
     for (size_t i = 0; i < arrCellViews.size(); ++i) {
         UILevelUpCellView* cell = arrCellViews[i].get();
         if (!cell)

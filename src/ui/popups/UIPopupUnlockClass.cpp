@@ -22,22 +22,12 @@
 namespace morvane {
 namespace {
 
-std::string text(const std::string& key) {
-    return LocalizationManager::Instance().GetLocalizedText(key);
-}
-
 std::string classText(int id) {
-    return text(platform::format("class_type_{0}", id));
+    return Localized(platform::format("class_type_{0}", id));
 }
 
 constexpr int kFirstClass = int(eClassType::Adventurer);
 constexpr int kLastClass = kFirstClass + 9;
-
-platform::Co giveInputBackAfter(double seconds) {
-    co_await platform::seconds(seconds);
-    if (PlayerManager* player = PlayerManager::Instance())
-        player->SetIgnoreInput(false);
-}
 
 } // namespace
 
@@ -82,8 +72,9 @@ void UIPopupUnlockClass::Show() {
             game.UnlockClass(eClassType(shownId));
             auto row = DataManager::Instance().TryGetClassData(shownId);
             SetText(textTitle,
-                    platform::format(text("trophy_popup_title_for_unlock"), row ? row->class_name : ""));
-            SetText(textDesc, platform::format(text("trophy_popup_desc_for_unlock"), classText(shownId)));
+                    platform::format(Localized("trophy_popup_title_for_unlock"), row ? row->class_name : ""));
+            SetText(textDesc,
+                    platform::format(Localized("trophy_popup_desc_for_unlock"), classText(shownId)));
         } else {
             // Every class is unlocked already (only a block changed by the developers' tools gets
             // here): the Adventurer's own row, nothing unlocked.
@@ -94,8 +85,8 @@ void UIPopupUnlockClass::Show() {
         game.ClassLevelUp();
         const std::string name = classText(classId);
         SetText(textDesc,
-                platform::format(text("trophy_popup_desc_for_levelup"), name, hero->classInfo->level));
-        SetText(textTitle, platform::format(text("trophy_popup_title_for_levelup"), name));
+                platform::format(Localized("trophy_popup_desc_for_levelup"), name, hero->classInfo->level));
+        SetText(textTitle, platform::format(Localized("trophy_popup_title_for_levelup"), name));
     }
     if (auto row = DataManager::Instance().TryGetClassData(shownId))
         SetSprite(imgClassIcon, "class", row->sprite_name);
@@ -114,8 +105,7 @@ void UIPopupUnlockClass::Hide() {
 void UIPopupUnlockClass::Close() {
     if (!IsShown())
         return;
-    if (PlayerManager* player = PlayerManager::Instance())
-        player->StartRoutine(giveInputBackAfter(kInputWait));
+    GiveInputBackAfter(kInputWait);
     Hide();
 }
 

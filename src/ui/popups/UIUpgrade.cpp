@@ -16,17 +16,8 @@
 #include "ui/popups/UpgradeDescription.h"
 
 namespace morvane {
-namespace {
-
-std::string text(const std::string& key) {
-    return LocalizationManager::Instance().GetLocalizedText(key);
-}
-
-} // namespace
-
 UpgradeChoice* UpgradeModel() {
-    GameMain* main = GameMain::instance();
-    ChoicePopups* popups = main ? main->choicePopups.get() : nullptr;
+    ChoicePopups* popups = ChoiceModels();
     return popups ? &popups->uiUpgrade : nullptr;
 }
 
@@ -49,12 +40,12 @@ void UIUpgradeCellView::Init(std::shared_ptr<IItem> offered, std::shared_ptr<con
         return;
     const UpgradeData& data = *upgradeData;
     SetSprite(icon, "upgrade", data.icon_name, true);
-    SetText(txtName, text(platform::format("upgrade_display_name_{0}", data.id)));
+    SetText(txtName, Localized(platform::format("upgrade_display_name_{0}", data.id)));
     std::optional<float> carried;
     if (std::shared_ptr<Upgrade> upgrade = item->FindUpgradeByID(data.id); upgrade && upgrade->info)
         carried = upgrade->info->val;
-    SetText(txtDesc,
-            UpgradeDescriptionText(text(platform::format("upgrade_desc_{0}", data.id)), carried, data.val));
+    SetText(txtDesc, UpgradeDescriptionText(Localized(platform::format("upgrade_desc_{0}", data.id)), carried,
+                                            data.val));
     if (item->ItemInfo())
         if (auto itemRow = DataManager::Instance().TryGetItemData(item->ItemInfo()->id))
             SetSprite(iconItem, "item", itemRow->sprite_name, true);
@@ -103,11 +94,11 @@ void UIUpgrade::Open() {
     UpgradeChoice* upgrade = UpgradeModel();
     if (!upgrade)
         return;
-    SetText(titleText, text("ingame_upgrade_title"));
-    SetText(selectText, text("ingame_upgrade_select_one"));
-    SetText(okText, text("ingame_ok"));
-    SetText(statsText, text("ingame_status"));
-    SetText(helpText, text("ingame_upgrade_popup_help"));
+    SetText(titleText, Localized("ingame_upgrade_title"));
+    SetText(selectText, Localized("ingame_upgrade_select_one"));
+    SetText(okText, Localized("ingame_ok"));
+    SetText(statsText, Localized("ingame_status"));
+    SetText(helpText, Localized("ingame_upgrade_popup_help"));
     for (size_t i = 0; i < arrCellViews.size(); ++i)
         if (UIUpgradeCellView* cell = arrCellViews[i].get()) {
             const bool offered = i < upgrade->arrCellViews.size();

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "RunCommand.h"
+#include "platform/Version.h"
+
+namespace {
+
+using morvane::test::HaveTool;
+// The player's hand through the X server. Board cells as in the move test (the camera shows
+// twelve board units from the window's top to its bottom); popup points in the canvas's
+// reference units (1080 wide, origin at the centre, y up), scaled to the window's width.
+const char* const kDriveHead = R"(#!/bin/sh
+"$GAME" --data-dir "$DIR" --continue --frames 100000 --screenshot "$SHOT" > "$DIR/game.out" 2>&1 &
+pid=$!
+wid=$(xdotool search --sync --name '^Morvane$' | head -1)
+i=0
+until grep -q "Character:" "$DIR/game.out" || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done
+sleep 2
+eval $(xdotool getwindowgeometry --shell "$wid")
+u=$((HEIGHT / 12))
+x() { echo $((WIDTH / 2 + ($1 * 2 - 5) * u / 2)); }
+y() { echo $((HEIGHT / 2 - ($1 * 2 - 5) * u / 2)); }
+ux() { echo $((WIDTH / 2 + $1 * WIDTH / 1080)); }
+uy() { echo $((HEIGHT / 2 - $1 * WIDTH / 1080)); }
+drag() { # col row, col row, col row
+  xdotool mousemove --window "$wid" $(x $1) $(y $2); sleep 0.3
+  xdotool mousedown 1; sleep 0.3
+  xdotool mousemove --window "$wid" $(x $3) $(y $4); sleep 0.3
+  xdotool mousemove --window "$wid" $(x $5) $(y $6); sleep 0.3
+  xdotool mouseup 1
+}
+tap() { xdotool mousemove --window "$wid" $(x $1) $(y $2); sleep 0.3; xdotool click 1; }
+press() { xdotool mousemove --window "$wid" $(ux $1) $(uy $2); sleep 0.3; xdotool click 1; sleep 1; }
+# Waits (up to 90 s) for the saved game to show the pattern.
+saved() {
+  i=0
+  until grep -Eq "$1" "$DIR/game_info.json" || [ $i -ge 900 ]; do sleep 0.1; i=$((i + 1)); done
+}
+)";
+
+const char* const kDriveTail = R"(
+sleep 0.5
+kill -TERM $pid
+wait $pid
+echo "game exit $?"
+)";
+
+struct Scenario {
+    const char* name;
+    const char* fixture;
+    // What the hand does (shell, with the functions above).
+    const char* actions;
+};
+
+// Each popup by hand, in two runs: the first stops with the popup and its choice on screen
+// (its screenshot), the second confirms and plays on until the next turn saves the run.
+const Scenario kScenarios[] = {
+    {"shop-choice", "SavedRunShopReady", "drag 0 4 1 4 2 4; sleep 5; press 0 190; sleep 1"},
+    {"shop-ok", "SavedRunShopReady",
+     "drag 0 4 1 4 2 4; sleep 5; press 0 190; press 200 -650; saved '\"turnCount\": ?13'"},
+    {"levelup-choice", "SavedRunLevelUpReady",
+     "drag 0 1 0 0 1 0; sleep 6; press 0 440; press 0 150; sleep 1"},
+    {"levelup-ok", "SavedRunLevelUpReady",
+     "drag 0 1 0 0 1 0; sleep 6; press 0 440; press 0 150; press 200 -660; saved '\"turnCount\": ?13'"},
+    {"upgrade-choice", "SavedRunUpgradeReady", "drag 0 3 1 3 2 3; sleep 5; press 0 150; sleep 1"},
+    {"upgrade-ok", "SavedRunUpgradeReady",
+     "drag 0 3 1 3 2 3; sleep 5; press 0 150; press 200 -690; saved '\"turnCount\": ?13'"},
+    {"trophy", "SavedRunTrophy", "tap 5 4; sleep 3"},
+    {"trophy-closed", "SavedRunTrophy",
+     "tap 5 4; sleep 3; press 0 -290; sleep 1; drag 0 4 1 4 2 4; saved "
+     "'\"turnCount\": ?13'"},
+    {"game-over", "SavedRunLastHit", "drag 0 4 1 4 2 4; sleep 8"},
+    {"game-over-next", "SavedRunLastHit",
+     "drag 0 4 1 4 2 4; sleep 8; press 0 -720; i=0; until grep -q 'ResultMain.Init' \"$DIR/game.out\" || [ "
+     "$i -ge "
+     "300 ]; do sleep 0.1; i=$((i + 1)); done; sleep 1"},
+};
+
+struct Played {
+    std::string output, game, before, after;
+};
+
+// The screenshots stay in the build folder for a look.
+std::filesystem::path shotFolder() {
+    const auto folder = std::filesystem::current_path() / "popup-screenshots";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+Played Play(const Scenario& s) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("morvane-popups-" + std::string(s.name) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "app_info.json") << "{\n  \"version\": \"" << morvane::platform::version() << "\"\n}";
+    std::filesystem::copy_file(std::string(MORVANE_TEST_FIXTURES) + "/" + s.fixture + "/game_info.json",
+                               dir / "game_info.json");
+    Played p;
+    p.before = morvane::test::ReadFileText(dir / "game_info.json");
+    std::ofstream(dir / "drive.sh") << kDriveHead << s.actions << kDriveTail;
+    const auto shot = shotFolder() / (std::string(s.name) + ".png");
+    std::filesystem::remove(shot);
+    // X11 and D-Bus keep allocations past their unloading at exit: no leak check for this run.
+    const auto r = morvane::test::RunCommand(
+        "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+        "GAME=" +
+        std::string(MORVANE_EXECUTABLE) + " DIR=" + dir.string() + " SHOT=" + shot.string() +
+        " timeout 240 xvfb-run -a -s '-screen 0 1080x1920x24' sh " + (dir / "drive.sh").string() + " 2>&1");
+    p.output = r.output;
+    p.game = morvane::test::ReadFileText(dir / "game.out");
+    p.after = morvane::test::ReadFileText(dir / "game_info.json");
+    std::filesystem::remove_all(dir);
+    return p;
+}
+
+// The first number after "key" in the saved game's part that begins at `from`.
+std::string after(const std::string& json, const std::string& from) {
+    const size_t at = json.find(from);
+    return at == std::string::npos ? std::string() : json.substr(at);
+}
+
+const Scenario& scenario(const char* name) {
+    for (const Scenario& s : kScenarios)
+        if (std::string(s.name) == name)
+            return s;
+    throw std::runtime_error(name);
+}
+
+class PopupsInWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifndef MORVANE_HAVE_SDL
+        GTEST_SKIP() << "built without the window front end";
+#else
+        if (!HaveTool("xvfb-run") || !HaveTool("xdotool"))
+            GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+#endif
+    }
+    Played Run(const char* name) {
+        Played p = Play(scenario(name));
+        EXPECT_NE(p.output.find("game exit 0"), std::string::npos) << p.output << p.game;
+        EXPECT_EQ(p.game.find("[error]"), std::string::npos) << p.game;
+        EXPECT_TRUE(std::filesystem::exists(shotFolder() / (std::string(name) + ".png"))) << p.game;
+        return p;
+    }
+    // The hero's active and passive skills as saved.
+    static std::string skills(const std::string& json) {
+        const size_t from = json.find("\"activeSkillInfos\"");
+        const size_t to = json.find("\"debuffInfos\"", from);
+        return from == std::string::npos || to == std::string::npos ? std::string()
+                                                                    : json.substr(from, to - from);
+    }
+    static std::string itemIds(const std::string& json) {
+        std::string ids;
+        const std::regex id("\"id\": ?([0-9]+), ?\"damage\"");
+        for (std::sregex_iterator it(json.begin(), json.end(), id), end; it != end; ++it)
+            ids += (*it)[1].str() + " ";
+        return ids;
+    }
+};
+
+// Gold one coin short: three coins fill it, the shop slides in, an offer is tapped and OK
+// equips it; the run goes on and its next turn saves the new item.
+TEST_F(PopupsInWindow, TheShopOpensFromAMoveAndItsChosenOfferIsWorn) {
+    Run("shop-choice");
+    const Played p = Run("shop-ok");
+    ASSERT_TRUE(std::regex_search(p.after, std::regex("\"turnCount\": ?13"))) << p.game;
+    EXPECT_NE(itemIds(p.before), itemIds(p.after)) << "one slot holds the bought item";
+}
+
+// Experience one skull short: two skulls slain, the level-up offers its skills, two are taken.
+TEST_F(PopupsInWindow, TheLevelUpOpensFromAMoveAndTwoPicksAreLearned) {
+    Run("levelup-choice");
+    const Played p = Run("levelup-ok");
+    ASSERT_TRUE(std::regex_search(p.after, std::regex("\"turnCount\": ?13"))) << p.game;
+    EXPECT_NE(skills(p.before), skills(p.after)) << "two skills learned or levelled";
+}
+
+// Full armour and one shield short: the upgrade choice opens and the chosen upgrade is kept.
+TEST_F(PopupsInWindow, TheUpgradeChoiceOpensFromAMoveAndItsPickIsKept) {
+    Run("upgrade-choice");
+    const Played p = Run("upgrade-ok");
+    ASSERT_TRUE(std::regex_search(p.after, std::regex("\"turnCount\": ?13"))) << p.game;
+    EXPECT_NE(after(p.before, "\"upgradeInfos\"").substr(0, 300),
+              after(p.after, "\"upgradeInfos\"").substr(0, 300));
+}
+
+// A tapped trophy levels the Ranger's class, the popup says so, and after its close the board
+// takes the next move.
+TEST_F(PopupsInWindow, ATappedTrophyShowsTheClassUnlockAndTheBoardPlaysOnAfterItsClose) {
+    const Played shown = Run("trophy");
+    EXPECT_TRUE(std::regex_search(shown.after, std::regex("\"classType\": ?101,[^}]*\"level\": ?2")))
+        << shown.after;
+    const Played p = Run("trophy-closed");
+    EXPECT_TRUE(std::regex_search(p.after, std::regex("\"turnCount\": ?13"))) << p.game;
+}
+
+// The last hit ends the run: the overlay with its log, then Next leads to the result screen.
+TEST_F(PopupsInWindow, TheLastHitShowsTheGameOverOverlayAndNextLeadsToTheResult) {
+    const Played over = Run("game-over");
+    EXPECT_EQ(over.game.find("ResultMain.Init"), std::string::npos);
+    const Played p = Run("game-over-next");
+    EXPECT_NE(p.game.find("ResultMain.Init"), std::string::npos) << p.game;
+    EXPECT_EQ(p.game.find("ResultMain.Init without a record"), std::string::npos);
+}
+
+} // namespace
