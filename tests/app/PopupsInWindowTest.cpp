@@ -68,9 +68,9 @@ const Scenario kScenarios[] = {
     {"shop-ok", "SavedRunShopReady",
      "drag 0 4 1 4 2 4; sleep 5; press 0 190; press 200 -650; saved '\"turnCount\": ?13'"},
     {"levelup-choice", "SavedRunLevelUpReady",
-     "drag 0 1 0 0 1 0; sleep 6; press 0 440; press 0 150; sleep 1"},
+     "drag 0 1 0 0 1 0; sleep 10; press 0 440; press 0 150; sleep 1"},
     {"levelup-ok", "SavedRunLevelUpReady",
-     "drag 0 1 0 0 1 0; sleep 6; press 0 440; press 0 150; press 200 -660; saved '\"turnCount\": ?13'"},
+     "drag 0 1 0 0 1 0; sleep 10; press 0 440; press 0 150; press 200 -660; saved '\"turnCount\": ?13'"},
     {"upgrade-choice", "SavedRunUpgradeReady", "drag 0 3 1 3 2 3; sleep 5; press 0 150; sleep 1"},
     {"upgrade-ok", "SavedRunUpgradeReady",
      "drag 0 3 1 3 2 3; sleep 5; press 0 150; press 200 -690; saved '\"turnCount\": ?13'"},
@@ -152,6 +152,13 @@ protected:
         EXPECT_TRUE(std::filesystem::exists(shotFolder() / (std::string(name) + ".png"))) << p.game;
         return p;
     }
+    // The Ranger's class level as the unlocked classes keep it.
+    static int rangerLevel(const std::string& json) {
+        std::smatch m;
+        if (!std::regex_search(json, m, std::regex("\"classType\": ?101,[^}]*?\"level\": ?([0-9]+)")))
+            return -1;
+        return std::stoi(m[1]);
+    }
     // The hero's active and passive skills as saved.
     static std::string skills(const std::string& json) {
         const size_t from = json.find("\"activeSkillInfos\"");
@@ -198,8 +205,7 @@ TEST_F(PopupsInWindow, TheUpgradeChoiceOpensFromAMoveAndItsPickIsKept) {
 // takes the next move.
 TEST_F(PopupsInWindow, ATappedTrophyShowsTheClassUnlockAndTheBoardPlaysOnAfterItsClose) {
     const Played shown = Run("trophy");
-    EXPECT_TRUE(std::regex_search(shown.after, std::regex("\"classType\": ?101,[^}]*\"level\": ?2")))
-        << shown.after;
+    EXPECT_EQ(rangerLevel(shown.after), rangerLevel(shown.before) + 1) << "saved at once";
     const Played p = Run("trophy-closed");
     EXPECT_TRUE(std::regex_search(p.after, std::regex("\"turnCount\": ?13"))) << p.game;
 }

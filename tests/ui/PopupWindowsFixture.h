@@ -44,6 +44,7 @@ inline std::string localisation() {
     row("ingame_item_shop_weapon_damage", "Damage");
     row("ingame_item_shop_max_health", "Health");
     row("ingame_cooldown", "Cooldown");
+    row("game_log_type_took_damage", "Took {2} damage. Health {0}/{1}.");
     row("trophy_popup_title_for_unlock", "{0} unlocked");
     row("trophy_popup_desc_for_unlock", "You can play {0}");
     row("trophy_popup_title_for_levelup", "{0} grows");

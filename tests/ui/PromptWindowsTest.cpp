@@ -185,9 +185,11 @@ TEST_F(PromptWindowsTest, TheGameOverOverlayShowsTheLogAndNextLeadsOnOnce) {
     };
     for (const Case c : {Case{false, "MenuScene"}, Case{true, "ResultScene"}}) {
         SCOPED_TRACE(c.target);
+        main->GetCharacter()->DecreaseHealth(3, GameLogType::DAMAGE_FROM_ENEMY_ATTACK);
         GameOver().Show();
         EXPECT_TRUE(Shown(GameOver().mainGo));
-        EXPECT_EQ(Text(GameOver().logText), GameLogger::Instance().PrintLogs());
+        EXPECT_NE(Text(GameOver().logText).find("Took 3 damage."), std::string::npos)
+            << "the run's hits: " << Text(GameOver().logText);
         EXPECT_FALSE(Shown(GameOver().btnNext)) << "Next waits for the settlement";
         GameOver().ShowNextButton();
         GameOver().SetParam(c.summary ? std::make_shared<GameResultParam>(short(eEventType::GAME_RESULT))
@@ -202,8 +204,9 @@ TEST_F(PromptWindowsTest, TheGameOverOverlayShowsTheLogAndNextLeadsOnOnce) {
         if (c.summary) {
             EXPECT_NE(SceneTransitionManager::Instance().parameters, nullptr);
         }
-        // The next visit of the game screen.
+        // The next visit of the game screen: the log was emptied by Next.
         ContinueWithWindows(kCoins);
+        EXPECT_EQ(GameLogger::Instance().PrintLogs(), "");
     }
 }
 

@@ -30,6 +30,9 @@ void UIGameOver::Awake() {
     SetShown(btnNext, false);
     SetActive(mainGo, false);
     token = GameServices::Slots().gameOverScreen.Install(*this);
+    // The damage log the overlay shows is kept from the run's first hit on: its keeper must
+    // exist before the hits, not be made by the overlay's first look at it.
+    GameLogger::Instance();
 }
 
 void UIGameOver::OnDestroy() {
