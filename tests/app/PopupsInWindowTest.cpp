@@ -68,9 +68,9 @@ const Scenario kScenarios[] = {
     {"shop-ok", "SavedRunShopReady",
      "drag 0 4 1 4 2 4; sleep 5; press 0 190; press 200 -650; saved '\"turnCount\": ?13'"},
     {"levelup-choice", "SavedRunLevelUpReady",
-     "drag 0 1 0 0 1 0; sleep 10; press 0 440; press 0 150; sleep 1"},
+     "drag 0 1 0 0 1 0; sleep 10; press 0 -140; press 0 -430; sleep 1"},
     {"levelup-ok", "SavedRunLevelUpReady",
-     "drag 0 1 0 0 1 0; sleep 10; press 0 440; press 0 150; press 200 -660; saved '\"turnCount\": ?13'"},
+     "drag 0 1 0 0 1 0; sleep 10; press 0 -140; press 0 -430; press 200 -660; saved '\"turnCount\": ?13'"},
     {"upgrade-choice", "SavedRunUpgradeReady", "drag 0 3 1 3 2 3; sleep 5; press 0 150; sleep 1"},
     {"upgrade-ok", "SavedRunUpgradeReady",
      "drag 0 3 1 3 2 3; sleep 5; press 0 150; press 200 -690; saved '\"turnCount\": ?13'"},
@@ -159,12 +159,18 @@ protected:
             return -1;
         return std::stoi(m[1]);
     }
-    // The hero's active and passive skills as saved.
+    // The hero's skills as saved: each id with its level (charges left out, they move every turn).
     static std::string skills(const std::string& json) {
         const size_t from = json.find("\"activeSkillInfos\"");
         const size_t to = json.find("\"debuffInfos\"", from);
-        return from == std::string::npos || to == std::string::npos ? std::string()
-                                                                    : json.substr(from, to - from);
+        if (from == std::string::npos || to == std::string::npos)
+            return {};
+        const std::string part = json.substr(from, to - from);
+        std::string out;
+        const std::regex skill("\"id\": ?([0-9]+), ?\"level\": ?([0-9]+)");
+        for (std::sregex_iterator it(part.begin(), part.end(), skill), end; it != end; ++it)
+            out += (*it)[1].str() + ":" + (*it)[2].str() + " ";
+        return out;
     }
     static std::string itemIds(const std::string& json) {
         std::string ids;
@@ -184,7 +190,9 @@ TEST_F(PopupsInWindow, TheShopOpensFromAMoveAndItsChosenOfferIsWorn) {
     EXPECT_NE(itemIds(p.before), itemIds(p.after)) << "one slot holds the bought item";
 }
 
-// Experience one skull short: two skulls slain, the level-up offers its skills, two are taken.
+// Experience one skull short: two skulls slain, the level-up offers its skills, and the two
+// passives (the lowest ids, in the last two cells) are taken: a new active skill needs the skill
+// bar, which this screen does not show yet.
 TEST_F(PopupsInWindow, TheLevelUpOpensFromAMoveAndTwoPicksAreLearned) {
     Run("levelup-choice");
     const Played p = Run("levelup-ok");
