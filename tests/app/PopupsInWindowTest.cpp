@@ -40,10 +40,16 @@ drag() { # col row, col row, col row
 }
 tap() { xdotool mousemove --window "$wid" $(x $1) $(y $2); sleep 0.3; xdotool click 1; }
 press() { xdotool mousemove --window "$wid" $(ux $1) $(uy $2); sleep 0.3; xdotool click 1; sleep 1; }
-# Waits (up to 90 s) for the saved game to show the pattern.
+# Waits (up to 150 s) for the saved game to show the pattern.
 saved() {
   i=0
-  until grep -Eq "$1" "$DIR/game_info.json" || [ $i -ge 900 ]; do sleep 0.1; i=$((i + 1)); done
+  until grep -Eq "$1" "$DIR/game_info.json" || [ $i -ge 1500 ]; do sleep 0.1; i=$((i + 1)); done
+}
+# Waits (up to 150 s) for the game to say the line, then for a popup's slide to end.
+said() {
+  i=0
+  until grep -q "$1" "$DIR/game.out" || [ $i -ge 1500 ]; do sleep 0.1; i=$((i + 1)); done
+  sleep 1.5
 }
 )";
 
@@ -64,23 +70,25 @@ struct Scenario {
 // Each popup by hand, in two runs: the first stops with the popup and its choice on screen
 // (its screenshot), the second confirms and plays on until the next turn saves the run.
 const Scenario kScenarios[] = {
-    {"shop-choice", "SavedRunShopReady", "drag 0 4 1 4 2 4; sleep 5; press 0 190; sleep 1"},
+    {"shop-choice", "SavedRunShopReady", "drag 0 4 1 4 2 4; said UIItemShop.Open; press 0 190; sleep 1"},
     {"shop-ok", "SavedRunShopReady",
-     "drag 0 4 1 4 2 4; sleep 5; press 0 190; press 200 -650; saved '\"turnCount\": ?13'"},
+     "drag 0 4 1 4 2 4; said UIItemShop.Open; press 0 190; press 200 -650; saved '\"turnCount\": ?13'"},
     {"levelup-choice", "SavedRunLevelUpReady",
-     "drag 0 1 0 0 1 0; sleep 10; press 0 -140; press 0 -430; sleep 1"},
+     "drag 0 1 0 0 1 0; said UILevelUp.Open; press 0 -140; press 0 -430; sleep 1"},
     {"levelup-ok", "SavedRunLevelUpReady",
-     "drag 0 1 0 0 1 0; sleep 10; press 0 -140; press 0 -430; press 200 -660; saved '\"turnCount\": ?13'"},
-    {"upgrade-choice", "SavedRunUpgradeReady", "drag 0 3 1 3 2 3; sleep 5; press 0 150; sleep 1"},
-    {"upgrade-ok", "SavedRunUpgradeReady",
-     "drag 0 3 1 3 2 3; sleep 5; press 0 150; press 200 -690; saved '\"turnCount\": ?13'"},
-    {"trophy", "SavedRunTrophy", "tap 5 4; sleep 3"},
-    {"trophy-closed", "SavedRunTrophy",
-     "tap 5 4; sleep 3; press 0 -290; sleep 1; drag 0 4 1 4 2 4; saved "
+     "drag 0 1 0 0 1 0; said UILevelUp.Open; press 0 -140; press 0 -430; press 200 -660; saved "
      "'\"turnCount\": ?13'"},
-    {"game-over", "SavedRunLastHit", "drag 0 4 1 4 2 4; sleep 8"},
+    {"upgrade-choice", "SavedRunUpgradeReady", "drag 0 3 1 3 2 3; said UIUpgrade.Open; press 0 150; sleep 1"},
+    {"upgrade-ok", "SavedRunUpgradeReady",
+     "drag 0 3 1 3 2 3; said UIUpgrade.Open; press 0 150; press 200 -690; saved '\"turnCount\": ?13'"},
+    {"trophy", "SavedRunTrophy", "tap 5 4; said UIPopupUnlockClass.Show"},
+    {"trophy-closed", "SavedRunTrophy",
+     "tap 5 4; said UIPopupUnlockClass.Show; press 0 -290; sleep 1; drag 0 4 1 4 2 4; saved "
+     "'\"turnCount\": ?13'"},
+    {"game-over", "SavedRunLastHit", "drag 0 4 1 4 2 4; said UIGameOver.ShowNextButton"},
     {"game-over-next", "SavedRunLastHit",
-     "drag 0 4 1 4 2 4; sleep 8; press 0 -720; i=0; until grep -q 'ResultMain.Init' \"$DIR/game.out\" || [ "
+     "drag 0 4 1 4 2 4; said UIGameOver.ShowNextButton; press 0 -720; i=0; until grep -q 'ResultMain.Init' "
+     "\"$DIR/game.out\" || [ "
      "$i -ge "
      "300 ]; do sleep 0.1; i=$((i + 1)); done; sleep 1"},
 };
@@ -114,7 +122,7 @@ Played Play(const Scenario& s) {
         "env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
         "GAME=" +
         std::string(MORVANE_EXECUTABLE) + " DIR=" + dir.string() + " SHOT=" + shot.string() +
-        " timeout 240 xvfb-run -a -s '-screen 0 1080x1920x24' sh " + (dir / "drive.sh").string() + " 2>&1");
+        " timeout 400 xvfb-run -a -s '-screen 0 1080x1920x24' sh " + (dir / "drive.sh").string() + " 2>&1");
     p.output = r.output;
     p.game = morvane::test::ReadFileText(dir / "game.out");
     p.after = morvane::test::ReadFileText(dir / "game_info.json");

@@ -1,6 +1,7 @@
 #include "ui/popups/UIGameOver.h"
 
 #include "foundation/app/SceneTransitionManager.h"
+#include "foundation/core/Debug.h"
 #include "foundation/game/GameLogger.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/records/EventParams.h"
@@ -55,6 +56,7 @@ void UIGameOver::HideImmediately() {
 void UIGameOver::ShowNextButton() {
     nextPressed = false;
     SetShown(btnNext, true);
+    Debug::Log("UIGameOver.ShowNextButton");
 }
 
 void UIGameOver::SetParam(std::shared_ptr<GameResultParam> gameResultParam) {

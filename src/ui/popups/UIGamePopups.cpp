@@ -55,16 +55,22 @@ void UIGamePopups::Open(ePopupType type) {
     popups->Open(type);
     switch (type) {
     case ePopupType::ITEM_SHOP:
-        if (popups->uiItemShop.IsOpen() && uiItemShop)
+        if (popups->uiItemShop.IsOpen() && uiItemShop) {
             uiItemShop.get()->Open();
+            Debug::Log("UIItemShop.Open");
+        }
         break;
     case ePopupType::LEVEL_UP:
-        if (popups->uiLevelUp.IsOpen() && uiLevelUp)
+        if (popups->uiLevelUp.IsOpen() && uiLevelUp) {
             uiLevelUp.get()->Open();
+            Debug::Log("UILevelUp.Open");
+        }
         break;
     case ePopupType::UPGRADE:
-        if (popups->uiUpgrade.IsOpen() && uiUpgrade)
+        if (popups->uiUpgrade.IsOpen() && uiUpgrade) {
             uiUpgrade.get()->Open();
+            Debug::Log("UIUpgrade.Open");
+        }
         break;
     default:
         break;

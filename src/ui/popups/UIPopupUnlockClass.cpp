@@ -5,6 +5,7 @@
 
 #include "board/Block.h"
 
+#include "foundation/core/Debug.h"
 #include "foundation/core/GameUtils.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/events/EventCatalogue.h"
@@ -91,6 +92,7 @@ void UIPopupUnlockClass::Show() {
     if (auto row = DataManager::Instance().TryGetClassData(shownId))
         SetSprite(imgClassIcon, "class", row->sprite_name);
     object().setActive(true);
+    Debug::Log("UIPopupUnlockClass.Show");
     try {
         game.SaveGameInfo();
     } catch (const SaveFileError&) {
