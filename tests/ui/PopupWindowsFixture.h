@@ -16,6 +16,7 @@
 #include "platform/Runtime.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Selectable.h"
+#include "ui/GameDisplay.h"
 #include "ui/popups/UIEscapeFromBeginner.h"
 #include "ui/popups/UIGameOver.h"
 #include "ui/popups/UIGamePopups.h"
@@ -69,7 +70,8 @@ protected:
     }
 
     void OpenWithWindows(bool isNewGame) {
-        BuildGameScene();
+        // As the composition root builds the game screen: the display, then its popups.
+        BuildGameSceneWithDisplay();
         BuildGamePopups();
         tutorialsToken.Reset();
         tutorialsToken = GameLoopServices::Tutorials().Install(tutorials);

@@ -4,9 +4,11 @@
 #include "game/ChoicePopups.h"
 #include "game/GameMain.h"
 #include "platform/Object.h"
+#include "platform/Runtime.h"
 #include "platform/services/Templates.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/UIGame.h"
 #include "ui/popups/PopupWidgets.h"
 #include "ui/popups/UIEscapeFromBeginner.h"
 #include "ui/popups/UIGameOver.h"
@@ -123,6 +125,11 @@ void BuildGamePopups() {
     popups.uiPopupUnlockClass = makeWindow<UIPopupUnlockClass>("UIPopupUnlockClass", canvas);
     popups.uiEscapeFromBeginner = makeWindow<UIEscapeFromBeginner>("UIEscapeFromBeginner", canvas);
     popups.uiGameOver = makeWindow<UIGameOver>("UIGameOver", canvas);
+    // The display answers a used trophy; the class unlock is what it shows.
+    if (UIGame* display = platform::Runtime::Instance().findObjectOfType<UIGame>(true))
+        display->showUnlockClassPopup = [unlock = popups.uiPopupUnlockClass] {
+            unlock.with([](UIPopupUnlockClass& popup) { popup.Show(); });
+        };
 }
 
 } // namespace morvane

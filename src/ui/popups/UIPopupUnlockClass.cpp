@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/Block.h"
-
 #include "foundation/core/Debug.h"
 #include "foundation/core/GameUtils.h"
 #include "foundation/data/DataManager.h"
@@ -42,12 +40,7 @@ void UIPopupUnlockClass::Awake() {
         if (UIPopupUnlockClass* popup = self.get())
             popup->Close();
     });
-    Events::Subscribe<eEventType::GET_TROPHY>(bind<&UIPopupUnlockClass::OnGetTrophy>(this));
     object().setActive(false);
-}
-
-void UIPopupUnlockClass::OnGetTrophy(short, const TrophyBlock&) {
-    Show();
 }
 
 bool UIPopupUnlockClass::IsShown() const {

@@ -10,8 +10,6 @@ class Label;
 
 namespace morvane {
 
-class TrophyBlock;
-
 // What a trophy gives: an Adventurer unlocks a class not unlocked yet, any other class gains a
 // class level. The saved game is written at once; input stays locked until 0.1 s of game time
 // after the close. A plain panel, not one of the queued popups.
@@ -30,9 +28,6 @@ public:
     // The close button: hides at once, input returns 0.1 s later.
     void Close();
     bool IsShown() const;
-
-private:
-    void OnGetTrophy(short type, const TrophyBlock& trophy);
 };
 
 } // namespace morvane
