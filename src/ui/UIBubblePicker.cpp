@@ -154,7 +154,7 @@ void UIBubblePicker::Show(const platform::Vector3& worldPosition, eMoveType move
         }
         PlayerManager* player = PlayerManager::Instance();
         if (!lockedInput && player && !player->ignoreInput) {
-            player->ignoreInput = true;
+            player->SetIgnoreInput(true);
             lockedInput = true;
         }
     }
