@@ -23,7 +23,6 @@
 #include "boot/GameScreens.h"
 #include "foundation/app/App.h"
 #include "foundation/data/ContentCheck.h"
-#include "foundation/device/AndroidBackButtonHandler.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -35,7 +34,6 @@
 #include "platform/Storage.h"
 #include "platform/Version.h"
 #include "platform/services/Reachability.h"
-#include "platform/ui/RichText.h"
 #include "ui/GameDisplay.h"
 
 #ifdef MORVANE_HAVE_SDL
@@ -326,11 +324,6 @@ int main(int argc, char** argv) {
         morvane::platform::Random::SetMasterSeed(*seed);
         std::printf("Seed: %llu\n", static_cast<unsigned long long>(*seed));
     }
-    // The screens draw no toast yet: the back key's "press once more" note goes to the terminal.
-    morvane::AndroidBackButtonHandler::ToastPresenter() = [](const std::string& text, float) {
-        std::printf("%s\n", morvane::platform::richTextPlain(text, true).c_str());
-        std::fflush(stdout);
-    };
     morvane::InstallGameBoot();
     morvane::platform::Runtime::RunBootCallbacks();
     if (autoRun) {

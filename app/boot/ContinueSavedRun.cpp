@@ -8,6 +8,7 @@
 #include "foundation/core/GameConstants.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/records/GameInfo.h"
+#include "foundation/screen/SystemMessages.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/SavedFile.h"
@@ -29,6 +30,7 @@ public:
                 platform::SavedFile::Read::Parsed ||
             !saved->characterInfo || !saved->dungeonInfo) {
             std::printf("There is no saved run to continue\n");
+            ShowToast("There is no saved run to continue");
             return;
         }
         GameManager::Instance().UpdateGameInfo(saved);

@@ -6,6 +6,7 @@
 #include "platform/Object.h"
 #include "platform/Runtime.h"
 #include "ui/combat/CombatTexts.h"
+#include "ui/system/UISystemMessage.h"
 #include "ui/widgets/WidgetTemplates.h"
 
 namespace morvane {
@@ -21,6 +22,8 @@ void BootGame() {
     RegisterUiWidgetComponents();
     InstallCombatTexts();
     platform::Object::CreateWith<App>("App");
+    // Before the first screen, so that its messages are shown too.
+    BuildSystemMessages();
     InstallOnlineServices();
 }
 

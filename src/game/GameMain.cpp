@@ -24,6 +24,7 @@
 #include "foundation/game/ScoreManager.h"
 #include "foundation/game/TurnManager.h"
 #include "foundation/localization/LocalizationManager.h"
+#include "foundation/screen/SystemMessages.h"
 #include "foundation/storage/PlayerPrefsManager.h"
 #include "game/ChoicePopups.h"
 #include "game/GameDebugHooks.h"
@@ -196,6 +197,10 @@ bool GameMain::RestoreRun(const std::shared_ptr<UnlockedClassInfo>& unlocked) {
 // ---- the screen's lifecycle ---------------------------------------------------------------
 
 void GameMain::Start() {
+    if (ISystemMessage* toast = SystemMessages::Toast().Get()) {
+        messageClosedSource = toast;
+        messageClosedListener = toast->OnAllMessagesProcessed().add([this] { HandleMessageClosed(); });
+    }
     if (!ReadyForFirstFrame())
         return;
     GameManager& game = GameManager::Instance();
@@ -291,6 +296,10 @@ void GameMain::OnDisable() {
 }
 
 void GameMain::OnDestroy() {
+    // Only from the toast it was added to (a newer one never had it).
+    if (ISystemMessage* toast = SystemMessages::Toast().Get(); toast && toast == messageClosedSource)
+        toast->OnAllMessagesProcessed().remove(messageClosedListener);
+    messageClosedSource = nullptr;
     updateTurnRoutine.stop();
     playerTurnCoroutine.stop();
     gameLoopToken.Reset();
@@ -620,6 +629,11 @@ void GameMain::OpenPopup(ePopupType type) {
 }
 
 // ---- IGameLoopService ---------------------------------------------------------------------
+
+void GameMain::HandleMessageClosed() {
+    SetIgnoreInput(false);
+    ResetPlayerAction();
+}
 
 void GameMain::SetIgnoreInput(bool ignore) {
     if (PlayerManager* player = playerManager.get())

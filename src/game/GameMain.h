@@ -143,6 +143,9 @@ public:
     // The dump into the data folder, whole or not at all.
     platform::IoResult WriteDungeonInfomation() const;
 
+    // Every toast has faded out: input comes back.
+    void HandleMessageClosed();
+
     // IGameLoopService
     void SetIgnoreInput(bool ignore) override;
     void ResetPlayerAction() override;
@@ -172,6 +175,8 @@ private:
     RewardMovers rewardMovers;
     Slot<IGameLoopService>::Token gameLoopToken;
     Slot<IRewardMoverGenerator>::Token moversToken;
+    const void* messageClosedSource = nullptr; // the toast HandleMessageClosed listens to
+    int messageClosedListener = 0;
     bool initialised = false;
     bool turnPending = false;
     bool specialTurnRunning = false;

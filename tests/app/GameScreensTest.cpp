@@ -5,7 +5,7 @@
 
 #include "World.h"
 #include "boot/GameScreens.h"
-#include "foundation/device/AndroidBackButtonHandler.h"
+#include "foundation/ToastRecorder.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Scenes.h"
@@ -23,9 +23,6 @@ class BackKeyOnScreens : public test::World, public ::testing::WithParamInterfac
 protected:
     void SetUp() override {
         World::SetUp();
-        AndroidBackButtonHandler::ToastPresenter() = [this](const std::string& text, float) {
-            toasts.push_back(text);
-        };
         RegisterGameScreens();
         platform::SceneManager::Instance().LoadScene(GetParam().screen);
         step();
@@ -35,7 +32,7 @@ protected:
         platform::Input::QueueKeyDown(platform::KeyCode::Escape);
         step();
     }
-    std::vector<std::string> toasts;
+    test::ToastRecorder toast;
 };
 
 // Escape twice leaves the game on the screens outside the run that mean it; the game screen's
@@ -48,7 +45,7 @@ TEST_P(BackKeyOnScreens, TwoPressesOfEscapeLeaveTheGameWhereTheScreenCarriesTheH
     stepSeconds(1.0);
     press();
     EXPECT_EQ(platform::Application::quitRequested(), c.leavesTheGame);
-    EXPECT_EQ(toasts.size(), c.leavesTheGame ? 1u : 0u);
+    EXPECT_EQ(toast.posted.size(), c.leavesTheGame ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BackKeyOnScreens,

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "World.h"
-#include "foundation/device/AndroidBackButtonHandler.h"
+#include "foundation/ToastRecorder.h"
 #include "platform/Clock.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
@@ -256,23 +256,19 @@ TEST_F(WidgetsTest, ClockShowsTwoDigitLocalTimeAndTicksWhileAPopupHoldsTheGame) 
 }
 
 TEST_F(WidgetsTest, CopiedTextShowsVerbatimInTheToast) {
-    std::vector<std::string> toasts;
-    AndroidBackButtonHandler::ToastPresenter() = [&toasts](const std::string& text, float seconds) {
-        EXPECT_EQ(seconds, 1.5f);
-        toasts.push_back(text);
-    };
+    test::ToastRecorder toast;
     Object& o = Object::Create("Nickname");
     platform::Label& label = o.addComponent<platform::Label>();
     TextClickHandler& handler = o.addComponent<TextClickHandler>();
     handler.Copy();
-    EXPECT_TRUE(toasts.empty()) << "an empty text does nothing";
+    EXPECT_TRUE(toast.posted.empty()) << "an empty text does nothing";
     label.setText("<color=red>Kim</color><br>");
     handler.Copy();
     EXPECT_EQ(platform::Clipboard::Instance().Text(), "<color=red>Kim</color><br>");
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(platform::richTextPlain(toasts[0], true),
+    ASSERT_EQ(toast.posted.size(), 1u);
+    EXPECT_EQ(toast.posted[0].second, 1.5f);
+    EXPECT_EQ(platform::richTextPlain(toast.posted[0].first, true),
               "TextClickHandler clicked and copied to clipboard: <color=red>Kim</color><br>");
-    AndroidBackButtonHandler::ToastPresenter() = nullptr;
 
     expectError("no text label");
     Object::Create("Bare").addComponent<TextClickHandler>();

@@ -1,20 +1,12 @@
 #include "foundation/device/AndroidBackButtonHandler.h"
 
 #include "foundation/core/Debug.h"
+#include "foundation/screen/SystemMessages.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
 #include "platform/Runtime.h"
-#include "platform/Singletons.h"
 
 namespace morvane {
-
-std::function<void(const std::string&, float)>& AndroidBackButtonHandler::ToastPresenter() {
-    static std::function<void(const std::string&, float)> presenter;
-    static const bool registered = platform::Singletons::Register("AndroidBackButtonHandler.ToastPresenter",
-                                                                  [] { presenter = nullptr; });
-    (void)registered;
-    return presenter;
-}
 
 void AndroidBackButtonHandler::Update() {
     // The window closes before this frame's press is looked at: presses two seconds apart
@@ -32,10 +24,7 @@ void AndroidBackButtonHandler::HandleBackButton() {
         return;
     }
     isBackPressedOnce = true;
-    if (auto& toast = ToastPresenter())
-        toast(kToastText, kToastSeconds);
-    else
-        Debug::Log(kToastText);
+    ShowToast(kToastText, kToastSeconds);
     backButtonPressedTime = float(platform::Time::unscaledTime());
 }
 

@@ -1,7 +1,4 @@
 #pragma once
-#include <functional>
-#include <string>
-
 #include "platform/Component.h"
 
 namespace morvane {
@@ -17,9 +14,6 @@ public:
 
     float backButtonPressedTime = 0.0f; // unscaled time of the first press
     bool isBackPressedOnce = false;
-
-    // How the toast is shown (the system toast of the screens); logged when unset.
-    static std::function<void(const std::string& text, float seconds)>& ToastPresenter();
 
     void Update() override;
     void HandleBackButton();

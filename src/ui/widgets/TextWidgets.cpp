@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "foundation/core/Debug.h"
-#include "foundation/device/AndroidBackButtonHandler.h"
+#include "foundation/screen/SystemMessages.h"
 #include "platform/Clock.h"
 #include "platform/services/Clipboard.h"
 #include "platform/ui/Label.h"
@@ -28,8 +28,7 @@ void TextClickHandler::Copy() {
         return;
     const std::string copied = label->text();
     platform::Clipboard::Instance().SetText(copied);
-    if (auto& toast = AndroidBackButtonHandler::ToastPresenter())
-        toast("TextClickHandler" + std::string(kToastMiddle) + platform::escapeRichText(copied),
+    ShowToast("TextClickHandler" + std::string(kToastMiddle) + platform::escapeRichText(copied),
               kToastSeconds);
 }
 
