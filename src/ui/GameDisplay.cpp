@@ -71,8 +71,10 @@ platform::Object* BuildGameDisplay() {
     }
     platform::Canvas* canvas = game->canvas.get();
     platform::Object* parent = canvas ? &canvas->object() : display;
-    // Over everything else the display draws.
-    if (UISkillSlotController* bar = game->uiSkillSlotController.get())
+    // Over everything else the display draws. A loaded screen wakes only once it is built, so
+    // the parts are reached through their objects, not through what the display's wake finds.
+    platform::Object* barObject = game->uiSkillSlotControllerGo.get();
+    if (UISkillSlotController* bar = barObject ? barObject->getComponent<UISkillSlotController>() : nullptr)
         bar->uISkillDescription = instantiateUnder<UISkillDescription>("UISkillDescription", parent);
     game->uiBubblePicker = instantiateUnder<UIBubblePicker>("UIBubblePicker", parent);
     game->uiBubblePickerForTutorial = instantiateUnder<UIBubblePicker>("UIBubblePickerForTutorial", parent);

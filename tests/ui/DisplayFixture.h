@@ -6,6 +6,7 @@
 
 #include "game/GameScreenFixture.h"
 #include "platform/Runtime.h"
+#include "platform/Scenes.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "ui/GameDisplay.h"
@@ -13,11 +14,16 @@
 
 namespace morvane::test {
 
-// The game screen with its display, built as the screen table builds it.
+// The game screen with its display, loaded as the screen table loads it: its objects wake
+// only once the whole screen is built.
 class DisplayWorld : public GameScreenWorld {
 protected:
     void BuildScreen() override {
-        BuildGameSceneWithDisplay();
+        platform::SceneManager& scenes = platform::SceneManager::Instance();
+        if (!scenes.IsRegistered("GameScene"))
+            scenes.RegisterScene("GameScene", BuildGameSceneWithDisplay);
+        scenes.LoadScene("GameScene");
+        step();
         platform::Object* o = platform::Runtime::Instance().find(UIGame::kObjectName);
         ASSERT_NE(o, nullptr);
         display = o->component<UIGame>();
