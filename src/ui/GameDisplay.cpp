@@ -2,9 +2,11 @@
 
 #include <mutex>
 
+#include "enemies/EnemyManager.h"
 #include "foundation/core/Debug.h"
 #include "game/GameMain.h"
 #include "platform/Object.h"
+#include "platform/Runtime.h"
 #include "platform/services/Templates.h"
 #include "platform/ui/Canvas.h"
 #include "ui/UIBottomContainer.h"
@@ -41,6 +43,13 @@ void RegisterUiTemplateComponents() {
         Templates::RegisterComponent("UIGame", &UIGame::Build);
         Templates::RegisterComponent("UIDamage", &UIDamage::Build);
         Templates::RegisterComponent("UISpecialAppear", &UISpecialAppear::Build);
+        Templates::RegisterComponent("UIMonsterAttackFor", &UIMonsterAttackFor::Build);
+        Templates::RegisterComponent("UIMoverCountDisplayer", &UIMoverCountDisplayer::Build);
+        Templates::RegisterComponent("UIAutoModeGauge", &UIAutoModeGauge::Build);
+        Templates::RegisterComponent("UIArmorController",
+                                     [](platform::Object& o, const platform::TemplateFields&) {
+                                         o.addComponent<UIArmorController>();
+                                     });
         Templates::RegisterComponent("UISkillSlot", &UISkillSlot::Build);
         Templates::RegisterComponent("UISkillSlotController", &UISkillSlotController::Build);
         Templates::RegisterComponent("UISkillDescription", &UISkillDescription::Build);
@@ -80,6 +89,12 @@ platform::Object* BuildGameDisplay() {
     game->uiBubblePickerForTutorial = instantiateUnder<UIBubblePicker>("UIBubblePickerForTutorial", parent);
     if (UIBubblePicker* tutorial = game->uiBubblePickerForTutorial.get())
         game->bubblePickerHelper = tutorial->object().component<BubblePickerHelper>();
+    // The enemy turn's hit number flies on the display, under its caption.
+    platform::Object* enemyTurn = platform::Runtime::Instance().find("EnemyManager");
+    if (EnemyManager* enemies = enemyTurn ? enemyTurn->getComponent<EnemyManager>() : nullptr) {
+        enemies->canvas = parent->handle();
+        enemies->monsterAttackForGo = game->uiMonsterAttackForGo;
+    }
     return display;
 }
 

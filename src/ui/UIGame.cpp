@@ -96,6 +96,8 @@ void UIGame::Build(platform::Object& target, const platform::TemplateFields& f) 
     g.uiDamageGo = BindObject(f, "uiDamage");
     g.uiSkillSlotControllerGo = BindObject(f, "uiSkillSlotController");
     g.uiBottomContainerGo = BindObject(f, "uiBottomContainer");
+    g.uiArmorControllerGo = BindObject(f, "uiArmorController");
+    g.uiMonsterAttackForGo = BindObject(f, "uiMonsterAttackFor");
 }
 
 void UIGame::Awake() {
@@ -105,6 +107,8 @@ void UIGame::Awake() {
         uiSkillSlotController = o->component<UISkillSlotController>();
     if (platform::Object* o = uiBottomContainerGo.get())
         uiBottomContainer = o->component<UIBottomContainer>();
+    if (platform::Object* o = uiArmorControllerGo.get())
+        uiArmorController = o->component<UIArmorController>();
     screenHudToken = GameLoopServices::Hud().Install(*this);
     hudServiceToken = GameManager::Instance().services.hud.Install(*this);
     enemyHudToken = EnemyServices::HudSlot().Install(enemyHud);

@@ -24,6 +24,7 @@ namespace morvane {
 
 class Character;
 class TrophyBlock;
+class UIArmorController;
 class UIBottomContainer;
 class BubblePickerHelper;
 class UIBubblePicker;
@@ -62,11 +63,14 @@ public:
     platform::Handle<UIDamage> uiDamage;
     platform::Handle<UISkillSlotController> uiSkillSlotController;
     platform::Handle<UIBottomContainer> uiBottomContainer;
+    platform::Handle<UIArmorController> uiArmorController;
     platform::Handle<UIBubblePicker> uiBubblePicker;
     platform::Handle<UIBubblePicker> uiBubblePickerForTutorial;
     platform::Handle<BubblePickerHelper> bubblePickerHelper;
     // The display's own parts, found when it wakes (their builders run after the display's).
-    platform::ObjectHandle uiDamageGo, uiSkillSlotControllerGo, uiBottomContainerGo;
+    platform::ObjectHandle uiDamageGo, uiSkillSlotControllerGo, uiBottomContainerGo, uiArmorControllerGo;
+    // The enemies' attack caption, which the enemy turn shows.
+    platform::ObjectHandle uiMonsterAttackForGo;
     // The trophy's class-unlock popup, when the screen has one.
     std::function<void()> showUnlockClassPopup;
 

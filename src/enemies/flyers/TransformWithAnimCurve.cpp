@@ -113,6 +113,7 @@ void TransformWithAnimCurve::Place(const Vector3& local, float scale) {
 platform::Co TransformWithAnimCurve::CoMove(float delay) {
     if (delay > 0.0f)
         co_await platform::seconds(delay);
+    Debug::Log("TransformWithAnimCurve: flying");
     transform().setLocalPosition(startPos);
     controlPos = type == eType::TO_SHIELD ? ControlPoint(startPos, endPos, 0.5f, -length)
                                           : ControlPoint(startPos, endPos, 0.2f, length);
@@ -131,6 +132,7 @@ platform::Co TransformWithAnimCurve::CoMove(float delay) {
     }
     // Read before the call: the callback may remove this flyer.
     const bool flyOn = type == eType::TO_SHIELD_HEALTH;
+    Debug::Log("TransformWithAnimCurve: the first leg landed");
     if (onFirstComplete)
         onFirstComplete(firstDamage);
     if (!flyOn || object().markedForDestroy())
@@ -168,6 +170,7 @@ platform::Co TransformWithAnimCurve::CoSecondLeg() {
         Remove();
         co_return;
     }
+    Debug::Log("TransformWithAnimCurve: the second leg landed");
     onSecondComplete();
 }
 

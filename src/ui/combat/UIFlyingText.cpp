@@ -5,6 +5,7 @@
 
 #include "enemies/flyers/FlyerTemplates.h"
 #include "enemies/flyers/TransformWithAnimCurve.h"
+#include "foundation/core/Debug.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/localization/LocalizationManager.h"
@@ -150,6 +151,7 @@ void UIFlyingText::Init(int carried) {
     if (platform::Label* label = txtHp.get())
         label->setText(LabelText(kind, value));
     Count(true);
+    Debug::Log(std::string(MemberName(kind)) + ".Init");
     flight.Begin(transform());
     StartRoutine(CoFly());
 }
@@ -164,6 +166,7 @@ void UIFlyingText::Init(int carried, const platform::Vector3& startPos) {
         return;
     }
     Count(true);
+    Debug::Log(std::string(MemberName(kind)) + ".Init");
     platform::Handle<UIFlyingText> self = handle<UIFlyingText>();
     flyer->onFirstComplete = [self](int n) {
         if (UIFlyingText* text = self.get())
@@ -188,6 +191,7 @@ void UIFlyingText::Arrive(int carried) {
     // Gone from the count at arrival, so a wait for the heal ends with it applied.
     Count(false);
     object().destroy();
+    Debug::Log(std::string(MemberName(kind)) + " landed");
     switch (kind) {
     case eKind::SpecialSpiky:
         SendDamage(carried, GameLogType::DAMAGE_FROM_SPIKED);

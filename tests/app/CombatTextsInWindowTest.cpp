@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "WindowDrive.h"
+
+namespace {
+
+using namespace morvane::test;
+
+// The hand through the X server: a trace over the three swords of row 3 onto the Spiked enemy
+// below the last one, released; then the scenario's wait for what the game says, and the
+// last frame is the screenshot. The game runs at its slowest speed (0.5), so that a flight
+// lasts at least two seconds of wall time, and with a fixed seed, so that the enemies' hit
+// rolls the same against the armour.
+const char* const kDriveHead = R"(#!/bin/sh
+"$GAME" --data-dir "$DIR" --continue --seed 7 --frames 100000 --screenshot "$DIR/shot.png" > "$DIR/game.out" 2>&1 &
+pid=$!
+)";
+
+const char* const kDriveTrace = R"(
+wait_for_board
+measure
+said() {
+  i=0
+  until grep -q "$1" "$DIR/game.out" || [ $i -ge 3000 ]; do sleep 0.05; i=$((i + 1)); done
+}
+saved() {
+  i=0
+  until grep -Eq "$1" "$DIR/game_info.json" || [ $i -ge 3000 ]; do sleep 0.05; i=$((i + 1)); done
+}
+xdotool mousemove --window "$wid" $(x 3) $(y 3); sleep 0.3
+xdotool mousedown 1; sleep 0.3
+xdotool mousemove --window "$wid" $(x 4) $(y 3); sleep 0.3
+xdotool mousemove --window "$wid" $(x 5) $(y 3); sleep 0.3
+xdotool mousemove --window "$wid" $(x 5) $(y 2); sleep 0.3
+xdotool mouseup 1
+)";
+
+const char* const kDriveTail = R"(
+kill -TERM $pid
+wait $pid
+echo "game exit $?"
+)";
+
+struct Stage {
+    const char* name;
+    // What the hand waits for after the release (shell, with said and saved).
+    const char* wait;
+};
+
+const Stage kMidReflection{"reflection-flying", "said UITextSpecialSpiky.Init"};
+const Stage kMidHit{"hit-flying", "said 'TransformWithAnimCurve: flying'; sleep 0.6"};
+const Stage kLanded{"landed",
+                    "said 'TransformWithAnimCurve: the second leg landed'; saved '\"turnCount\": ?13'; "
+                    "sleep 1"};
+
+struct Played {
+    std::string output, game, saved;
+    std::filesystem::path shot;
+};
+
+// The screenshots stay in the build folder for a look.
+Played Play(const Stage& stage) {
+    const auto dir = SavedRunFolder(std::string("combat-") + stage.name, "SavedRunSpiked");
+    std::ofstream(dir / "preferences.json") << "{\"game_speed\": 0.5}";
+    Played p;
+    p.output =
+        RunUnderXvfb(dir, std::string(kDriveHead) + kDriveHelpers + kDriveTrace + stage.wait + kDriveTail)
+            .output;
+    p.game = ReadText(dir / "game.out");
+    p.saved = ReadText(dir / "game_info.json");
+    const auto folder = std::filesystem::current_path() / "combat-screenshots";
+    std::filesystem::create_directories(folder);
+    p.shot = folder / (std::string(stage.name) + ".png");
+    std::filesystem::copy_file(dir / "shot.png", p.shot, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove_all(dir);
+    return p;
+}
+
+#ifdef MORVANE_HAVE_SDL
+// A screenshot read in canvas units: (0, 0) the middle, y up, 1080 x 1920 across the view,
+// which fills the portrait window.
+class Canvas {
+public:
+    explicit Canvas(const std::filesystem::path& path) : picture_(LoadPicture(path)) {}
+    bool ok() const { return picture_.width > 0; }
+    bool Near(int px, int py, uint32_t rgb, int tolerance) const {
+        if (px < 0 || py < 0 || px >= picture_.width || py >= picture_.height)
+            return false;
+        const uint32_t c = picture_.at(px, py);
+        auto close = [&](int shift) {
+            return std::abs(int((c >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) <= tolerance;
+        };
+        return close(16) && close(8) && close(0);
+    }
+    // Pixels of the colour in the canvas rectangle.
+    int Count(float x0, float y0, float x1, float y1, uint32_t rgb, int tolerance = 3) const {
+        int n = 0;
+        for (int py = toY(y1); py <= toY(y0); ++py)
+            for (int px = toX(x0); px <= toX(x1); ++px)
+                n += Near(px, py, rgb, tolerance) ? 1 : 0;
+        return n;
+    }
+    // The share of the rectangle's columns that hold the colour: a horizontal gauge's fill.
+    float FilledShare(float x0, float y0, float x1, float y1, uint32_t rgb) const {
+        int filled = 0, columns = 0;
+        for (int px = toX(x0); px <= toX(x1); ++px, ++columns)
+            for (int py = toY(y1); py <= toY(y0); ++py)
+                if (Near(px, py, rgb, 12)) {
+                    ++filled;
+                    break;
+                }
+        return columns ? float(filled) / float(columns) : 0.0f;
+    }
+
+private:
+    int toX(float x) const { return int(std::lround(picture_.width / 2.0 + x * picture_.width / 1080.0)); }
+    int toY(float y) const { return int(std::lround(picture_.height / 2.0 - y * picture_.height / 1920.0)); }
+    Picture picture_;
+};
+
+// The texts' colours as their templates give them, and the health gauge's.
+constexpr uint32_t kReflected = 0xFF6A5A, kHit = 0xFF5A5A, kHealthFill = 0xE53950, kCaption = 0xFFFFFF;
+float HealthShare(const Canvas& c) {
+    return c.FilledShare(-500, -648, 500, -600, kHealthFill);
+}
+int Reflected(const Canvas& c) {
+    return c.Count(-540, -960, 540, 960, kReflected);
+}
+int Hit(const Canvas& c) {
+    return c.Count(-540, -960, 540, 960, kHit);
+}
+// The white letters of "Enemies attack for" over the board.
+int Caption(const Canvas& c) {
+    return c.Count(-300, 195, 300, 265, kCaption);
+}
+#endif
+
+// A saved poisoned run at 40 of 48 health behind 2 armour, two ready skulls (2 damage each)
+// at the bottom left and a Spiked enemy of 36 health at row 2, column 5. The trace hits it
+// for 17, which its spikes send back as a flying text to the health counter; then the
+// skulls' hit flies to the armour counter and on to health. Each stage is a run of its own,
+// killed once the game says that the stage is reached: the last frame drawn is its picture.
+TEST(CombatTextsInWindow, TheReflectionAndTheEnemiesHitChangeHealthOnlyWhenTheyLand) {
+#ifndef MORVANE_HAVE_SDL
+    GTEST_SKIP() << "built without the window front end";
+#else
+    if (!HaveTool("xvfb-run") || !HaveTool("xdotool"))
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    const Played reflection = Play(kMidReflection), hit = Play(kMidHit), landed = Play(kLanded);
+    for (const Played* p : {&reflection, &hit, &landed}) {
+        EXPECT_NE(p->output.find("game exit 0"), std::string::npos) << p->output << p->game;
+        EXPECT_EQ(p->game.find("[error]"), std::string::npos) << p->game;
+    }
+    const Canvas whileReflected(reflection.shot), whileHit(hit.shot), afterwards(landed.shot);
+    ASSERT_TRUE(whileReflected.ok() && whileHit.ok() && afterwards.ok());
+
+    // The reflected 17 is on its way and health still reads 40/48.
+    EXPECT_EQ(reflection.game.find("UITextSpecialSpiky landed"), std::string::npos)
+        << "the picture was to be taken before the text landed";
+    EXPECT_GT(Reflected(whileReflected), 20);
+    EXPECT_NEAR(HealthShare(whileReflected), 40.0f / 48.0f, 0.015f);
+    EXPECT_EQ(Hit(whileReflected), 0);
+
+    // It landed (40 - 17 = 23): the enemies' hit flies under its caption, health not yet hit.
+    EXPECT_NE(hit.game.find("UITextSpecialSpiky landed"), std::string::npos);
+    EXPECT_EQ(hit.game.find("TransformWithAnimCurve: the second leg landed"), std::string::npos);
+    EXPECT_EQ(Reflected(whileHit), 0);
+    EXPECT_GT(Hit(whileHit), 20) << "the hit's number is drawn while it flies";
+    EXPECT_GT(Caption(whileHit), 200);
+    EXPECT_NEAR(HealthShare(whileHit), 23.0f / 48.0f, 0.015f);
+
+    // Both legs landed and the next turn was saved: the gauge shows what the file holds,
+    // below 23, and the caption and the number are gone.
+    const double health = JsonNumber(landed.saved, "health") /* the hero's, first in the file */;
+    EXPECT_LT(health, 23.0);
+    EXPECT_GT(health, 0.0);
+    EXPECT_NEAR(HealthShare(afterwards), float(health / 48.0), 0.015f);
+    EXPECT_EQ(Hit(afterwards), 0);
+    EXPECT_EQ(Reflected(afterwards), 0);
+    EXPECT_LT(Caption(afterwards), 50);
+#endif
+}
+
+} // namespace
