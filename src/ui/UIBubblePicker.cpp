@@ -146,6 +146,7 @@ void UIBubblePicker::Show(const platform::Vector3& worldPosition, eMoveType move
     if (nextTutorialAction)
         nextTutorialActionQueue.push_back(std::move(nextTutorialAction));
     object().setActive(true);
+    Debug::Log(object().name() + ".Show");
     if (useTimeScale) {
         platform::Runtime& runtime = platform::Runtime::Instance();
         if (!pausedTime && runtime.timeScale() != 0.0f) {
@@ -173,6 +174,8 @@ bool UIBubblePicker::IsShown() const {
 }
 
 void UIBubblePicker::Hide() {
+    if (object().activeSelf())
+        Debug::Log(object().name() + ".Hide");
     object().setActive(false);
     GameManager& game = GameManager::Instance();
     const bool underPopup = game.AnyPopupOpened();

@@ -1,5 +1,6 @@
 #include "ui/UISkillDescription.h"
 
+#include "foundation/core/Debug.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "hero/Character.h"
@@ -45,6 +46,7 @@ void UISkillDescription::Show(const Skill& skill, int id, const std::string&, co
                                        skill.GetCooldownWithCooldownReduction(), row->max_cooldown));
     });
     SetActive(mainGo, true);
+    Debug::Log("UISkillDescription.Show");
     hideTimer.stop();
     hideTimer = StartRoutine(CoHideLater());
 }

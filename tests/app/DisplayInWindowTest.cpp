@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,26 +79,34 @@ private:
 };
 
 // The player's hand through the X server. Points are in canvas units (the display's layout):
-// the weapon damage at (-180, -550), the first skill slot at (-375, -855). The last frame is
-// written when the game is told to stop.
+// the weapon damage at (-180, -550), the first skill slot at (-375, -855), the second at
+// (-125, -855). Each step waits for the game to say what it showed, never for a fixed time,
+// and the last frame is written when the game is told to stop.
 const char* const kDrive = R"(#!/bin/sh
-"$GAME" --data-dir "$DIR" --continue --frames 100000 --screenshot "$DIR/$SHOT" > "$DIR/$SHOT.out" 2>&1 &
+out="$DIR/$SHOT.out"
+"$GAME" --data-dir "$DIR" --continue --frames 100000 --screenshot "$DIR/$SHOT" > "$out" 2>&1 &
 pid=$!
 wid=$(xdotool search --sync --name '^Morvane$' | head -1)
 i=0
-until grep -q "Character:" "$DIR/$SHOT.out" || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done
+until grep -q "Character:" "$out" || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done
 sleep 2
 eval $(xdotool getwindowgeometry --shell "$wid")
 at() { xdotool mousemove --window "$wid" $((WIDTH / 2 + $1 * WIDTH / 1080)) $((HEIGHT / 2 - $2 * HEIGHT / 1920)); sleep 0.3; }
-press() { xdotool mousedown 1; sleep "$1"; }
-release() { xdotool mouseup 1; sleep 0.5; }
-if [ "$SHOT" = skills.bmp ]; then
-  at -180 -550; press 1.0; release
-  at -375 -855; press 0.15; release
-  sleep 2
-else
-  at -180 -550; press 1.2
-fi
+# Waits (up to 150 s) for the game to say the line.
+said() {
+  i=0
+  until grep -qF "$1" "$out" || [ $i -ge 1500 ]; do sleep 0.1; i=$((i + 1)); done
+}
+case "$SHOT" in
+held.bmp)
+  at -180 -550; xdotool mousedown 1; said UIBubblePicker.Show ;;
+described.bmp)
+  at -180 -550; xdotool mousedown 1; said UIBubblePicker.Show
+  xdotool mouseup 1; said UIBubblePicker.Hide
+  at -125 -855; xdotool mousedown 1; said UISkillDescription.Show ;;
+used.bmp)
+  at -375 -855; xdotool click 1; said "Slot 0 uses HEAL." ;;
+esac
 kill -TERM $pid
 wait $pid
 echo "game exit $?"
@@ -113,7 +122,7 @@ std::string drive(const std::filesystem::path& dir, const char* shot) {
 
 // A saved run whose hero is poisoned at 37 health with 3.5 armour and 12.6 gold, a special
 // enemy waiting, Heal ready in the first slot and Fireball at 2 of 5 in the second.
-TEST(DisplayInWindow, AHeldValueExplainsItselfUntilReleasedAndATapUsesTheReadySkill) {
+TEST(DisplayInWindow, AHeldValueExplainsItselfUntilReleasedAHeldSlotDescribesItsSkillAndATapUsesIt) {
 #ifndef MORVANE_HAVE_SDL
     GTEST_SKIP() << "built without the window front end";
 #else
@@ -130,23 +139,31 @@ TEST(DisplayInWindow, AHeldValueExplainsItselfUntilReleasedAndATapUsesTheReadySk
         std::filesystem::copy_file(std::string(MORVANE_TEST_FIXTURES) + "/SavedRunDisplay/game_info.json",
                                    dir / "game_info.json", std::filesystem::copy_options::overwrite_existing);
     };
-    freshRun();
-    const std::string heldOutput = drive(dir, "held.bmp");
-    freshRun();
-    const std::string skillsOutput = drive(dir, "skills.bmp");
-    const std::string held = readFile(dir / "held.bmp.out"), skills = readFile(dir / "skills.bmp.out");
-    EXPECT_NE(heldOutput.find("game exit 0"), std::string::npos) << heldOutput << held;
-    EXPECT_NE(skillsOutput.find("game exit 0"), std::string::npos) << skillsOutput << skills;
-    EXPECT_EQ(held.find("[error]"), std::string::npos) << held;
-    EXPECT_EQ(skills.find("[error]"), std::string::npos) << skills;
-    EXPECT_NE(skills.find("Slot 0 uses HEAL."), std::string::npos) << "the tap used the ready skill";
+    std::map<std::string, std::string> said, shots;
+    for (const char* shot : {"held.bmp", "described.bmp", "used.bmp"}) {
+        freshRun();
+        const std::string output = drive(dir, shot);
+        said[shot] = readFile(dir / (std::string(shot) + ".out"));
+        shots[shot] = readFile(dir / shot);
+        EXPECT_NE(output.find("game exit 0"), std::string::npos) << output << said[shot];
+        EXPECT_EQ(said[shot].find("[error]"), std::string::npos) << said[shot];
+    }
+    EXPECT_NE(said["used.bmp"].find("Slot 0 uses HEAL."), std::string::npos)
+        << "the tap used the ready skill";
 
-    const Shot whileHeld(readFile(dir / "held.bmp")), afterwards(readFile(dir / "skills.bmp"));
-    ASSERT_TRUE(whileHeld.ok() && afterwards.ok());
+    const Shot whileHeld(shots["held.bmp"]), described(shots["described.bmp"]), afterwards(shots["used.bmp"]);
+    ASSERT_TRUE(whileHeld.ok() && described.ok() && afterwards.ok());
     // The speech bubble (light paper) stands above the weapon damage while it is held, and is
     // gone once the finger let go.
-    EXPECT_GT(whileHeld.count(-380, -460, 380, -380, 244, 241, 232, 6), 2000);
-    EXPECT_LT(afterwards.count(-380, -460, 380, -380, 244, 241, 232, 6), 50);
+    auto bubble = [](const Shot& s) { return s.count(-380, -460, 380, -380, 244, 241, 232, 6); };
+    EXPECT_GT(bubble(whileHeld), 2000);
+    EXPECT_LT(bubble(described), 50);
+    // The held second slot's description panel covers the board's lower rows, its skill's
+    // name in gold ("Fireball (5/5)") at its top.
+    auto panel = [](const Shot& s) { return s.count(-310, -255, 470, -195, 43, 50, 69, 2); };
+    EXPECT_GT(panel(described), 8000);
+    EXPECT_LT(panel(whileHeld), 100);
+    EXPECT_GT(described.count(-310, -255, 470, -195, 255, 224, 122, 3), 200);
     // The ready glow rings the first slot until the tap used its skill.
     auto glow = [](const Shot& s) {
         int n = 0;
