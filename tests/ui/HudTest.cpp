@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "DisplayFixture.h"
+#include "board/Board.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "hero/effects/HeroDebuffs.h"
+#include "platform/Runtime.h"
+#include "platform/Transform.h"
 #include "platform/Version.h"
+#include "platform/ui/Canvas.h"
 #include "ui/UIBottomContainer.h"
 #include "ui/UIHudWidgets.h"
 
@@ -152,6 +156,76 @@ TEST_F(Hud, OutsideDevelopmentBuildsTheDisplayHasNoDebugReadOuts) {
     EXPECT_FALSE(other->tutorialText.alive());
     EXPECT_FALSE(other->txtDistributionPivot.alive());
     EXPECT_TRUE(other->txtBlockDistributions.empty());
+    EXPECT_EQ(second->componentInChildren<UIMoverCountDisplayer>(true).get(), nullptr);
+    EXPECT_NE(Display().object().componentInChildren<UIMoverCountDisplayer>(true).get(), nullptr);
+}
+
+TEST_F(Hud, TheMoverReadOutFollowsTheMoversAndTheInputLockEveryFrame) {
+    UIMoverCountDisplayer* readOut =
+        Display().object().componentInChildren<UIMoverCountDisplayer>(true).get();
+    ASSERT_NE(readOut, nullptr);
+    struct Case {
+        int movers;
+        bool locked;
+        const char* count;
+        const char* input;
+    };
+    for (const Case& c : {Case{0, false, "0", "Input possible"}, Case{2, true, "2", "Input not possible"},
+                          Case{0, true, "0", "Input not possible"}}) {
+        SCOPED_TRACE(c.count + std::string(" ") + c.input);
+        Board::SetMoverCount(c.movers);
+        player->ignoreInput = c.locked;
+        step();
+        EXPECT_EQ(Text(readOut->moverCntText), c.count);
+        EXPECT_EQ(Text(readOut->ignoreInputText), c.input);
+    }
+    Board::SetMoverCount(0);
+    player->ignoreInput = false;
+}
+
+TEST_F(Hud, TheHoldGaugeFillsOverThreeSecondsOfGameTimeUnderThePressAndEmptiesOnRelease) {
+    UIAutoModeGauge* gauge = Display().object().componentInChildren<UIAutoModeGauge>(true).get();
+    ASSERT_NE(gauge, nullptr);
+    platform::Image& image = *gauge->gaugeImage.get();
+    gauge->HandleMousePress({120.0f, 340.0f, 0.0f});
+    const platform::Vector3 at = image.object().transform().position();
+    EXPECT_FLOAT_EQ(at.x, 120.0f);
+    EXPECT_FLOAT_EQ(at.y, 340.0f);
+    stepSeconds(1.5);
+    EXPECT_NEAR(image.fillAmount(), 0.5f, 0.02f);
+    platform::Time::setTimeScale(0.0f);
+    stepSeconds(1.0);
+    EXPECT_NEAR(image.fillAmount(), 0.5f, 0.02f) << "game time stands still under a popup";
+    platform::Time::setTimeScale(1.0f);
+    stepSeconds(2.0);
+    EXPECT_GE(image.fillAmount(), 1.0f);
+    gauge->HandleMouseRelease();
+    EXPECT_FALSE(gauge->isPressed || gauge->isAutoModeActive);
+    EXPECT_FLOAT_EQ(gauge->pressDuration, 0.0f);
+    EXPECT_FLOAT_EQ(image.fillAmount(), 0.0f);
+    step();
+    EXPECT_FLOAT_EQ(image.fillAmount(), 0.0f);
+}
+
+// Two ready skulls strike back after a move: the caption shows while their hit flies, and the
+// number flies on the display's canvas; both are gone when the turn comes back.
+TEST_F(Hud, TheEnemiesHitFliesOnTheDisplayUnderItsCaption) {
+    SaveRunWithBoard({"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "eecccc"}, 3,
+                     eEnemyState::ready_for_attack);
+    Continue();
+    ASSERT_TRUE(PlayCoinMove());
+    platform::Object* caption = Display().uiMonsterAttackForGo.get();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(caption->activeSelf());
+    platform::Runtime& runtime = platform::Runtime::Instance();
+    ASSERT_TRUE(stepUntil([&] { return runtime.find("UITextHitDamage") != nullptr; }, 3000));
+    EXPECT_EQ(platform::Canvas::of(*runtime.find("UITextHitDamage")), Display().canvas.get());
+    EXPECT_TRUE(caption->activeInHierarchy());
+    EXPECT_EQ(Text(caption->getComponent<UIMonsterAttackFor>()->messageText),
+              Localized("ingame_enemies_attack_for"));
+    ASSERT_TRUE(UntilInputOpen());
+    EXPECT_FALSE(caption->activeSelf());
+    EXPECT_EQ(runtime.find("UITextHitDamage"), nullptr);
 }
 
 TEST_F(Hud, TheDisplayKeepsOneHandlerAnIdAndRemovesOnlyItsOwn) {
