@@ -3,7 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
 
 namespace morvane {
 

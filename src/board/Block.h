@@ -2,7 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/records/BlockInfo.h"
 #include "platform/Handle.h"
 

@@ -6,7 +6,8 @@
 
 #include "board/Buff.h"
 #include "board/Debuff.h"
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
 #include "foundation/records/EffectInfo.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"

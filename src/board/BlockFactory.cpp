@@ -5,7 +5,9 @@
 #include "board/Block.h"
 #include "board/BoardServices.h"
 #include "board/EnemyBlockBase.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnemyEnums.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Text.h"
 

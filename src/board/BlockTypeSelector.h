@@ -1,7 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/RunEnums.h"
 
 namespace morvane::platform {
 class RandomSource;

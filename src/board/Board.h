@@ -6,7 +6,10 @@
 
 #include "board/BlockBehaviour.h"
 #include "board/UIBlockGenerator.h"
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/RunEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "foundation/game/GameServices.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "foundation/core/Slot.h"
 
 namespace morvane {

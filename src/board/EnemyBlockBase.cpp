@@ -1,4 +1,5 @@
 #include "board/EnemyBlockBase.h"
+#include "foundation/core/EnemyEnums.h"
 
 namespace morvane {
 

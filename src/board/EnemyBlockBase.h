@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "board/Block.h"
+#include "foundation/core/EnemyEnums.h"
 #include "platform/Routine.h"
 
 namespace morvane {

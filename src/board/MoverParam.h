@@ -4,7 +4,7 @@
 
 #include "board/Buff.h"
 #include "board/Debuff.h"
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/BlockEnums.h"
 #include "platform/Handle.h"
 
 namespace morvane {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "board/EnemyBlockBase.h"
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/EnemyEnums.h"
 #include "foundation/data/DataRows.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/records/BlockInfo.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/EnemyEnums.h"
 
 namespace morvane {
 

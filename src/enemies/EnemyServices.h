@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "foundation/core/Slot.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"

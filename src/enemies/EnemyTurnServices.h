@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "foundation/core/Slot.h"
 #include "platform/Handle.h"
 #include "platform/Vector.h"

@@ -5,6 +5,12 @@
 #include <utility>
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/InterfaceEnums.h"
+#include "foundation/core/ItemEnums.h"
+#include "foundation/core/SkillEnums.h"
+#include "foundation/core/SoundEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/InterfaceEnums.h"
 #include "game/GameLoopServices.h"
 #include "platform/Component.h"
 

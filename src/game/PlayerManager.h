@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "enemies/EnemyTurnServices.h"
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/InterfaceEnums.h"
 #include "game/MovePreview.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"

@@ -6,7 +6,13 @@
 #include <stdexcept>
 
 #include "board/BoardServices.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
+#include "foundation/core/SkillEnums.h"
+#include "foundation/core/SoundEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/data/FormulaManager.h"
 #include "foundation/events/EventCatalogue.h"

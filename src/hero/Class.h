@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/data/DataRows.h"
 #include "foundation/records/ClassInfo.h"
 

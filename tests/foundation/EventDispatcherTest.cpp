@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/events/EventDispatcher.h"
 #include "platform/Log.h"
 #include "platform/Object.h"

@@ -2,9 +2,16 @@
 
 #include <limits>
 
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/BlockTypeUtils.h"
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "foundation/core/MathUtill.h"
+#include "foundation/core/RunEnums.h"
+#include "foundation/core/SkillEnums.h"
+#include "foundation/core/SoundEnums.h"
 
 using namespace morvane;
 using namespace morvane::GameEnums;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "foundation/records/GameInfo.h"
 #include "foundation/records/HighScoreInfo.h"
 #include "platform/Json.h"

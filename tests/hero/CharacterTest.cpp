@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "HeroFixture.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
+#include "foundation/core/SkillEnums.h"
+#include "foundation/core/SoundEnums.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameLogAnalytics.h"

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "foundation/app/SceneParams.h"
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/RunEnums.h"
 
 namespace morvane {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/LogEnums.h"
 
 namespace morvane {
 

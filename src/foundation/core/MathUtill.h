@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/RunEnums.h"
 
 namespace morvane {
 

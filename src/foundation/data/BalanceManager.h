@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/RunEnums.h"
 
 namespace morvane {
 

@@ -8,7 +8,8 @@
 #include <set>
 #include <string>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/data/FormulaManager.h"

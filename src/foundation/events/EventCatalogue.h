@@ -5,7 +5,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/records/EventParams.h"
 #include "foundation/records/ItemInfo.h"

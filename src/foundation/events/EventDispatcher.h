@@ -11,8 +11,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "foundation/core/EventEnums.h"
 #include "foundation/core/EventPayload.h"
-#include "foundation/core/GameEnums.h"
 #include "foundation/core/InvalidOperationError.h"
 #include "platform/Handle.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/game/GameServices.h"
 #include "platform/Component.h"
 

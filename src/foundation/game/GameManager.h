@@ -8,7 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/InterfaceEnums.h"
+#include "foundation/core/ItemEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/core/Slot.h"
 #include "foundation/game/GameServices.h"
 #include "foundation/localization/IHeroDifficulty.h"

@@ -1,6 +1,11 @@
 #include <stdexcept>
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
+#include "foundation/core/SkillEnums.h"
+#include "foundation/core/SoundEnums.h"
 #include "foundation/game/GameLogAnalytics.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/ScoreManager.h"

@@ -3,7 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/records/DungeonInfo.h"
 #include "foundation/records/HighScoreInfo.h"
 

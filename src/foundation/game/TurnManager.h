@@ -2,7 +2,8 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/core/Slot.h"
 #include "foundation/data/ITurnCounter.h"
 #include "foundation/game/ITurnState.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/RunEnums.h"
 
 namespace morvane {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/records/EffectInfo.h"
 #include "platform/JsonRecord.h"
 

@@ -3,7 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "foundation/records/SkillInfo.h"
 #include "platform/JsonRecord.h"
 #include "platform/Nullable.h"

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "foundation/core/EventPayload.h"
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/records/ClassInfo.h"
 #include "foundation/records/ItemInfo.h"
 #include "foundation/records/SkillInfo.h"

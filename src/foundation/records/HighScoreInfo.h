@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "platform/JsonRecord.h"
 
 namespace morvane {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "foundation/core/EventPayload.h"
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "platform/JsonRecord.h"
 
 namespace morvane {

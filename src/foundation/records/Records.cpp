@@ -1,6 +1,10 @@
 #include <algorithm>
 
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/records/BlockInfo.h"
 #include "foundation/records/CharacterInfo.h"
 #include "foundation/records/ClassInfo.h"

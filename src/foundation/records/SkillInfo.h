@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "platform/JsonRecord.h"
 
 namespace morvane {

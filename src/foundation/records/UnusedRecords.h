@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/HeroEnums.h"
 
 namespace morvane {
 

@@ -4,6 +4,7 @@
 #include "board/BlockBehaviour.h"
 #include "board/Board.h"
 #include "board/Buff.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
 #include "platform/Random.h"
 

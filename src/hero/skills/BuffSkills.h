@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/core/BlockEnums.h"
 #include "hero/skills/ActiveSkill.h"
 
 namespace morvane {

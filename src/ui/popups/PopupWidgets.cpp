@@ -1,7 +1,7 @@
 #include "ui/popups/PopupWidgets.h"
 
 #include "foundation/core/Debug.h"
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/SoundEnums.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "game/ChoicePopups.h"
 #include "game/GameMain.h"

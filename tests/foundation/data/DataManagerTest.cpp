@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "DataFixture.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/data/DataManager.h"
 #include "platform/Json.h"
 #include "platform/JsonRecord.h"

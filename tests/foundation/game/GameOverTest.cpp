@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "GameStateFixture.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
+#include "foundation/core/SkillEnums.h"
+#include "foundation/core/SoundEnums.h"
 #include "foundation/game/GameLogAnalytics.h"
 #include "foundation/game/ScoreManager.h"
 #include "foundation/game/TurnManager.h"

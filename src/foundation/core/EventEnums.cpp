@@ -1,0 +1,113 @@
+#include "foundation/core/EventEnums.h"
+
+namespace morvane {
+
+namespace {
+constexpr EnumEntry<GameEnums::eEventType> eEventTypeNames[] = {
+    {GameEnums::eEventType::NONE, "NONE"},
+    {GameEnums::eEventType::UPDATE_MAX_HEALTH, "UPDATE_MAX_HEALTH"},
+    {GameEnums::eEventType::UPDATE_DEFENSES, "UPDATE_DEFENSES"},
+    {GameEnums::eEventType::UPDATE_ARMOOR, "UPDATE_ARMOOR"},
+    {GameEnums::eEventType::UPDATE_BASE_DAMAGE, "UPDATE_BASE_DAMAGE"},
+    {GameEnums::eEventType::UPDATE_WEAPON_DAMAGE, "UPDATE_WEAPON_DAMAGE"},
+    {GameEnums::eEventType::UPDATE_ITEM, "UPDATE_ITEM"},
+    {GameEnums::eEventType::UPDATE_PASSIVE_SKILL, "UPDATE_PASSIVE_SKILL"},
+    {GameEnums::eEventType::EXECUTE_SKILL_VITALITY, "EXECUTE_SKILL_VITALITY"},
+    {GameEnums::eEventType::EXECUTE_SKILL_STRENGTH, "EXECUTE_SKILL_STRENGTH"},
+    {GameEnums::eEventType::EXECUTE_SKILL_LUCK, "EXECUTE_SKILL_LUCK"},
+    {GameEnums::eEventType::EXECUTE_SKILL_DEXTERITY, "EXECUTE_SKILL_DEXTERITY"},
+    {GameEnums::eEventType::EXECUTE_SKILL_DEFENSE, "EXECUTE_SKILL_DEFENSE"},
+    {GameEnums::eEventType::EXECUTE_SKILL_WEAPON_DAMAGE, "EXECUTE_SKILL_WEAPON_DAMAGE"},
+    {GameEnums::eEventType::EXECUTE_SKILL_CHARISMA, "EXECUTE_SKILL_CHARISMA"},
+    {GameEnums::eEventType::LEVEL_UP_ACTIVE_SKILL, "LEVEL_UP_ACTIVE_SKILL"},
+    {GameEnums::eEventType::EQUIP_ITEM, "EQUIP_ITEM"},
+    {GameEnums::eEventType::UN_EQEUIP_ITEM, "UN_EQEUIP_ITEM"},
+    {GameEnums::eEventType::ACTIVATE_UPGRADE_BASE_DAMAGE, "ACTIVATE_UPGRADE_BASE_DAMAGE"},
+    {GameEnums::eEventType::ACTIVATE_UPGRADE_BOOST_STRENGTH, "ACTIVATE_UPGRADE_BOOST_STRENGTH"},
+    {GameEnums::eEventType::ACTIVATE_UPGRADE_BOOST_VITALITY, "ACTIVATE_UPGRADE_BOOST_VITALITY"},
+    {GameEnums::eEventType::ACTIVATE_UPGRADE_DEFENSE, "ACTIVATE_UPGRADE_DEFENSE"},
+    {GameEnums::eEventType::ACTIVATE_UPGRADE_WEAPON_DAMAGE, "ACTIVATE_UPGRADE_WEAPON_DAMAGE"},
+    {GameEnums::eEventType::ACTIVATE_UPGRADE_DAMAGE_ATTACKERS, "ACTIVATE_UPGRADE_DAMAGE_ATTACKERS"},
+    {GameEnums::eEventType::UPDATE_TURN_COUNT, "UPDATE_TURN_COUNT"},
+    {GameEnums::eEventType::PLAYER_TURN_STATE, "PLAYER_TURN_STATE"},
+    {GameEnums::eEventType::ENEMY_TURN_STATE, "ENEMY_TURN_STATE"},
+    {GameEnums::eEventType::RECOVERY_HEALTH, "RECOVERY_HEALTH"},
+    {GameEnums::eEventType::CREATE_UI_TEXT_POISON, "CREATE_UI_TEXT_POISON"},
+    {GameEnums::eEventType::CREATE_UI_TEXT_SPIKE, "CREATE_UI_TEXT_SPIKE"},
+    {GameEnums::eEventType::UPDATE_HEALTH, "UPDATE_HEALTH"},
+    {GameEnums::eEventType::REDUCE_SKILL_COOLDOWN, "REDUCE_SKILL_COOLDOWN"},
+    {GameEnums::eEventType::CONVERT_ALL_SWORD_TO_COIN, "CONVERT_ALL_SWORD_TO_COIN"},
+    {GameEnums::eEventType::CONVERT_WEAKEN_ALL_ENEMIES, "CONVERT_WEAKEN_ALL_ENEMIES"},
+    {GameEnums::eEventType::CONVERT_ALL_COIN_TO_SWORD, "CONVERT_ALL_COIN_TO_SWORD"},
+    {GameEnums::eEventType::CONVERT_ALL_SWORD_TO_SHIELD, "CONVERT_ALL_SWORD_TO_SHIELD"},
+    {GameEnums::eEventType::CONVERT_ALL_SHIELD_TO_SWORD, "CONVERT_ALL_SHIELD_TO_SWORD"},
+    {GameEnums::eEventType::COLLECT_ALL_POTIONS, "COLLECT_ALL_POTIONS"},
+    {GameEnums::eEventType::COLLECT_ALL_COINS, "COLLECT_ALL_COINS"},
+    {GameEnums::eEventType::COLLECT_ALL_SHIELDS, "COLLECT_ALL_SHIELDS"},
+    {GameEnums::eEventType::APPLY_2X_EFFECT_TO_ALL_SWORDS, "APPLY_2X_EFFECT_TO_ALL_SWORDS"},
+    {GameEnums::eEventType::APPLY_2X_EFFECT_TO_ALL_POTION, "APPLY_2X_EFFECT_TO_ALL_POTION"},
+    {GameEnums::eEventType::NEXT_TURN_ENEMIES_ATTACK_THEMSELVES, "NEXT_TURN_ENEMIES_ATTACK_THEMSELVES"},
+    {GameEnums::eEventType::REARRANGE_ALL_BLOCKS, "REARRANGE_ALL_BLOCKS"},
+    {GameEnums::eEventType::ENCHANTMENT_ITEM, "ENCHANTMENT_ITEM"},
+    {GameEnums::eEventType::DEAL_DAMAGE_EQUAL_TO_ARMOR, "DEAL_DAMAGE_EQUAL_TO_ARMOR"},
+    {GameEnums::eEventType::DESTROY_THE_BLOCKS_AROUND_THE_POTION, "DESTROY_THE_BLOCKS_AROUND_THE_POTION"},
+    {GameEnums::eEventType::COLLECT_RANDOM_3X3_BLOCKS, "COLLECT_RANDOM_3X3_BLOCKS"},
+    {GameEnums::eEventType::INCAPACITATES_ALL_ENEMIES_ON_THE_NEXT_TURN,
+     "INCAPACITATES_ALL_ENEMIES_ON_THE_NEXT_TURN"},
+    {GameEnums::eEventType::CONVERT_ALL_HEALTH_POTIONS_TO_MANA_POTIONS,
+     "CONVERT_ALL_HEALTH_POTIONS_TO_MANA_POTIONS"},
+    {GameEnums::eEventType::COLLECT_POTIONS_FOR_EXPERIENCE, "COLLECT_POTIONS_FOR_EXPERIENCE"},
+    {GameEnums::eEventType::EARN_COINS_WHEN_ATTACKING_ENEMIES, "EARN_COINS_WHEN_ATTACKING_ENEMIES"},
+    {GameEnums::eEventType::REPLACE_WITH_NEW_BLOCKS_WITHOUT_ENEMIES,
+     "REPLACE_WITH_NEW_BLOCKS_WITHOUT_ENEMIES"},
+    {GameEnums::eEventType::THE_NEXT_MONSTER_APPEARS_WITH_1_HP, "THE_NEXT_MONSTER_APPEARS_WITH_1_HP"},
+    {GameEnums::eEventType::CREATE_NEW_BLOCK_WITH_COINS, "CREATE_NEW_BLOCK_WITH_COINS"},
+    {GameEnums::eEventType::COUNTER_ATTACK, "COUNTER_ATTACK"},
+    {GameEnums::eEventType::BONUS, "BONUS"},
+    {GameEnums::eEventType::BRUTE_ACTION, "BRUTE_ACTION"},
+    {GameEnums::eEventType::INCREASE_PLAYER_HEALTH, "INCREASE_PLAYER_HEALTH"},
+    {GameEnums::eEventType::DECREASE_PLAYER_HEALTH, "DECREASE_PLAYER_HEALTH"},
+    {GameEnums::eEventType::SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY, "SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY"},
+    {GameEnums::eEventType::ENEMY_BLOCK_BEHAVIOUR_DESTROY, "ENEMY_BLOCK_BEHAVIOUR_DESTROY"},
+    {GameEnums::eEventType::BROKEN, "BROKEN"},
+    {GameEnums::eEventType::UPDATE_UPGRADE_POINT_UI, "UPDATE_UPGRADE_POINT_UI"},
+    {GameEnums::eEventType::UPDATE_COIN_UI, "UPDATE_COIN_UI"},
+    {GameEnums::eEventType::UPDATE_EXP_UI, "UPDATE_EXP_UI"},
+    {GameEnums::eEventType::UPDATE_ALL_BOTTOM_UI, "UPDATE_ALL_BOTTOM_UI"},
+    {GameEnums::eEventType::GET_HEALING_POTION, "GET_HEALING_POTION"},
+    {GameEnums::eEventType::GET_TROPHY, "GET_TROPHY"},
+    {GameEnums::eEventType::OPEN_ITEM_SHOP_POPUP, "OPEN_ITEM_SHOP_POPUP"},
+    {GameEnums::eEventType::OPEN_UPGRADE_POPUP, "OPEN_UPGRADE_POPUP"},
+    {GameEnums::eEventType::OPEN_SKILL_POPUP, "OPEN_SKILL_POPUP"},
+    {GameEnums::eEventType::GAME_OVER, "GAME_OVER"},
+    {GameEnums::eEventType::GAME_OVER_SHOW_COMPLETED, "GAME_OVER_SHOW_COMPLETED"},
+    {GameEnums::eEventType::COMPLETED_SKILL, "COMPLETED_SKILL"},
+    {GameEnums::eEventType::UPDATE_TOTAL_SCORE, "UPDATE_TOTAL_SCORE"},
+    {GameEnums::eEventType::CLOSED_ITEM_SHOP, "CLOSED_ITEM_SHOP"},
+    {GameEnums::eEventType::CLOSED_UPGRADE, "CLOSED_UPGRADE"},
+    {GameEnums::eEventType::CLOSED_LEVELUP, "CLOSED_LEVELUP"},
+    {GameEnums::eEventType::GAME_RESULT, "GAME_RESULT"},
+    {GameEnums::eEventType::SPECIAL_ENEMY_APPEARED, "SPECIAL_ENEMY_APPEARED"},
+    {GameEnums::eEventType::ESCAPE_FROM_BEGINNER, "ESCAPE_FROM_BEGINNER"},
+};
+constexpr EnumEntry<GameEnums::eUIEventType> eUIEventTypeNames[] = {
+    {GameEnums::eUIEventType::NONE, "NONE"},
+    {GameEnums::eUIEventType::MOUNT_FLASK, "MOUNT_FLASK"},
+    {GameEnums::eUIEventType::UNMOUNT_FLASK, "UNMOUNT_FLASK"},
+    {GameEnums::eUIEventType::SELECT_FLASK, "SELECT_FLASK"},
+    {GameEnums::eUIEventType::SELECT_RACE, "SELECT_RACE"},
+    {GameEnums::eUIEventType::UPDATE_FLASK, "UPDATE_FLASK"},
+};
+constexpr EnumEntry<GameEnums::eSceneEventType> eSceneEventTypeNames[] = {
+    {GameEnums::eSceneEventType::SCENE_LOADED_BEFORE_ACTIVE, "SCENE_LOADED_BEFORE_ACTIVE"},
+};
+} // namespace
+
+const std::span<const EnumEntry<GameEnums::eEventType>> EnumNames<GameEnums::eEventType>::entries{
+    eEventTypeNames};
+const std::span<const EnumEntry<GameEnums::eUIEventType>> EnumNames<GameEnums::eUIEventType>::entries{
+    eUIEventTypeNames};
+const std::span<const EnumEntry<GameEnums::eSceneEventType>> EnumNames<GameEnums::eSceneEventType>::entries{
+    eSceneEventTypeNames};
+
+} // namespace morvane
