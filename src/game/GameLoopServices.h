@@ -35,9 +35,11 @@ public:
     // The trace's preview: the panel at the finger and the expected gauges.
     virtual void ShowDamagePanel(const DamagePanel& panel) { (void)panel; }
     virtual void ShowExpectedGauges(const ExpectedGauges& gauges) { (void)gauges; }
-    // The long press: a special enemy's description at its cell, or the debug change popups.
-    virtual void ShowSpecialDescription(int specialEnemyId, bool mortalEnemy, int col, int row) {
-        (void)specialEnemyId, (void)mortalEnemy, (void)col, (void)row;
+    // The long press: a special enemy's description over its block (the block's world
+    // position, wherever the board's container stands), or the debug change popups.
+    virtual void ShowSpecialDescription(int specialEnemyId, bool mortalEnemy,
+                                        const platform::Vector3& worldPosition) {
+        (void)specialEnemyId, (void)mortalEnemy, (void)worldPosition;
     }
     virtual void HideSpecialDescription() {}
     virtual void ShowDebugChangeToOtherPopup(BlockBehaviour& block) { (void)block; }

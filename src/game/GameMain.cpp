@@ -41,6 +41,7 @@
 #include "game/GameTutorials.h"
 #include "game/TurnStates.h"
 #include "hero/Character.h"
+#include "hero/StatOffsets.h"
 #include "hero/skills/SkillSlotManager.h"
 #include "platform/Application.h"
 #include "platform/Input.h"
@@ -142,6 +143,9 @@ void GameMain::Init(std::shared_ptr<GameSceneParam> gameSceneParam) {
         return;
     if (unlocked)
         character->characterInfo->classInfo->level = unlocked->level;
+    // The developers' offsets outlive runs: a run that starts with one set is not a clean run.
+    if (StatOffsets::AnyNonZero())
+        GameDebugHooks::MarkRun();
 
     if (PlayerManager* player = playerManager.get())
         player->Init(character);

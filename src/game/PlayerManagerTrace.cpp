@@ -627,7 +627,7 @@ void PlayerManager::HandleLongPressAction() {
     EnemyBlockBase* enemy = current->GetEnemyBlock();
     if (enemy && enemy->GetEnemyType() != eEnemyType::Regular) {
         const int id = enemy->GetBlockInfo() ? enemy->GetBlockInfo()->id : int(enemy->GetEnemyType());
-        display->ShowSpecialDescription(id, current->IsMortalEnemy(id), current->Col(), current->Row());
+        display->ShowSpecialDescription(id, current->IsMortalEnemy(id), current->transform().position());
     } else {
         display->ShowDebugChangeToSpecialPopup(*current);
     }

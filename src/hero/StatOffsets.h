@@ -3,7 +3,8 @@
 namespace morvane {
 
 // Developer offsets that the hero's statistic getters add last; 0 unless the statistics
-// popup's debug editor sets them (it owns them under the names it shows).
+// popup's debug editor sets them (it owns them under the names it shows). They last as long
+// as the process, so every run played while one is not 0 is marked as a debugged run.
 struct StatOffsets {
     static inline int optionalBaseDamage = 0;
     static inline int optionalWeaponDamage = 0;
@@ -26,6 +27,22 @@ struct StatOffsets {
     static inline float optionalGoldPerCoin = 0.0f;
     static inline float optionalUpgradePerShield = 0.0f;
     static inline float optionalExperiencePerSkull = 0.0f;
+
+    static bool AnyNonZero() {
+        for (int offset : {optionalBaseDamage, optionalWeaponDamage, optionalMaxHealth, optionalMaxArmor,
+                           optionalArmorDurability, optionalArmorPiercing, optionalHealthPerPotion,
+                           optionalBonusCoinChance, optionalBonusPotionChance, optionalBonusShieldChance,
+                           optionalBonusXpChance, optionalReduceEnemiesAttack, optionalAttackingGivesHealth,
+                           optionalPoisonFor3Turns, optionalReduceCooldown, optionalRecoverHealthEachTurn,
+                           optionalDamageAttckers})
+            if (offset != 0)
+                return true;
+        for (float offset : {optionalArmorPerShield, optionalGoldPerCoin, optionalUpgradePerShield,
+                             optionalExperiencePerSkull})
+            if (offset != 0.0f)
+                return true;
+        return false;
+    }
 
     static void ResetForTests() {
         optionalBaseDamage = optionalWeaponDamage = optionalMaxHealth = optionalMaxArmor = 0;

@@ -18,6 +18,8 @@
 #include "ui/UISkillSlot.h"
 #include "ui/UISkillSlotController.h"
 #include "ui/UITutorialBox.h"
+#include "ui/stats/StatsPanels.h"
+#include "ui/stats/UIDetailPanels.h"
 
 namespace morvane {
 namespace {
@@ -65,6 +67,7 @@ void RegisterUiTemplateComponents() {
         registerPlain<UILongPressButtonUpgradePoint>("UILongPressButtonUpgradePoint");
         registerPlain<UILongPressButtonGoldPoint>("UILongPressButtonGoldPoint");
         registerPlain<UILongPressButtonHealth>("UILongPressButtonHealth");
+        RegisterStatsTemplateComponents();
     });
 }
 
@@ -87,6 +90,7 @@ platform::Object* BuildGameDisplay() {
         bar->uISkillDescription = instantiateUnder<UISkillDescription>("UISkillDescription", parent);
     game->uiBubblePicker = instantiateUnder<UIBubblePicker>("UIBubblePicker", parent);
     game->uiBubblePickerForTutorial = instantiateUnder<UIBubblePicker>("UIBubblePickerForTutorial", parent);
+    game->uISpecialDescription = instantiateUnder<UISpecialDescription>("UISpecialDescription", parent);
     if (UIBubblePicker* tutorial = game->uiBubblePickerForTutorial.get())
         game->bubblePickerHelper = tutorial->object().component<BubblePickerHelper>();
     // The enemy turn's hit number flies on the display, under its caption.
@@ -117,6 +121,8 @@ std::vector<std::string> CheckDisplayContent() {
             box->destroy();
         display->destroy();
     }
+    for (std::string& problem : CheckStatsContent())
+        problems.push_back(std::move(problem));
     for (const std::string& problem : templates.bindProblems())
         problems.push_back(problem);
     return problems;

@@ -20,11 +20,14 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "ui/UIBottomContainer.h"
 #include "ui/UIBubblePicker.h"
 #include "ui/UIHudWidgets.h"
 #include "ui/UISkillSlotController.h"
 #include "ui/UiBinding.h"
+#include "ui/stats/UIDetailPanels.h"
+#include "ui/stats/UIStats.h"
 
 namespace morvane {
 namespace {
@@ -98,6 +101,7 @@ void UIGame::Build(platform::Object& target, const platform::TemplateFields& f) 
     g.uiBottomContainerGo = BindObject(f, "uiBottomContainer");
     g.uiArmorControllerGo = BindObject(f, "uiArmorController");
     g.uiMonsterAttackForGo = BindObject(f, "uiMonsterAttackFor");
+    g.btnStats = BindComponent<platform::Button>(f, "btnStats");
 }
 
 void UIGame::Awake() {
@@ -161,12 +165,17 @@ void UIGame::Init() {
     write(textDiff, texts.GetDifficulty());
     write(statusText, texts.GetLocalizedText("ingame_status"));
     uiSkillSlotController.with([](UISkillSlotController& bar) { bar.Init(); });
+    uiStats.with([](UIStats& stats) { stats.Init(); });
     UpdateKilledEnemyCountText();
     UpdateAllButtonUI();
     if (std::shared_ptr<Character> hero = GetCharacter(); hero && hero->HasDebuff(eDebuff::Poison))
         PoisonedHealth(true);
     GameManager& game = GameManager::Instance();
     uiBubblePicker.with([&](UIBubblePicker& bubble) { bubble.Init(game.canvas, game.uiCamera); });
+    uISpecialDescription.with([&](UISpecialDescription& tooltip) {
+        tooltip.canvas = game.canvas ? game.canvas : canvas;
+        tooltip.uiCamera = game.uiCamera;
+    });
     if (GameDebugHooks::Available())
         if (const auto& info = game.GetGameInfo())
             write(tutorialText, info->isTutorial ? "True" : "False");
@@ -375,6 +384,18 @@ void UIGame::ShowWaitingSpecialEnemyThumb(const std::string& spriteName) {
 
 void UIGame::SetAverageDurabilityAndPiercingText(const std::string& text) {
     write(txtAverageDurabilityAndPiercing, text);
+}
+
+void UIGame::ShowSpecialDescription(int specialEnemyId, bool mortalEnemy,
+                                    const platform::Vector3& worldPosition) {
+    uISpecialDescription.with([&](UISpecialDescription& tooltip) {
+        tooltip.Show(specialEnemyId, mortalEnemy);
+        tooltip.Reposition(worldPosition);
+    });
+}
+
+void UIGame::HideSpecialDescription() {
+    uISpecialDescription.with([](UISpecialDescription& tooltip) { tooltip.Hide(); });
 }
 
 void UIGame::HideDamagePreview() {

@@ -13,6 +13,7 @@
 #include "platform/Handle.h"
 
 namespace morvane::platform {
+class Button;
 class Camera;
 class Canvas;
 class Image;
@@ -29,6 +30,8 @@ class UIBottomContainer;
 class BubblePickerHelper;
 class UIBubblePicker;
 class UIDamage;
+class UISpecialDescription;
+class UIStats;
 class UISkillSlotController;
 
 // The game screen's heads-up display: the hero's values and gauges, the trace's expected
@@ -67,6 +70,9 @@ public:
     platform::Handle<UIBubblePicker> uiBubblePicker;
     platform::Handle<UIBubblePicker> uiBubblePickerForTutorial;
     platform::Handle<BubblePickerHelper> bubblePickerHelper;
+    platform::Handle<platform::Button> btnStats;
+    platform::Handle<UIStats> uiStats;
+    platform::Handle<UISpecialDescription> uISpecialDescription;
     // The display's own parts, found when it wakes (their builders run after the display's).
     platform::ObjectHandle uiDamageGo, uiSkillSlotControllerGo, uiBottomContainerGo, uiArmorControllerGo;
     // The enemies' attack caption, which the enemy turn shows.
@@ -120,6 +126,9 @@ public:
     void ClearExpectedGauges() override;
     void ShowDamagePanel(const DamagePanel& panel) override;
     void ShowExpectedGauges(const ExpectedGauges& gauges) override;
+    void ShowSpecialDescription(int specialEnemyId, bool mortalEnemy,
+                                const platform::Vector3& worldPosition) override;
+    void HideSpecialDescription() override;
 
     // IGameHudService
     void ClearExpectedCoinGauge() override;

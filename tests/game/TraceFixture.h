@@ -18,6 +18,7 @@ public:
     DamagePanel panel;
     ExpectedGauges gauges;
     std::vector<int> descriptions; // special-enemy ids shown by a long press
+    std::vector<platform::Vector3> descriptionPoints;
     int changeToSpecialPopups = 0;
 
     void ShowDamagePanel(const DamagePanel& p) override {
@@ -29,7 +30,10 @@ public:
         gauges = g;
     }
     void ClearExpectedGauges() override { ++gaugeClears; }
-    void ShowSpecialDescription(int id, bool, int, int) override { descriptions.push_back(id); }
+    void ShowSpecialDescription(int id, bool, const platform::Vector3& at) override {
+        descriptions.push_back(id);
+        descriptionPoints.push_back(at);
+    }
     void ShowDebugChangeToSpecialPopup(BlockBehaviour&) override { ++changeToSpecialPopups; }
 };
 

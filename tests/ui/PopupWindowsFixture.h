@@ -86,7 +86,16 @@ protected:
 
     // The saved run holding this board (letters as the trace fixture reads them), continued.
     void ContinueWithWindows(const std::array<std::string, 6>& lines, int turnCount = 3) {
-        SaveRunWithBoard(lines, turnCount);
+        std::vector<Special> specials;
+        std::array<std::string, 6> plain = lines;
+        for (int row = 0; row < 6; ++row)
+            for (int col = 0; col < 6; ++col)
+                if (char& letter = plain[size_t(5 - row)][size_t(col)]; letter == 'S' || letter == 'M') {
+                    specials.push_back(
+                        {row, col, letter == 'S' ? eEnemyType::Spiked : eEnemyType::MeatShield});
+                    letter = 'c';
+                }
+        SaveRunWithBoard(plain, turnCount, eEnemyState::stand_by, specials);
         auto& rows = GameManager::Instance().GetDungeonInfo()->boardInfos;
         for (int row = 0; row < 6; ++row)
             for (int col = 0; col < 6; ++col)

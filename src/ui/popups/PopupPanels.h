@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "foundation/core/Slot.h"
 
 namespace morvane {
@@ -13,9 +15,13 @@ class IPopupPanels {
 public:
     virtual ~IPopupPanels() = default;
     virtual void OpenStats(Character& hero) { (void)hero; }
-    virtual void OpenItemCompare(IItem& item, Character& hero, float y) { (void)item, (void)hero, (void)y; }
+    // The shop's offer beside the item worn, at the press's canvas height.
+    virtual void OpenItemCompare(const std::shared_ptr<IItem>& item, Character& hero, float y) {
+        (void)item, (void)hero, (void)y;
+    }
     virtual void CloseItemDetail() {}
-    virtual void OpenScrollDetail(Skill& scroll, float x, float y) { (void)scroll, (void)x, (void)y; }
+    // An offer's scroll at the press's canvas point.
+    virtual void OpenScrollDetail(const Skill& scroll, float x, float y) { (void)scroll, (void)x, (void)y; }
     virtual void CloseScrollDetail() {}
 
     static Slot<IPopupPanels>& Installed();

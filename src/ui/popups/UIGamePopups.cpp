@@ -16,6 +16,7 @@
 #include "ui/popups/UILevelUp.h"
 #include "ui/popups/UIPopupUnlockClass.h"
 #include "ui/popups/UIUpgrade.h"
+#include "ui/stats/StatsPanels.h"
 
 namespace morvane {
 namespace {
@@ -125,6 +126,7 @@ void BuildGamePopups() {
     popups.uiPopupUnlockClass = makeWindow<UIPopupUnlockClass>("UIPopupUnlockClass", canvas);
     popups.uiEscapeFromBeginner = makeWindow<UIEscapeFromBeginner>("UIEscapeFromBeginner", canvas);
     popups.uiGameOver = makeWindow<UIGameOver>("UIGameOver", canvas);
+    BuildStatsPanels(canvas);
     // The display answers a used trophy; the class unlock is what it shows.
     if (UIGame* display = platform::Runtime::Instance().findObjectOfType<UIGame>(true))
         display->showUnlockClassPopup = [unlock = popups.uiPopupUnlockClass] {
