@@ -14,6 +14,7 @@
 #include "hero/upgrades/Upgrade.h"
 #include "hero/upgrades/UpgradeRegistry.h"
 #include "platform/Runtime.h"
+#include "platform/Version.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Selectable.h"
 #include "ui/GameDisplay.h"
@@ -52,6 +53,13 @@ inline std::string localisation() {
     row("trophy_popup_desc_for_levelup", "{0} reached level {1}");
     return rows + "]";
 }
+
+// A release build's process for one test: the debug hooks do not exist.
+struct DevBuildOff {
+    bool was = platform::isDevBuild();
+    DevBuildOff() { platform::setDevBuild(false); }
+    ~DevBuildOff() { platform::setDevBuild(was); }
+};
 
 // The game screen with its popup windows, as the window shows them, on the fixture tables.
 class PopupWindowsTest : public TraceWorld {

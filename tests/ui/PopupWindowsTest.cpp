@@ -225,11 +225,7 @@ TEST_F(PopupWindowsTest, TheShopsDeveloperToolsExistOnlyWithTheHooksAndMarkTheRu
 }
 
 TEST_F(PopupWindowsTest, WithoutTheHooksTheShopHasNoDeveloperTools) {
-    struct DevBuildOff {
-        bool was = platform::isDevBuild();
-        DevBuildOff() { platform::setDevBuild(false); }
-        ~DevBuildOff() { platform::setDevBuild(was); }
-    } off;
+    DevBuildOff off;
     OpenWithWindows(true);
     windows->Open(ePopupType::ITEM_SHOP);
     Slide();

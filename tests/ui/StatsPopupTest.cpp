@@ -565,11 +565,7 @@ TEST_F(StatsPopupTest, ARunThatStartsWithAnOffsetSetIsMarked) {
 }
 
 TEST_F(StatsPopupTest, WithoutTheHooksThePopupHasNoDeveloperPanel) {
-    struct DevBuildOff {
-        bool was = platform::isDevBuild();
-        DevBuildOff() { platform::setDevBuild(false); }
-        ~DevBuildOff() { platform::setDevBuild(was); }
-    } off;
+    DevBuildOff off;
     OpenWithWindows(true);
     OpenStats();
     EXPECT_FALSE(Shown(Stats().btnTestStats));

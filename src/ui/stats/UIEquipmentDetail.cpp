@@ -2,6 +2,7 @@
 
 #include "foundation/core/Debug.h"
 #include "foundation/data/DataManager.h"
+#include "game/GameDebugHooks.h"
 #include "hero/Character.h"
 #include "hero/items/IItem.h"
 #include "hero/upgrades/Upgrade.h"
@@ -74,6 +75,8 @@ void UIEquipmentSlot::Build(platform::Object& target, const platform::TemplateFi
     s.debugText = BindComponent<platform::Label>(f, "debugText");
     s.itemType = eItemType(f.getInt("itemType", int(eItemType::none)));
     s.upgradeType = eUpgradeType(f.getInt("upgradeType", 0));
+    // The item's id is a developers' aid.
+    SetShown(s.debugText, GameDebugHooks::Available());
     s.UnSelect();
 }
 
