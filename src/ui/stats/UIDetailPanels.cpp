@@ -1,6 +1,6 @@
 #include "ui/stats/UIDetailPanels.h"
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/localization/LocalizationManager.h"

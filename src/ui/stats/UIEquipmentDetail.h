@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Vector.h"

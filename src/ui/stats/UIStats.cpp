@@ -1,5 +1,6 @@
 #include "ui/stats/UIStats.h"
 
+#include "foundation/core/SoundEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/ScoreManager.h"

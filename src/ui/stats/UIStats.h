@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Vector.h"
