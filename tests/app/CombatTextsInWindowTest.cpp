@@ -55,6 +55,7 @@ struct Stage {
 
 const Stage kMidReflection{"reflection-flying", "said UITextSpecialSpiky.Init"};
 const Stage kMidHit{"hit-flying", "said 'TransformWithAnimCurve: flying'; sleep 0.6"};
+const Stage kAtShield{"at-shield", "said 'TransformWithAnimCurve: the first leg landed'; sleep 0.3"};
 const Stage kLanded{"landed",
                     "said 'TransformWithAnimCurve: the second leg landed'; saved '\"turnCount\": ?13'; "
                     "sleep 1"};
@@ -132,8 +133,14 @@ float HealthShare(const Canvas& c) {
 int Reflected(const Canvas& c) {
     return c.Count(-540, -960, 540, 960, kReflected);
 }
+// A letter's edge blended over another colour can hit a text's colour by chance.
+constexpr int kStray = 8;
 int Hit(const Canvas& c) {
     return c.Count(-540, -960, 540, 960, kHit);
+}
+// The broken shield's blue at the armour counter.
+int BrokenShield(const Canvas& c) {
+    return c.Count(34, -803, 154, -683, 0x4F7FC2);
 }
 // The white letters of "Enemies attack for" over the board.
 int Caption(const Canvas& c) {
@@ -144,16 +151,17 @@ int Caption(const Canvas& c) {
 // A saved poisoned run at 40 of 48 health behind 2 armour, two ready skulls (2 damage each)
 // at the bottom left and a Spiked enemy of 36 health at row 2, column 5. The trace hits it
 // for 17, which its spikes send back as a flying text to the health counter; then the
-// skulls' hit flies to the armour counter and on to health. Each stage is a run of its own,
-// killed once the game says that the stage is reached: the last frame drawn is its picture.
+// skulls' hit flies to the armour counter, breaks the armour there and flies on to health. Each stage is a
+// run of its own, killed once the game says that the stage is reached: the last frame drawn is its picture.
 TEST(CombatTextsInWindow, TheReflectionAndTheEnemiesHitChangeHealthOnlyWhenTheyLand) {
 #ifndef MORVANE_HAVE_SDL
     GTEST_SKIP() << "built without the window front end";
 #else
     if (!HaveTool("xvfb-run") || !HaveTool("xdotool"))
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
-    const Played reflection = Play(kMidReflection), hit = Play(kMidHit), landed = Play(kLanded);
-    for (const Played* p : {&reflection, &hit, &landed}) {
+    const Played reflection = Play(kMidReflection), hit = Play(kMidHit), shield = Play(kAtShield),
+                 landed = Play(kLanded);
+    for (const Played* p : {&reflection, &hit, &shield, &landed}) {
         EXPECT_NE(p->output.find("game exit 0"), std::string::npos) << p->output << p->game;
         EXPECT_EQ(p->game.find("[error]"), std::string::npos) << p->game;
     }
@@ -163,17 +171,27 @@ TEST(CombatTextsInWindow, TheReflectionAndTheEnemiesHitChangeHealthOnlyWhenTheyL
     // The reflected 17 is on its way and health still reads 40/48.
     EXPECT_EQ(reflection.game.find("UITextSpecialSpiky landed"), std::string::npos)
         << "the picture was to be taken before the text landed";
-    EXPECT_GT(Reflected(whileReflected), 20);
+    EXPECT_GT(Reflected(whileReflected), 30);
     EXPECT_NEAR(HealthShare(whileReflected), 40.0f / 48.0f, 0.015f);
-    EXPECT_EQ(Hit(whileReflected), 0);
+    EXPECT_LT(Hit(whileReflected), kStray);
 
     // It landed (40 - 17 = 23): the enemies' hit flies under its caption, health not yet hit.
     EXPECT_NE(hit.game.find("UITextSpecialSpiky landed"), std::string::npos);
     EXPECT_EQ(hit.game.find("TransformWithAnimCurve: the second leg landed"), std::string::npos);
-    EXPECT_EQ(Reflected(whileHit), 0);
-    EXPECT_GT(Hit(whileHit), 20) << "the hit's number is drawn while it flies";
+    EXPECT_LT(Reflected(whileHit), kStray);
+    EXPECT_GT(Hit(whileHit), 30) << "the hit's number is drawn while it flies";
     EXPECT_GT(Caption(whileHit), 200);
     EXPECT_NEAR(HealthShare(whileHit), 23.0f / 48.0f, 0.015f);
+    EXPECT_LT(BrokenShield(whileHit), kStray);
+
+    // At the armour counter the hit broke the armour (2 absorbed) and flies on with the rest,
+    // health still untouched.
+    const Canvas atShield(shield.shot);
+    ASSERT_TRUE(atShield.ok());
+    EXPECT_EQ(shield.game.find("TransformWithAnimCurve: the second leg landed"), std::string::npos);
+    EXPECT_GT(BrokenShield(atShield), 100);
+    EXPECT_GT(Hit(atShield), 30) << "the rest flies on to health";
+    EXPECT_NEAR(HealthShare(atShield), 23.0f / 48.0f, 0.015f);
 
     // Both legs landed and the next turn was saved: the gauge shows what the file holds,
     // below 23, and the caption and the number are gone.
@@ -181,9 +199,10 @@ TEST(CombatTextsInWindow, TheReflectionAndTheEnemiesHitChangeHealthOnlyWhenTheyL
     EXPECT_LT(health, 23.0);
     EXPECT_GT(health, 0.0);
     EXPECT_NEAR(HealthShare(afterwards), float(health / 48.0), 0.015f);
-    EXPECT_EQ(Hit(afterwards), 0);
-    EXPECT_EQ(Reflected(afterwards), 0);
+    EXPECT_LT(Hit(afterwards), kStray);
+    EXPECT_LT(Reflected(afterwards), kStray);
     EXPECT_LT(Caption(afterwards), 50);
+    EXPECT_LT(BrokenShield(afterwards), kStray);
 #endif
 }
 
