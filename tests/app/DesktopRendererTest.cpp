@@ -22,17 +22,20 @@
 #include "desktop/SoundSynth.h"
 #include "desktop/TextRenderer.h"
 #include "desktop/Window.h"
+#include "enemies/flyers/UISkull.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/records/EventParams.h"
 #include "platform/Object.h"
 #include "platform/Scenes.h"
+#include "platform/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/Audio.h"
+#include "platform/services/Templates.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
@@ -227,6 +230,36 @@ TEST_F(DesktopDraw, EverySpriteNameDrawsAPicture) {
         EXPECT_GT(changedIn(34, 76, 74, 116), 200);
         EXPECT_EQ(changedIn(0, 0, kWidth, 60), 0);
     }
+}
+
+// The Brute's thrown skull flies in one of three looks (a skull, a grove clone, a pumpkin
+// minion), each its own picture.
+TEST_F(DesktopDraw, TheThrownSkullDrawsEachOfItsThreeLooks) {
+    UISkull::RegisterTemplateComponents();
+    Object* made = platform::Templates::Instance().instantiate("UISkull", canvas_);
+    ASSERT_NE(made, nullptr);
+    UISkull* skull = made->getComponent<UISkull>();
+    ASSERT_NE(skull, nullptr);
+    made->transform().setLocalScale({6.0f, 6.0f, 1.0f});
+    std::vector<std::vector<uint32_t>> looks;
+    for (void (UISkull::*look)() :
+         {static_cast<void (UISkull::*)()>(nullptr), &UISkull::ChangeSpriteToGroveClone,
+          &UISkull::ChangeSpriteToPumpkinMinion}) {
+        if (look)
+            (skull->*look)();
+        draw();
+        EXPECT_GT(changedIn(34, 76, 74, 116), 200) << looks.size();
+        looks.push_back(pixels());
+    }
+    auto differing = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            n += a[i] != b[i] ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(differing(looks[0], looks[1]), 100);
+    EXPECT_GT(differing(looks[0], looks[2]), 100);
+    EXPECT_GT(differing(looks[1], looks[2]), 100);
 }
 
 TEST_F(DesktopDraw, TheLogoScreenDrawsTheLogoAndFadesItInAndOut) {

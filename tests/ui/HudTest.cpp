@@ -228,6 +228,20 @@ TEST_F(Hud, TheEnemiesHitFliesOnTheDisplayUnderItsCaption) {
     EXPECT_EQ(runtime.find("UITextHitDamage"), nullptr);
 }
 
+// A ready Brute throws a skull of the board at the hero in the special enemies' turn: it flies
+// on the display too, and is gone once it struck.
+TEST_F(Hud, TheBrutesSkullFliesOnTheDisplay) {
+    SaveRunWithBoard({"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "eccccc"}, 3,
+                     eEnemyState::ready_for_attack, {{2, 5, eEnemyType::Brute}});
+    Continue();
+    ASSERT_TRUE(PlayCoinMove());
+    platform::Runtime& runtime = platform::Runtime::Instance();
+    ASSERT_TRUE(stepUntil([&] { return runtime.find("UISkull") != nullptr; }, 5000));
+    EXPECT_EQ(platform::Canvas::of(*runtime.find("UISkull")), Display().canvas.get());
+    ASSERT_TRUE(UntilInputOpen(5000));
+    EXPECT_EQ(runtime.find("UISkull"), nullptr);
+}
+
 TEST_F(Hud, TheDisplayKeepsOneHandlerAnIdAndRemovesOnlyItsOwn) {
     EventDispatcher& bus = EventDispatcher::Instance();
     const eEventType ids[] = {

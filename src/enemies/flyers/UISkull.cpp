@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "foundation/core/Debug.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/localization/LocalizationManager.h"
@@ -47,6 +48,7 @@ void UISkull::Init(int value) {
     if (platform::Label* label = txtHp.get())
         label->setText(platform::format(
             "{0} {1}", LocalizationManager::Instance().GetLocalizedText("ingame_damage_reflection"), damage));
+    Debug::Log("UISkull.Init");
     flight.Begin(transform());
     StartRoutine(CoMove());
 }
