@@ -24,6 +24,7 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on || dying_)
         return;
     enabled_ = on;
+    detail::layoutChanged();
     if (!awoken_ || !object_->activeInHierarchy())
         return;
     Runtime& rt = Runtime::Instance();

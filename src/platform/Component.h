@@ -52,6 +52,8 @@ public:
     // Deferred to this frame's destroy flush; the component stays usable until then.
     void destroy();
     bool markedForDestroy() const { return destroyMarked_; }
+    // Creation order (unique, growing), the order per-frame work runs in.
+    size_t creationOrder() const { return order_; }
 
     // Shorthands for the object's component lookups (defined in Object.h).
     template <class T> T* getComponent() const;
@@ -63,10 +65,15 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base ones only mark the component as having no per-frame work: the runtime then
+    // stops calling them. An override never calls them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // A component the UI layout reads through its object's transform (rectangles, canvases).
+    virtual bool readByLayout() const { return false; }
+
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
@@ -82,6 +89,8 @@ private:
     bool destroyMarked_ = false;
     bool dying_ = false;
     bool farewellDone_ = false; // its disable and destroy callbacks have run
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     long wakeFrame_ = 0;
     size_t order_ = 0; // creation order, for updates and queries
 };

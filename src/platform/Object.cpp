@@ -15,6 +15,7 @@ Object::Object(std::string name, Object* parent) : name_(std::move(name)), trans
 }
 
 Object::~Object() {
+    hierarchyChanged();
     for (Object* c : children_)
         if (c->parent_ == this)
             c->parent_ = nullptr;
@@ -30,11 +31,11 @@ Object& Object::Create(std::string name, Object* parent) {
     return Runtime::Instance().createObject(std::move(name), parent);
 }
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_ || o->dying_)
-            return false;
-    return true;
+bool Object::computeActiveInHierarchy() const {
+    const bool active = activeSelf_ && !dying_ && (!parent_ || parent_->activeInHierarchy());
+    activeCached_ = active;
+    activeEpoch_ = hierarchyEpoch_;
+    return active;
 }
 
 void Object::setActive(bool on) {
@@ -44,6 +45,7 @@ void Object::setActive(bool on) {
         return;
     const bool was = activeInHierarchy();
     activeSelf_ = on;
+    hierarchyChanged();
     const bool now = activeInHierarchy();
     if (was == now)
         return;
@@ -66,6 +68,7 @@ void Object::detachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    hierarchyChanged();
 }
 
 bool Object::isChildOf(const Object& ancestor) const {
@@ -97,6 +100,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
         parent_ = parent;
         parent->children_.push_back(this);
     }
+    hierarchyChanged();
     if (keepWorld) {
         transform_.setPosition(worldPos);
         transform_.setEulerAngles(worldEuler);
@@ -120,6 +124,7 @@ void Object::setAsLastSibling() {
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     s.push_back(this);
+    detail::layoutChanged();
 }
 
 void Object::setAsFirstSibling() {
@@ -140,6 +145,7 @@ void Object::setSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, int(s.size()));
     s.insert(s.begin() + index, this);
+    detail::layoutChanged();
 }
 
 Object* Object::findChild(std::string_view name) const {
@@ -155,6 +161,9 @@ Object* Object::findChild(std::string_view name) const {
 void Object::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    if (c.readByLayout())
+        transform_.markReadByLayout();
+    detail::layoutChanged();
     components_.push_back(std::move(component));
     if (dying_) {
         // Never registered, so it never runs; it goes with the object.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,7 +44,10 @@ public:
 
     // Active flags: its own, and in the hierarchy (itself and every ancestor).
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Cached: every activation, re-parenting and death moves the epoch, which drops every cache.
+    bool activeInHierarchy() const {
+        return activeEpoch_ == hierarchyEpoch_ ? activeCached_ : computeActiveInHierarchy();
+    }
     void setActive(bool on);
 
     // Hierarchy.
@@ -148,6 +152,13 @@ private:
             c->collectInChildren<T>(out, includeInactive);
     }
     void detachFromParent();
+    bool computeActiveInHierarchy() const;
+    static void hierarchyChanged() {
+        ++hierarchyEpoch_;
+        detail::layoutChanged();
+    }
+
+    static inline uint64_t hierarchyEpoch_ = 1;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -161,6 +172,8 @@ private:
     bool persistent_ = false;
     bool dying_ = false;
     size_t order_ = 0;
+    mutable uint64_t activeEpoch_ = 0;
+    mutable bool activeCached_ = false;
 };
 
 template <class T> T* Component::getComponent() const {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/Clock.h"
@@ -37,6 +39,15 @@ void collectPostOrder(Object& o, std::vector<Object*>& out, std::unordered_set<O
     for (Object* c : std::vector<Object*>(o.children()))
         collectPostOrder(*c, out, seen);
     out.push_back(&o);
+}
+
+// What is known of each component class's per-frame callbacks: once one component of a class
+// is seen running the empty base Update (or LateUpdate), no component of that class is called
+// for it again. Kept for the process: a class's methods do not change.
+enum PerFrame : unsigned char { kNoUpdate = 1, kNoLateUpdate = 2 };
+std::unordered_map<std::type_index, unsigned char>& perFrameKnown() {
+    static std::unordered_map<std::type_index, unsigned char> known;
+    return known;
 }
 
 void collectPreOrder(Object& o, std::vector<ObjectHandle>& out) {
@@ -88,7 +99,11 @@ void Runtime::clearWorld() {
         o->parent_ = nullptr;
         o->children_.clear();
     }
+    Object::hierarchyChanged();
     components_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
+    typedLists_.clear();
     startQueue_.clear();
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
@@ -200,7 +215,7 @@ void Runtime::step(double unscaledDelta) {
     runHooks(FrameStep::Start);
 
     currentStep_ = FrameStep::Update;
-    runStarted(&Component::Update, "Update");
+    runStarted(updaters_, &Component::Update, &Component::noUpdate_, "Update");
     runHooks(FrameStep::Update);
 
     currentStep_ = FrameStep::Routines;
@@ -210,7 +225,7 @@ void Runtime::step(double unscaledDelta) {
     runHooks(FrameStep::Tweens);
 
     currentStep_ = FrameStep::LateUpdate;
-    runStarted(&Component::LateUpdate, "LateUpdate");
+    runStarted(lateUpdaters_, &Component::LateUpdate, &Component::noLateUpdate_, "LateUpdate");
     runHooks(FrameStep::LateUpdate);
 
     currentStep_ = FrameStep::Scene;
@@ -246,13 +261,28 @@ void Runtime::runStart() {
 }
 
 // Components added during the pass wait for the next frame.
-void Runtime::runStarted(void (Component::*callback)(), const char* what) {
-    const size_t n = components_.size();
+void Runtime::runStarted(std::vector<Component*>& list, void (Component::*callback)(), bool Component::*idle,
+                         const char* what) {
+    const size_t n = list.size();
+    bool dropped = false;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled())
-            guarded([c, callback] { (c->*callback)(); }, what);
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled())
+            continue;
+        guarded([c, callback] { (c->*callback)(); }, what);
+        // A kill during the callback has already cleared the entry.
+        if (list[i] != c || !(c->*idle))
+            continue;
+        // Its class has no such callback: none of its kind stays in the list.
+        const std::type_index type(typeid(*c));
+        perFrameKnown()[type] |= idle == &Component::noUpdate_ ? kNoUpdate : kNoLateUpdate;
+        for (Component*& other : list)
+            if (other && typeid(*other) == type)
+                other = nullptr;
+        dropped = true;
     }
+    if (dropped)
+        needsCompact_ = true;
 }
 
 void Runtime::setTimeScale(float scale) {
@@ -329,6 +359,48 @@ size_t Runtime::objectCount() const {
 void Runtime::registerComponent(Component& c) {
     c.order_ = nextOrder_++;
     components_.push_back(&c);
+    const auto known = perFrameKnown().find(std::type_index(typeid(c)));
+    const unsigned char none = known == perFrameKnown().end() ? 0 : known->second;
+    if (!(none & kNoUpdate))
+        updaters_.push_back(&c);
+    if (!(none & kNoLateUpdate))
+        lateUpdaters_.push_back(&c);
+    for (TypedList& list : typedLists_)
+        if (list.built)
+            if (void* typed = list.cast(&c))
+                list.entries.push_back({&c, typed});
+}
+
+size_t Runtime::nextTypeSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+const std::vector<Runtime::TypedEntry>& Runtime::typedList(size_t slot, Caster cast) const {
+    if (slot >= typedLists_.size())
+        typedLists_.resize(slot + 1);
+    TypedList& list = typedLists_[slot];
+    if (!list.built) {
+        list.built = true;
+        list.cast = cast;
+        for (Component* c : components_)
+            if (c && !c->dying_)
+                if (void* typed = cast(c))
+                    list.entries.push_back({c, typed});
+    }
+    return list.entries;
+}
+
+void Runtime::dropDyingFromLists() {
+    auto dying = [](Component* c) { return c && c->dying_; };
+    for (std::vector<Component*>* list : {&components_, &updaters_, &lateUpdaters_})
+        for (Component*& c : *list)
+            if (dying(c))
+                c = nullptr;
+    for (TypedList& list : typedLists_)
+        list.entries.erase(std::remove_if(list.entries.begin(), list.entries.end(),
+                                          [&](const TypedEntry& e) { return dying(e.component); }),
+                           list.entries.end());
 }
 
 void Runtime::wakeComponent(Component& c) {
@@ -433,6 +505,7 @@ void Runtime::endBuild() {
 void Runtime::markForDestroy(Object& o) {
     if (o.dying_ || o.destroyMarked_)
         return;
+    detail::layoutChanged(); // layouts leave marked children out
     std::vector<ObjectHandle> subtree;
     collectPreOrder(o, subtree);
     for (auto& h : subtree)
@@ -444,6 +517,7 @@ void Runtime::markForDestroy(Object& o) {
 void Runtime::markForDestroy(Component& c) {
     if (c.dying_ || c.destroyMarked_)
         return;
+    detail::layoutChanged();
     c.destroyMarked_ = true;
     componentDestroyQueue_.push_back(c.handle());
 }
@@ -522,6 +596,7 @@ void Runtime::kill(const std::vector<Object*>& roots, const std::vector<Componen
         c->dying_ = true;
         c->killHandles();
     }
+    Object::hierarchyChanged(); // the dead are inactive from here on
 
     // Once per component, also when a callback destroys its object at once meanwhile.
     auto farewell = [this](Component& c) {
@@ -540,9 +615,7 @@ void Runtime::kill(const std::vector<Object*>& roots, const std::vector<Componen
         farewell(*c);
     detail::stopRoutinesOfGoneHosts();
 
-    for (size_t i = 0; i < components_.size(); ++i)
-        if (components_[i] && components_[i]->dying_)
-            components_[i] = nullptr;
+    dropDyingFromLists();
     needsCompact_ = true;
 
     std::vector<std::unique_ptr<Component>> graveyard;
@@ -594,7 +667,8 @@ void Runtime::leaveCallback() {
 }
 
 void Runtime::compact() {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (std::vector<Component*>* list : {&components_, &updaters_, &lateUpdaters_})
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
     needsCompact_ = false;
 }
 

@@ -97,20 +97,19 @@ public:
     Object* find(std::string_view name) const; // first active object of that name
 
     // Queries by type over the loaded screen and the persistent objects, creation order;
-    // active objects only unless asked.
+    // active objects only unless asked. Each type's list is made by its first query and kept
+    // up to date as components come and go, so a query never visits components of other types.
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (c && !c->dying_ && (includeInactive || c->object().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c))
-                    return t;
+        for (const TypedEntry& e : typedList(typeSlot<T>(), &castTo<T>))
+            if (!e.component->dying_ && (includeInactive || e.component->object().activeInHierarchy()))
+                return static_cast<T*>(e.typed);
         return nullptr;
     }
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && !c->dying_ && (includeInactive || c->object().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c))
-                    out.push_back(t);
+        for (const TypedEntry& e : typedList(typeSlot<T>(), &castTo<T>))
+            if (!e.component->dying_ && (includeInactive || e.component->object().activeInHierarchy()))
+                out.push_back(static_cast<T*>(e.typed));
         return out;
     }
     // The handle form, for a result kept across frames or waits.
@@ -165,6 +164,21 @@ private:
     Runtime();
     void clearWorld();
 
+    // A component and itself as the type a list is kept for.
+    struct TypedEntry {
+        Component* component;
+        void* typed;
+    };
+    using Caster = void* (*)(Component*);
+    template <class T> static void* castTo(Component* c) { return dynamic_cast<T*>(c); }
+    static size_t nextTypeSlot();
+    template <class T> static size_t typeSlot() {
+        static const size_t slot = nextTypeSlot();
+        return slot;
+    }
+    const std::vector<TypedEntry>& typedList(size_t slot, Caster cast) const;
+    void dropDyingFromLists();
+
     void registerComponent(Component& c);
     void wakeTree(Object& root);
     void wakeComponent(Component& c);
@@ -180,13 +194,24 @@ private:
     void compact();
     void freeLimbo();
     void runStart();
-    void runStarted(void (Component::*callback)(), const char* what);
+    void runStarted(std::vector<Component*>& list, void (Component::*callback)(), bool Component::*idle,
+                    const char* what);
     void runHooks(FrameStep step);
 
     template <class F> void guarded(F&& fn, const char* what);
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> components_; // creation order; null after an immediate destroy
+    // Those whose Update or LateUpdate may do something, creation order; a component whose
+    // callback turned out to be the empty base one leaves its list. Null once dead.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    struct TypedList {
+        bool built = false;
+        std::vector<TypedEntry> entries;
+        Caster cast = nullptr;
+    };
+    mutable std::vector<TypedList> typedLists_; // by type slot
     std::vector<Handle<Component>> startQueue_;
     std::vector<ObjectHandle> destroyQueue_;
     std::vector<Handle<Component>> componentDestroyQueue_;

@@ -81,7 +81,7 @@ Vector3 Transform::position() const {
 
 void Transform::setPosition(const Vector3& world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    write(localPosition_, p ? p->inverseTransformPoint(world) : world);
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -91,7 +91,7 @@ Vector3 Transform::eulerAngles() const {
 
 void Transform::setEulerAngles(const Vector3& world) {
     const Transform* p = parent();
-    localEuler_ = p ? world - p->eulerAngles() : world;
+    write(localEuler_, p ? world - p->eulerAngles() : world);
 }
 
 Vector3 Transform::lossyScale() const {

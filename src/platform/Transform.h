@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/LayoutEpoch.h"
 #include "platform/Vector.h"
 
 namespace morvane::platform {
@@ -15,11 +16,15 @@ public:
     Object& object() const { return *owner_; }
 
     const Vector3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void setLocalPosition(const Vector3& p) { write(localPosition_, p); }
     const Vector3& localScale() const { return localScale_; }
-    void setLocalScale(const Vector3& s) { localScale_ = s; }
+    void setLocalScale(const Vector3& s) { write(localScale_, s); }
     const Vector3& localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(const Vector3& e) { localEuler_ = e; }
+    void setLocalEulerAngles(const Vector3& e) { write(localEuler_, e); }
+
+    // A transform the UI layout reads or writes (a rectangle's, a canvas's and its parents'):
+    // its changes mark the layout for a new pass.
+    void markReadByLayout() { readByLayout_ = true; }
 
     Vector3 position() const;
     void setPosition(const Vector3& world);
@@ -45,10 +50,17 @@ public:
     static Vector3 InverseRotate(const Vector3& eulerDegrees, const Vector3& v);
 
 private:
+    void write(Vector3& field, const Vector3& value) {
+        if (readByLayout_ && !detail::sameBits(field, value))
+            detail::layoutChanged();
+        field = value;
+    }
+
     Object* owner_;
     Vector3 localPosition_{};
     Vector3 localScale_ = Vector3::one();
     Vector3 localEuler_{};
+    bool readByLayout_ = false;
 };
 
 } // namespace morvane::platform

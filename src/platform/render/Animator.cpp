@@ -3,9 +3,16 @@
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
+#include "platform/render/RunningList.h"
 #include "platform/services/PresentationHooks.h"
 
 namespace morvane::platform {
+namespace {
+detail::RunningList<Animator>& playing() {
+    static detail::RunningList<Animator> list;
+    return list;
+}
+} // namespace
 
 bool Animator::play(std::string_view state) {
     ensurePresentationHooks(); // the tweens step drives the animators
@@ -16,6 +23,7 @@ bool Animator::play(std::string_view state) {
     current_ = std::string(state);
     elapsed_ = 0;
     complete_ = false;
+    playing().add(*this);
     return true;
 }
 
@@ -42,9 +50,10 @@ void Animator::step(float scaledDelta) {
 }
 
 void Animator::StepAll(float scaledDelta) {
-    for (Animator* a : Runtime::Instance().findObjectsOfType<Animator>())
-        if (a->enabled() && a->alive())
+    for (const Handle<Animator>& h : playing().activeNow())
+        if (Animator* a = h.get(); a && a->enabled())
             a->step(scaledDelta);
+    playing().keepOnly([](const Animator& a) { return !a.current_.empty() && !a.complete_; });
 }
 
 } // namespace morvane::platform

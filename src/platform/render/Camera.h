@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "platform/Component.h"
+#include "platform/LayoutEpoch.h"
 #include "platform/Vector.h"
 #include "platform/render/Screen.h"
 
@@ -15,7 +16,7 @@ public:
     float orthographicSize() const { return orthographicSize_; }
     void setOrthographicSize(float size) { orthographicSize_ = size; }
     const Rect& rect() const { return viewport_; }
-    void setRect(const Rect& viewport) { viewport_ = viewport; }
+    void setRect(const Rect& viewport) { viewport_ = viewport, detail::layoutChanged(); }
     // The viewport in screen pixels.
     Rect pixelRect() const;
 

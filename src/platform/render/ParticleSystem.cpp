@@ -6,10 +6,17 @@
 #include "platform/Object.h"
 #include "platform/Runtime.h"
 #include "platform/Singletons.h"
+#include "platform/render/RunningList.h"
 #include "platform/services/FrameStamp.h"
 #include "platform/services/PresentationHooks.h"
 
 namespace morvane::platform {
+namespace {
+detail::RunningList<ParticleSystem>& running() {
+    static detail::RunningList<ParticleSystem> list;
+    return list;
+}
+} // namespace
 
 void ParticleSystem::Awake() {
     ensurePresentationHooks();
@@ -22,6 +29,7 @@ void ParticleSystem::play() {
     elapsed_ = 0;
     lingering_ = 0;
     pendingStop_ = false;
+    running().add(*this);
     ParticleLog::Instance().record(object().name());
 }
 
@@ -69,11 +77,10 @@ void ParticleSystem::step(float scaledDelta, float unscaledDelta) {
 }
 
 void ParticleSystem::StepAll(float scaledDelta, float unscaledDelta) {
-    for (ParticleSystem* p : Runtime::Instance().findObjectsOfType<ParticleSystem>()) {
-        Handle<ParticleSystem> h = p->handle<ParticleSystem>();
-        if (h && p->enabled())
+    for (const Handle<ParticleSystem>& h : running().activeNow())
+        if (ParticleSystem* p = h.get(); p && p->enabled())
             p->step(scaledDelta, unscaledDelta);
-    }
+    running().keepOnly([](const ParticleSystem& p) { return p.emitting_ || p.pendingStop_; });
 }
 
 ParticleLog& ParticleLog::Instance() {

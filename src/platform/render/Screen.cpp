@@ -17,6 +17,7 @@ void Screen::SetSize(int width, int height) {
     const bool wholeSafe = safeArea_ == Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
     width_ = width;
     height_ = height;
+    detail::layoutChanged();
     if (wholeSafe)
         safeArea_ = {0, 0, static_cast<float>(width), static_cast<float>(height)};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/LayoutEpoch.h"
 #include "platform/Vector.h"
 
 namespace morvane::platform {
@@ -27,7 +28,7 @@ public:
 
     // The front end reports what it has.
     void SetSize(int width, int height);
-    void SetSafeArea(const Rect& area) { safeArea_ = area; }
+    void SetSafeArea(const Rect& area) { safeArea_ = area, detail::layoutChanged(); }
 
     // A requested resolution is kept for the front end, which resizes the window.
     void RequestResolution(int width, int height, bool fullScreen);

@@ -25,6 +25,7 @@ Camera* Canvas::worldCamera() const {
 }
 void Canvas::setWorldCamera(Camera* camera) {
     camera_ = Handle<Camera>(camera);
+    detail::layoutChanged();
 }
 
 bool Canvas::isRootCanvas() const {
@@ -61,6 +62,9 @@ float Canvas::scaleFactor() const {
 void Canvas::refresh() {
     if (!isRootCanvas())
         return;
+    // Its world place comes through its parents: moving them moves it out of place.
+    for (Object* p = object().parent(); p; p = p->parent())
+        p->transform().markReadByLayout();
     RectTransform* rt = getComponent<RectTransform>();
     const Rect area = screenArea(*this);
     const float s = scaleFactor();
@@ -131,20 +135,33 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder() {
 }
 
 void Canvas::ForceUpdateCanvases() {
+    // The layout epoch when the last pass ended having changed nothing, 0 while unsettled.
+    static uint64_t settledAt = 0;
     Runtime& rt = Runtime::Instance();
+    const std::vector<LayoutGroup*> groups = rt.findObjectsOfType<LayoutGroup>();
+    const std::vector<ContentSizeFitter*> fitters = rt.findObjectsOfType<ContentSizeFitter>();
+    bool settingsChanged = false;
+    for (LayoutGroup* g : groups)
+        settingsChanged |= g->settingsChanged();
+    for (ContentSizeFitter* f : fitters)
+        settingsChanged |= f->settingsChanged();
+    if (!settingsChanged && settledAt == detail::layoutEpoch)
+        return;
+    const uint64_t before = detail::layoutEpoch;
     for (Canvas* c : rt.findObjectsOfType<Canvas>())
         c->refresh();
     // Sizes come from the children, so the deepest containers go first.
     std::vector<Object*> containers;
-    for (LayoutGroup* g : rt.findObjectsOfType<LayoutGroup>())
+    for (LayoutGroup* g : groups)
         containers.push_back(&g->object());
-    for (ContentSizeFitter* f : rt.findObjectsOfType<ContentSizeFitter>())
+    for (ContentSizeFitter* f : fitters)
         if (std::find(containers.begin(), containers.end(), &f->object()) == containers.end())
             containers.push_back(&f->object());
     std::stable_sort(containers.begin(), containers.end(),
                      [](const Object* a, const Object* b) { return depthOf(*a) > depthOf(*b); });
     for (Object* o : containers)
         rebuildLayoutImmediate(*o);
+    settledAt = detail::layoutEpoch == before ? before : 0;
 }
 
 } // namespace morvane::platform

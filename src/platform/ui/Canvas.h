@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/LayoutEpoch.h"
 #include "platform/Vector.h"
 #include "platform/render/Screen.h"
 
@@ -24,15 +25,16 @@ public:
     void Awake() override;
 
     RenderMode renderMode() const { return renderMode_; }
-    void setRenderMode(RenderMode mode) { renderMode_ = mode; }
+    void setRenderMode(RenderMode mode) { renderMode_ = mode, detail::layoutChanged(); }
     Camera* worldCamera() const;
     void setWorldCamera(Camera* camera);
     // Blend between matching the reference width (0) and height (1), in log space.
     float matchWidthOrHeight() const { return match_; }
-    void setMatchWidthOrHeight(float m) { match_ = m; }
+    void setMatchWidthOrHeight(float m) { match_ = m, detail::layoutChanged(); }
     float scaleFactor() const;
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
+    bool readByLayout() const override { return true; }
     bool isRootCanvas() const;
 
     // The screen's safe area in this canvas's local units (origin at the canvas centre).
@@ -49,6 +51,8 @@ public:
     static std::vector<Graphic*> GraphicsInDrawOrder();
 
     // Every canvas is refreshed and every layout group and size fitter rebuilt, deepest first.
+    // The pass is skipped when nothing it reads has changed since a pass that changed nothing
+    // (that one would change nothing either).
     static void ForceUpdateCanvases();
     // The root canvas above an object, or null.
     static Canvas* of(const Object& o);

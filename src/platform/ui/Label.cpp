@@ -19,18 +19,18 @@ void Label::setText(std::string_view t) {
     if (text_ == t)
         return;
     text_ = std::string(t);
-    dirty_ = true;
+    textChanged();
 }
 
 void Label::setRichText(bool on) {
     rich_ = on;
-    dirty_ = true;
+    textChanged();
 }
 
 void Label::setFontSize(float size) {
     if (std::isfinite(size) && size > 0)
         fontSize_ = size;
-    dirty_ = true;
+    textChanged();
 }
 
 std::u16string Label::textUtf16() const {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/LayoutEpoch.h"
 #include "platform/Vector.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RichText.h"
@@ -53,18 +54,18 @@ public:
     float fontSize() const { return fontSize_; }
     void setFontSize(float size);
     FontStyle fontStyle() const { return style_; }
-    void setFontStyle(FontStyle s) { style_ = s; }
+    void setFontStyle(FontStyle s) { style_ = s, detail::layoutChanged(); }
     HorizontalAlign horizontalAlign() const { return hAlign_; }
     VerticalAlign verticalAlign() const { return vAlign_; }
-    void setAlignment(HorizontalAlign h, VerticalAlign v) { hAlign_ = h, vAlign_ = v, dirty_ = true; }
+    void setAlignment(HorizontalAlign h, VerticalAlign v) { hAlign_ = h, vAlign_ = v, textChanged(); }
     const Margins& margins() const { return margins_; }
-    void setMargins(const Margins& m) { margins_ = m, dirty_ = true; }
+    void setMargins(const Margins& m) { margins_ = m, textChanged(); }
     float lineSpacing() const { return lineSpacing_; }
-    void setLineSpacing(float s) { lineSpacing_ = s, dirty_ = true; }
+    void setLineSpacing(float s) { lineSpacing_ = s, textChanged(); }
     float paragraphSpacing() const { return paragraphSpacing_; }
-    void setParagraphSpacing(float s) { paragraphSpacing_ = s, dirty_ = true; }
+    void setParagraphSpacing(float s) { paragraphSpacing_ = s, textChanged(); }
     bool wordWrap() const { return wrap_; }
-    void setWordWrap(bool on) { wrap_ = on, dirty_ = true; }
+    void setWordWrap(bool on) { wrap_ = on, textChanged(); }
 
     // Size the text needs at a given width (margins included), through the installed measurer.
     float preferredHeight(float width) const;
@@ -84,6 +85,11 @@ private:
     // The rules for a text area of the given width (margins already taken off).
     LayoutRules layoutRules(float contentWidth) const;
     void layoutIfDirty();
+    // Its glyphs are laid out again, and the size a layout gives it may change.
+    void textChanged() {
+        dirty_ = true;
+        detail::layoutChanged();
+    }
 
     std::string text_;
     bool rich_ = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Object.h"
 #include "platform/ui/Label.h"
@@ -41,7 +42,27 @@ void LayoutGroup::place(RectTransform& child, float left, float top) {
     child.setAnchoredPosition({left + pivot.x * child.width(), -top - (1.0f - pivot.y) * child.height()});
 }
 
+void LayoutGroup::settings(std::vector<float>& out) const {
+    out.insert(out.end(), {padding.left, padding.right, padding.top, padding.bottom, float(childAlignment)});
+}
+
+bool LayoutGroup::settingsChanged() {
+    std::vector<float> now;
+    settings(now);
+    const bool same =
+        now.size() == seenSettings_.size() &&
+        (now.empty() || std::memcmp(now.data(), seenSettings_.data(), now.size() * sizeof(float)) == 0);
+    if (!same)
+        seenSettings_ = std::move(now);
+    return !same;
+}
+
 // ---- Vertical ----
+
+void VerticalLayoutGroup::settings(std::vector<float>& out) const {
+    LayoutGroup::settings(out);
+    out.insert(out.end(), {spacing, controlChildWidth ? 1.0f : 0.0f});
+}
 
 Vector2 VerticalLayoutGroup::preferredSize() const {
     float w = 0, h = 0;
@@ -71,6 +92,11 @@ void VerticalLayoutGroup::placeChildren() {
 
 // ---- Horizontal ----
 
+void HorizontalLayoutGroup::settings(std::vector<float>& out) const {
+    LayoutGroup::settings(out);
+    out.insert(out.end(), {spacing, controlChildHeight ? 1.0f : 0.0f});
+}
+
 Vector2 HorizontalLayoutGroup::preferredSize() const {
     float w = 0, h = 0;
     const auto children = layoutChildren();
@@ -98,6 +124,11 @@ void HorizontalLayoutGroup::placeChildren() {
 }
 
 // ---- Grid ----
+
+void GridLayoutGroup::settings(std::vector<float>& out) const {
+    LayoutGroup::settings(out);
+    out.insert(out.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, float(fixedColumnCount)});
+}
 
 int GridLayoutGroup::columnCount() const {
     if (fixedColumnCount > 0)
@@ -189,6 +220,15 @@ void ContentSizeFitter::fit() {
         size.y = preferredHeightOf(object());
         rt->setSize(size);
     }
+}
+
+bool ContentSizeFitter::settingsChanged() {
+    if (seen_ && seenHorizontal_ == horizontalFit && seenVertical_ == verticalFit)
+        return false;
+    seen_ = true;
+    seenHorizontal_ = horizontalFit;
+    seenVertical_ = verticalFit;
+    return true;
 }
 
 void rebuildLayoutImmediate(Object& container) {

@@ -36,6 +36,11 @@ public:
     virtual Vector2 preferredSize() const = 0;
     virtual void placeChildren() = 0;
 
+    // Its public settings as numbers, and whether they differ from the ones the last layout
+    // pass saw (the fields are written directly, so a pass compares them).
+    virtual void settings(std::vector<float>& out) const;
+    bool settingsChanged();
+
 protected:
     std::vector<RectTransform*> layoutChildren() const;
     Vector2 innerSize() const;
@@ -43,6 +48,9 @@ protected:
     float alignOffsetX(float available, float used) const;
     float alignOffsetY(float available, float used) const;
     static void place(RectTransform& child, float left, float top); // top-left corner
+
+private:
+    std::vector<float> seenSettings_;
 };
 
 // Children top to bottom in sibling order.
@@ -53,6 +61,7 @@ public:
 
     Vector2 preferredSize() const override;
     void placeChildren() override;
+    void settings(std::vector<float>& out) const override;
 };
 
 // Children left to right in sibling order.
@@ -63,6 +72,7 @@ public:
 
     Vector2 preferredSize() const override;
     void placeChildren() override;
+    void settings(std::vector<float>& out) const override;
 };
 
 // Cells of one size, row by row from the upper left.
@@ -75,6 +85,7 @@ public:
     int columnCount() const;
     Vector2 preferredSize() const override;
     void placeChildren() override;
+    void settings(std::vector<float>& out) const override;
 };
 
 enum class FitMode { Unconstrained, PreferredSize };
@@ -86,6 +97,13 @@ public:
     FitMode verticalFit = FitMode::Unconstrained;
 
     void fit();
+    // Whether the fit modes differ from the ones the last layout pass saw.
+    bool settingsChanged();
+
+private:
+    bool seen_ = false;
+    FitMode seenHorizontal_ = FitMode::Unconstrained;
+    FitMode seenVertical_ = FitMode::Unconstrained;
 };
 
 // The preferred size of an object for layout: its layout group's, its label's, or its size.

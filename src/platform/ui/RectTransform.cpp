@@ -40,6 +40,9 @@ void RectTransform::setAnchorMax(const Vector2& a) {
 }
 
 void RectTransform::setAnchors(const Vector2& min, const Vector2& max) {
+    if (detail::sameBits(min, anchorMin_) && detail::sameBits(max, anchorMax_))
+        return;
+    detail::layoutChanged();
     const Vector2 keep = anchoredPosition();
     anchorMin_ = min;
     anchorMax_ = max;
@@ -47,6 +50,9 @@ void RectTransform::setAnchors(const Vector2& min, const Vector2& max) {
 }
 
 void RectTransform::setPivot(const Vector2& p) {
+    if (detail::sameBits(p, pivot_))
+        return;
+    detail::layoutChanged();
     const Vector2 keep = anchoredPosition();
     pivot_ = p;
     setAnchoredPosition(keep);
@@ -68,7 +74,7 @@ void RectTransform::setSize(const Vector2& size) {
     const RectTransform* parent = parentRect();
     const float pw = parent ? parent->width() : 0.0f;
     const float ph = parent ? parent->height() : 0.0f;
-    sizeDelta_ = {size.x - pw * (anchorMax_.x - anchorMin_.x), size.y - ph * (anchorMax_.y - anchorMin_.y)};
+    setSizeDelta({size.x - pw * (anchorMax_.x - anchorMin_.x), size.y - ph * (anchorMax_.y - anchorMin_.y)});
 }
 
 Rect RectTransform::rect() const {

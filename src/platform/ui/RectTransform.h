@@ -2,6 +2,7 @@
 #include <array>
 
 #include "platform/Component.h"
+#include "platform/LayoutEpoch.h"
 #include "platform/Vector.h"
 #include "platform/render/Screen.h"
 
@@ -25,7 +26,11 @@ public:
     const Vector2& pivot() const { return pivot_; }
     void setPivot(const Vector2& p);
     const Vector2& sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(const Vector2& s) { sizeDelta_ = s; }
+    void setSizeDelta(const Vector2& s) {
+        if (!detail::sameBits(sizeDelta_, s))
+            detail::layoutChanged();
+        sizeDelta_ = s;
+    }
     // Sets the size along one axis whatever the anchors (the size delta absorbs the difference).
     void setSize(const Vector2& size);
 
@@ -42,6 +47,8 @@ public:
 
     // The parent's rectangle, or null at the top of a UI tree.
     RectTransform* parentRect() const;
+
+    bool readByLayout() const override { return true; }
 
 private:
     Vector2 anchorReference() const; // in the parent's local space

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/LayoutEpoch.h"
 #include "platform/Singletons.h"
 
 namespace morvane::platform {
@@ -31,6 +32,7 @@ const TextMeasurer& TextMeasurer::Current() {
 
 void TextMeasurer::Install(std::unique_ptr<TextMeasurer> measurer) {
     installed() = std::move(measurer);
+    detail::layoutChanged(); // every text measures anew
 }
 
 TextLayout layoutGreedy(const std::vector<MeasureGlyph>& glyphs, const LayoutRules& rules,
