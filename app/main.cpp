@@ -250,6 +250,8 @@ int main(int argc, char** argv) {
     morvane::platform::Log::SetVerbose(verbose);
     if (!dataDir.empty())
         morvane::platform::Storage::Instance().SetDataFolder(dataDir);
+    // Saves go to the disk off the main thread; quitting waits for them below.
+    morvane::platform::Storage::Instance().SetWriteBehind(true);
     if (checkContent) {
         // The problems are the report; the loaders' own error lines would only repeat them.
         morvane::platform::Log::SetEcho(false);
@@ -366,6 +368,9 @@ int main(int argc, char** argv) {
     morvane::platform::Runtime::Shutdown();
     // Unsaved preferences reach the file at a normal quit; the store logs a failure itself.
     (void)morvane::platform::Preferences::Instance().Save();
+    // However the run ends (window closed, game over, the back key twice), every save is on
+    // the disk before the process goes.
+    morvane::platform::Storage::Instance().FinishWrites();
     if (!screenshot.empty()) {
         if (!screenshotWritten) {
             morvane::platform::Log::Write(morvane::platform::LogLevel::Error,

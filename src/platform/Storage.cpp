@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <limits>
 #include <signal.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/Log.h"
 #include "platform/Numbers.h"
+#include "platform/Runtime.h"
 #include "platform/Singletons.h"
 
 namespace fs = std::filesystem;
@@ -120,9 +124,154 @@ void syncDirectory(const fs::path& dir) {
     ::close(fd);
 }
 
-const bool registered = Singletons::Register("Storage", [] { Storage::Instance().ClearDataFolder(); });
+// The one writer thread of write-behind saves. Leaked on purpose: quitting finishes its work
+// explicitly, and no static destructor may wait for a thread.
+class Writer {
+public:
+    static Writer& Instance() {
+        static Writer* w = new Writer;
+        return *w;
+    }
+
+    void enqueue(fs::path target, std::string bytes, unsigned mode) {
+        std::lock_guard lock(mutex_);
+        // The older text of a file still waiting is never written: the newer one goes last.
+        queue_.erase(
+            std::remove_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.target == target; }),
+            queue_.end());
+        queue_.push_back({std::move(target), std::move(bytes), mode});
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { run(); });
+        work_.notify_one();
+    }
+
+    bool pendingFor(const fs::path& target) const {
+        std::lock_guard lock(mutex_);
+        return holds(target);
+    }
+
+    void waitFor(const fs::path& target) {
+        std::unique_lock lock(mutex_);
+        progress_.wait(lock, [&] { return !holds(target); });
+    }
+
+    void waitAll() {
+        std::unique_lock lock(mutex_);
+        progress_.wait(lock, [&] { return queue_.empty() && !inFlight_; });
+    }
+
+    size_t pending() const {
+        std::lock_guard lock(mutex_);
+        return queue_.size() + (inFlight_ ? 1 : 0);
+    }
+
+    std::vector<std::string> takeFailures() {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> out;
+        out.swap(failures_);
+        return out;
+    }
+
+    void setGate(std::function<void(const fs::path&)> gate) {
+        std::lock_guard lock(mutex_);
+        gate_ = std::move(gate);
+    }
+
+private:
+    struct Job {
+        fs::path target;
+        std::string bytes;
+        unsigned mode;
+    };
+
+    bool holds(const fs::path& target) const {
+        if (inFlight_ && *inFlight_ == target)
+            return true;
+        return std::any_of(queue_.begin(), queue_.end(), [&](const Job& j) { return j.target == target; });
+    }
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            work_.wait(lock, [&] { return !queue_.empty(); });
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            inFlight_ = job.target;
+            std::function<void(const fs::path&)> gate = gate_;
+            lock.unlock();
+            if (gate)
+                gate(job.target);
+            IoResult r = Storage::WriteFileAtomically(job.target, job.bytes, job.mode);
+            lock.lock();
+            inFlight_.reset();
+            if (!r)
+                failures_.push_back(r.error());
+            progress_.notify_all();
+        }
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable work_;
+    std::condition_variable progress_;
+    std::deque<Job> queue_;
+    std::optional<fs::path> inFlight_;
+    std::vector<std::string> failures_;
+    std::function<void(const fs::path&)> gate_;
+    std::thread thread_;
+};
+
+std::atomic<bool> writeBehind{false};
+
+// Failures of writes made off the main thread are reported on it.
+void reportWriterFailures() {
+    for (const std::string& failure : Writer::Instance().takeFailures())
+        Log::Write(LogLevel::Error, "A save failed: " + failure);
+}
+
+void waitForPendingWrite(const fs::path& target) {
+    if (writeBehind.load())
+        Writer::Instance().waitFor(target);
+}
+
+const bool registered = Singletons::Register("Storage", [] {
+    Storage::Instance().SetWriteBehind(false);
+    Storage::Instance().SetWriterGateForTests(nullptr);
+    Storage::Instance().ClearDataFolder();
+});
 
 } // namespace
+
+void Storage::SetWriteBehind(bool on) {
+    if (!on) {
+        FinishWrites();
+        writeBehind = false;
+        return;
+    }
+    static const bool hooked = [] {
+        Runtime::AddBackgroundWorkProbe([] { return Writer::Instance().pending() > 0; });
+        Runtime::Instance().addStepHook(FrameStep::Tasks, [] { reportWriterFailures(); });
+        return true;
+    }();
+    (void)hooked;
+    writeBehind = true;
+}
+
+bool Storage::WriteBehind() const {
+    return writeBehind.load();
+}
+
+void Storage::FinishWrites() {
+    Writer::Instance().waitAll();
+    reportWriterFailures();
+}
+
+size_t Storage::PendingWrites() const {
+    return Writer::Instance().pending();
+}
+
+void Storage::SetWriterGateForTests(std::function<void(const fs::path&)> gate) {
+    Writer::Instance().setGate(std::move(gate));
+}
 
 Storage::Storage() {
     (void)registered;
@@ -239,6 +388,9 @@ bool Storage::Exists(std::string_view relative) {
     auto p = Resolve(relative);
     if (!p)
         return false;
+    // A file on its way to the disk exists for the game already.
+    if (writeBehind.load() && Writer::Instance().pendingFor(*p))
+        return true;
     std::error_code ec;
     return fs::exists(*p, ec);
 }
@@ -247,6 +399,8 @@ bool Storage::DirectoryExists(std::string_view relative) {
     auto p = Resolve(relative);
     if (!p)
         return false;
+    if (writeBehind.load())
+        Writer::Instance().waitAll(); // a pending save may be the one making the folder's file
     std::error_code ec;
     return fs::is_directory(*p, ec);
 }
@@ -323,6 +477,7 @@ IoValue<std::string> Storage::ReadAllBytes(std::string_view relative) {
     auto p = Resolve(relative);
     if (!p)
         return IoResult::Fail(p.error());
+    waitForPendingWrite(*p);
     return ReadFile(*p);
 }
 
@@ -340,13 +495,20 @@ IoResult Storage::WriteAllBytes(std::string_view relative, std::string_view byte
     fs::create_directories(p->parent_path(), ec);
     if (ec)
         return IoResult::Fail("cannot create the folder of \"" + p->string() + "\": " + ec.message());
-    return WriteFileAtomically(*p, bytes, mode);
+    if (!writeBehind.load())
+        return WriteFileAtomically(*p, bytes, mode);
+    // What can be told at once is told at once; the rest is the writer's.
+    if (fs::is_directory(*p, ec))
+        return IoResult::Fail("cannot write \"" + p->string() + "\": it is a folder");
+    Writer::Instance().enqueue(*p, std::string(bytes), mode);
+    return IoResult::Ok();
 }
 
 IoResult Storage::Delete(std::string_view relative) {
     auto p = Resolve(relative);
     if (!p)
         return IoResult::Fail(p.error());
+    waitForPendingWrite(*p);
     std::error_code ec;
     // A folder is never removed by a file delete (it may hold the backups).
     if (fs::is_directory(*p, ec))
@@ -363,6 +525,8 @@ IoResult Storage::Copy(std::string_view from, std::string_view to, bool overwrit
     auto target = Resolve(to);
     if (!target)
         return IoResult::Fail(target.error());
+    waitForPendingWrite(*source);
+    waitForPendingWrite(*target);
     std::error_code ec;
     if (!overwrite && fs::exists(*target, ec))
         return IoResult::Fail("cannot copy to \"" + target->string() + "\": it exists");
@@ -384,6 +548,8 @@ IoResult Storage::Rename(std::string_view from, std::string_view to, bool overwr
     auto target = Resolve(to);
     if (!target)
         return IoResult::Fail(target.error());
+    waitForPendingWrite(*source);
+    waitForPendingWrite(*target);
     std::error_code ec;
     if (!fs::exists(*source, ec))
         return IoResult::Fail(describeFailure("cannot rename", *source, ENOENT), true);
@@ -420,6 +586,8 @@ IoValue<std::vector<std::string>> Storage::List(std::string_view relative) {
             return IoResult::Fail(p.error());
         dir = *p;
     }
+    if (writeBehind.load())
+        Writer::Instance().waitAll();
     std::error_code ec;
     std::vector<std::string> names;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,6 +15,12 @@
 // results carrying the system's message; nothing throws. Writes are atomic: the bytes go to a
 // temporary file in the same folder, which is flushed, synced and renamed over the old file,
 // so a failure or a crash leaves the old file or the new one, never half of one.
+//
+// With write-behind on (the front end turns it on), the main thread only checks a write's path
+// and folder and hands the bytes to one writer thread, which replaces the files in the order they
+// were saved; a newer text of a file that is still waiting takes the older one's place (the file
+// then lands in the order of its last save). A read, a rename, a copy or a delete of a file first
+// waits for its pending write; FinishWrites, called at quit, waits for every one.
 namespace morvane::platform {
 
 class [[nodiscard]] IoResult {
@@ -91,6 +98,17 @@ public:
     IoResult CreateDirectory(std::string_view relative); // with its parents
     // Names of the entries of a folder, sorted.
     IoValue<std::vector<std::string>> List(std::string_view relative = "");
+
+    // Off the main thread from now on (true), or written within the call again (false, the
+    // default; turning it off first finishes what is queued).
+    void SetWriteBehind(bool on);
+    bool WriteBehind() const;
+    // Blocks until every queued write is on disk or has failed; failures are logged as errors.
+    void FinishWrites();
+    // Queued or being written.
+    size_t PendingWrites() const;
+    // Tests: runs on the writer thread before each write, with the file's path.
+    void SetWriterGateForTests(std::function<void(const std::filesystem::path&)> gate);
 
     // Writes any absolute path atomically (the layer's own files use this through the above).
     static IoResult WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
