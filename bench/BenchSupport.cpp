@@ -19,6 +19,7 @@ void ContinueRun(const fs::path& folder, const CellMaker& cell) {
     platform::Runtime::Reset();
     fs::remove_all(folder);
     platform::Storage::Instance().SetDataFolder(folder);
+    platform::Storage::Instance().SetWriteBehind(true); // as the game saves
     platform::Resources::Instance().SetRoot(MORVANE_SOURCE_RESOURCES);
     platform::Clock::InstallFake();
     DataManager::Instance().LoadAllData();
@@ -66,6 +67,7 @@ std::shared_ptr<BlockInfo> CoinCell(int, int) {
 }
 
 void EndRun(const fs::path& folder) {
+    platform::Storage::Instance().FinishWrites();
     platform::Runtime::Reset();
     platform::Singletons::ResetAll();
     fs::remove_all(folder);

@@ -61,19 +61,30 @@ void BM_ResolveMove(benchmark::State& state) {
     PlayerManager* player = GameMain::instance()->playerManager.get();
     auto open = [player] { return player->IsInputOpen(); };
     auto landed = [] { return Board::MoverCount() == 0 && !Board::Instance().IsBlocksMoving(); };
-    StepUntil(open);
+    if (StepUntil(state, open, "the first turn's input") < 0) {
+        EndRun(folder);
+        return;
+    }
     long frames = 0;
     int moves = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::shared_ptr<Character> hero = GameMain::instance()->GetCharacter();
         hero->SetHealth(1000000);
+        // Empty gauges: a goal reached would open its popup, which stops the clock and waits.
+        hero->SetGoldPoint(0);
+        hero->GetCharacterInfo()->expPoint = 0;
+        hero->GetCharacterInfo()->upgradePoint = 0;
         LayAndTrace(*player);
         state.ResumeTiming();
         player->ProcessSuccessfulSelection();
-        frames += StepUntil(landed);
+        const long taken = StepUntil(state, landed, "the movers to land");
+        if (taken < 0)
+            break;
+        frames += taken;
         state.PauseTiming();
-        StepUntil(open);
+        if (StepUntil(state, open, "the next turn's input") < 0)
+            break;
         ++moves;
         state.ResumeTiming();
     }
@@ -81,5 +92,28 @@ void BM_ResolveMove(benchmark::State& state) {
     EndRun(folder);
 }
 BENCHMARK(BM_ResolveMove)->Unit(benchmark::kMillisecond);
+
+// One frame of the game screen while it waits for the player's move and nothing moves: what
+// a frame costs when nothing changes.
+void BM_IdleGameScreenFrame(benchmark::State& state) {
+    platform::Log::SetEcho(false);
+    const fs::path folder = fs::temp_directory_path() / "morvane-bench-idle";
+    ContinueRun(folder, CoinCell);
+    PlayerManager* player = GameMain::instance()->playerManager.get();
+    platform::Runtime& runtime = platform::Runtime::Instance();
+    if (StepUntil(
+            state, [player] { return player->IsInputOpen(); }, "the first turn's input") < 0) {
+        EndRun(folder);
+        return;
+    }
+    for (int i = 0; i < 256; ++i) // what the turn's opening set off comes to rest
+        runtime.step(platform::Runtime::kDefaultStep);
+    for (auto _ : state)
+        runtime.step(platform::Runtime::kDefaultStep);
+    state.counters["objects"] = double(runtime.objectCount());
+    state.counters["components"] = double(runtime.findObjectsOfType<platform::Component>(true).size());
+    EndRun(folder);
+}
+BENCHMARK(BM_IdleGameScreenFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

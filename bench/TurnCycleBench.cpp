@@ -48,7 +48,10 @@ void BM_TurnCycle(benchmark::State& state) {
     ContinueRun(folder, SkullsUnderCoins);
     PlayerManager* player = GameMain::instance()->playerManager.get();
     auto open = [player] { return player->IsInputOpen(); };
-    StepUntil(open);
+    if (StepUntil(state, open, "the first turn's input") < 0) {
+        EndRun(folder);
+        return;
+    }
     long frames = 0;
     int cycles = 0;
     for (auto _ : state) {
@@ -68,7 +71,10 @@ void BM_TurnCycle(benchmark::State& state) {
         board.FindEmptySpaceAndCreateNewBlocks();
         board.MoveAllBlocks();
         player->HandleEndTurn();
-        frames += StepUntil(open);
+        const long taken = StepUntil(state, open, "the next turn's input");
+        if (taken < 0)
+            break;
+        frames += taken;
         ++cycles;
     }
     state.counters["frames_per_cycle"] = cycles ? double(frames) / cycles : 0.0;
