@@ -19,14 +19,17 @@ namespace {
 using namespace morvane;
 namespace fs = std::filesystem;
 
-// A continued run with the popup windows, input open.
-UIGamePopups& OpenScreen(const fs::path& folder) {
+// A continued run with the popup windows, input open; null (the benchmark failed) when the
+// input never opened.
+UIGamePopups* OpenScreen(benchmark::State& state, const fs::path& folder) {
     platform::Log::SetEcho(false);
     bench::ContinueRun(folder, bench::CoinCell);
     BuildGamePopups();
     PlayerManager* player = GameMain::instance()->playerManager.get();
-    bench::StepUntil([player] { return player->IsInputOpen(); });
-    return *platform::Runtime::Instance().findObjectOfType<UIGamePopups>();
+    if (bench::StepUntil(
+            state, [player] { return player->IsInputOpen(); }, "the first turn's input") < 0)
+        return nullptr;
+    return platform::Runtime::Instance().findObjectOfType<UIGamePopups>();
 }
 
 // One popup from Open to its closing event, frames stepped: the offers drawn and shown, a
@@ -34,7 +37,12 @@ UIGamePopups& OpenScreen(const fs::path& folder) {
 template <eEventType Closed, class Choose>
 void RunPopup(benchmark::State& state, const char* folderName, ePopupType type, Choose choose) {
     const fs::path folder = fs::temp_directory_path() / folderName;
-    UIGamePopups& windows = OpenScreen(folder);
+    UIGamePopups* screen = OpenScreen(state, folder);
+    if (!screen) {
+        bench::EndRun(folder);
+        return;
+    }
+    UIGamePopups& windows = *screen;
     static int closed = 0;
     static const char tag = 0;
     Events::Subscribe<Closed>(EventHandler<>::Keyed(&tag, &tag, [](short) { ++closed; }));
@@ -43,7 +51,11 @@ void RunPopup(benchmark::State& state, const char* folderName, ePopupType type, 
         const int before = closed;
         windows.Open(type);
         choose(windows);
-        frames += bench::StepUntil([before] { return closed > before; });
+        const long taken = bench::StepUntil(
+            state, [before] { return closed > before; }, "the popup to close");
+        if (taken < 0)
+            break;
+        frames += taken;
     }
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
     bench::EndRun(folder);
@@ -80,7 +92,12 @@ BENCHMARK(BM_UpgradePopup)->Unit(benchmark::kMillisecond);
 // Opening alone: the draw and the texts of each window (no frames).
 void BM_PopupOpenOnly(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / "morvane-bench-popup-open";
-    UIGamePopups& windows = OpenScreen(folder);
+    UIGamePopups* screen = OpenScreen(state, folder);
+    if (!screen) {
+        bench::EndRun(folder);
+        return;
+    }
+    UIGamePopups& windows = *screen;
     const ePopupType type = ePopupType(state.range(0));
     ChoicePopups& models = *GameMain::instance()->choicePopups.get();
     for (auto _ : state) {
@@ -99,13 +116,22 @@ BENCHMARK(BM_PopupOpenOnly)
 // The class unlock of a Ranger's trophy: shown, closed, input back 0.1 s later.
 void BM_ClassUnlockPopup(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / "morvane-bench-unlock";
-    UIGamePopups& windows = OpenScreen(folder);
+    UIGamePopups* screen = OpenScreen(state, folder);
+    if (!screen) {
+        bench::EndRun(folder);
+        return;
+    }
+    UIGamePopups& windows = *screen;
     PlayerManager* player = GameMain::instance()->playerManager.get();
     long frames = 0;
     for (auto _ : state) {
         windows.uiPopupUnlockClass.get()->Show();
         windows.uiPopupUnlockClass.get()->Close();
-        frames += bench::StepUntil([player] { return player->IsInputOpen(); });
+        const long taken = bench::StepUntil(
+            state, [player] { return player->IsInputOpen(); }, "the input");
+        if (taken < 0)
+            break;
+        frames += taken;
     }
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
     bench::EndRun(folder);

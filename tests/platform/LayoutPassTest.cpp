@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "World.h"
 #include "platform/Object.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextMeasurer.h"
 
 namespace morvane::platform {
 namespace {
@@ -96,6 +100,79 @@ TEST_F(LayoutPass, EveryChangeALayoutReadsShowsInTheNextFrame) {
         EXPECT_EQ(columnRect->height(), k.height);
         EXPECT_EQ(cTop(), k.cTop);
     }
+}
+
+// Glyphs half as wide as the headless measurer's.
+class NarrowMeasurer : public TextMeasurer {
+public:
+    TextLayout layout(const std::vector<MeasureGlyph>& glyphs, const LayoutRules& rules) const override {
+        return layoutGreedy(glyphs, rules, [](const MeasureGlyph& g) { return 0.25f * g.fontSize; });
+    }
+};
+
+// What the pass reads from outside the laid-out tree: the screen, the camera a canvas is drawn
+// through, the measurer, the fields of a fitter and the objects a canvas hangs under. A root
+// canvas under a plain holder, a column in it not fitted yet, and in the column a 60-wide
+// label "ab cd" at size 40, two lines with the headless measurer.
+TEST_F(LayoutPass, ChangesAroundTheTreeShowInTheNextFrame) {
+    Object& holder = Object::Create("holder");
+    Object& canvasObject = Object::Create("Canvas", &holder);
+    Canvas& canvas = canvasObject.addComponent<Canvas>();
+    RectTransform& canvasRect = *canvasObject.getComponent<RectTransform>();
+    Camera& camera = Object::Create("camera").addComponent<Camera>();
+    Object& column = Object::Create("column", &canvasObject);
+    auto& columnRect = column.addComponent<RectTransform>();
+    columnRect.setSizeDelta({300, 10});
+    column.addComponent<VerticalLayoutGroup>();
+    ContentSizeFitter& fitter = column.addComponent<ContentSizeFitter>();
+    Object& text = Object::Create("text", &column);
+    Label& label = text.addComponent<Label>();
+    label.rectTransform().setSizeDelta({60, 10});
+    label.setFontSize(40);
+    label.setText("ab cd");
+    text.addComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    stepFrames(3);
+    ASSERT_EQ(columnRect.height(), 10.0f);
+    ASSERT_EQ(canvasRect.height(), 1920.0f);
+
+    auto canvasX = [&] { return canvasObject.transform().position().x; };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::function<float()> read;
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        {"the column's fit switched on", [&] { fitter.verticalFit = FitMode::PreferredSize; },
+         [&] { return columnRect.height(); }, 96},
+        {"a measurer with narrower glyphs", [] { TextMeasurer::Install(std::make_unique<NarrowMeasurer>()); },
+         [&] { return columnRect.height(); }, 48},
+        {"the screen made square", [] { Screen::Instance().SetSize(1080, 1080); },
+         [&] { return canvasRect.height(); }, 1080},
+        {"the canvas's holder moved",
+         [&] {
+             holder.transform().setLocalPosition({100, 0, 0});
+         },
+         canvasX, 540},
+        {"the canvas drawn through the camera",
+         [&] {
+             canvas.setRenderMode(RenderMode::ScreenSpaceCamera);
+             canvas.setWorldCamera(&camera);
+         },
+         canvasX, 540},
+        {"the camera's viewport halved",
+         [&] {
+             camera.setRect({0, 0, 0.5f, 1});
+         },
+         canvasX, 270},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        step();
+        EXPECT_EQ(c.read(), c.expected);
+    }
+    TextMeasurer::Install(std::make_unique<HeadlessTextMeasurer>());
 }
 
 } // namespace

@@ -148,6 +148,56 @@ TEST_F(RuntimeLists, PerFrameCallbacksReachExactlyTheComponentsThatHaveThem) {
     EXPECT_EQ(calls, (std::vector<std::string>{"update", "late"}));
 }
 
+// A class without per-frame work leaves the frame, and only that class: a class derived from it
+// that has an Update is still called, made before or after the base class was found idle.
+struct NeitherButUpdates : Neither {
+    void Update() override { calls.push_back("derived update"); }
+};
+struct InheritsUpdate : OnlyUpdate {};
+
+TEST_F(RuntimeLists, AClassFoundIdleTakesNoOtherClassOutOfTheFrame) {
+    calls.clear();
+    Object& o = Object::Create("o");
+    o.addComponent<NeitherButUpdates>();
+    o.addComponent<Neither>();
+    o.addComponent<InheritsUpdate>();
+    step();
+    o.addComponent<NeitherButUpdates>();
+    o.addComponent<Neither>();
+    o.addComponent<InheritsUpdate>();
+    stepFrames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"derived update", "update", "derived update", "update",
+                                               "derived update", "update", "derived update", "update",
+                                               "derived update", "update"}));
+}
+
+// Stop and completion callbacks of effects that end in one frame come in creation order,
+// whatever order they were played in.
+TEST_F(RuntimeLists, EffectsEndingInOneFrameAnswerInCreationOrder) {
+    std::vector<std::string> ended;
+    std::vector<ParticleSystem*> particles;
+    std::vector<Animator*> animators;
+    for (const char* name : {"first", "second", "third"}) {
+        Object& o = Object::Create(name);
+        ParticleSystem& p = o.addComponent<ParticleSystem>();
+        p.duration = 0.25f;
+        p.setStopCallback([&ended, name] { ended.push_back(std::string("particles ") + name); });
+        particles.push_back(&p);
+        Animator& a = o.addComponent<Animator>();
+        a.addState("hit", 0.25f);
+        a.setStateCompleteCallback(
+            [&ended, name](const std::string&) { ended.push_back(std::string("animator ") + name); });
+        animators.push_back(&a);
+    }
+    for (int i : {2, 0, 1}) {
+        particles[i]->play();
+        ASSERT_TRUE(animators[i]->play("hit"));
+    }
+    stepFrames(20);
+    EXPECT_EQ(ended, (std::vector<std::string>{"particles first", "particles second", "particles third",
+                                               "animator first", "animator second", "animator third"}));
+}
+
 // Only what plays is stepped; an effect on an object that is off stands still and goes on when
 // the object is back; played again after its end, it runs again.
 TEST_F(RuntimeLists, AnimatorsAndParticlesRunWhilePlayingAndActive) {
