@@ -73,6 +73,8 @@ TEST_F(LayoutPass, EveryChangeALayoutReadsShowsInTheNextFrame) {
         {"and back on", [&] { b.setActive(true); }, 198, 120},
         {"the group's spacing field", [&] { group.spacing = 0; }, 168, 100},
         {"the order of the children", [&] { c.setAsFirstSibling(); }, 168, 0},
+        {"a child put last", [&] { c.setAsLastSibling(); }, 168, 148},
+        {"and first again", [&] { c.setAsFirstSibling(); }, 168, 0},
         {"a child moved by code",
          [&] {
              c.transform().setLocalPosition({0, 999, 0});
@@ -95,6 +97,8 @@ TEST_F(LayoutPass, EveryChangeALayoutReadsShowsInTheNextFrame) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.change);
+        // A pass that changed something runs again next frame; the change comes once one has not.
+        stepFrames(2);
         k.apply();
         step();
         EXPECT_EQ(columnRect->height(), k.height);
@@ -168,6 +172,7 @@ TEST_F(LayoutPass, ChangesAroundTheTreeShowInTheNextFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
+        stepFrames(2);
         c.apply();
         step();
         EXPECT_EQ(c.read(), c.expected);

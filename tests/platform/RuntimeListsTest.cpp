@@ -35,6 +35,11 @@ TEST_F(RuntimeLists, ActiveInHierarchyFollowsActivationReparentingAndDeath) {
         {"the leaf itself goes inactive", [&] { leaf.setActive(false); }, false},
         {"the leaf moves to the root, still off", [&] { leaf.setParent(&root); }, false},
         {"the leaf comes back under the root", [&] { leaf.setActive(true); }, true},
+        {"the leaf let go to the top", [&] { leaf.setParent(nullptr); }, true},
+        {"the other tree off again", [&] { elsewhere.setActive(false); }, true},
+        {"the leaf from the top under the inactive tree", [&] { leaf.setParent(&elsewhere); }, false},
+        {"the leaf back under the root", [&] { leaf.setParent(&root); }, true},
+        {"the other tree on again", [&] { elsewhere.setActive(true); }, true},
         {"the root is destroyed, still there until the flush", [&] { root.destroy(); }, true},
     };
     for (const Case& c : cases) {
