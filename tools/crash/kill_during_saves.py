@@ -6,7 +6,9 @@ Usage: tools/crash/kill_during_saves.py BUILD_DIR [--kills N] [--seed S] [--fold
 One data folder (by default a fresh one under BUILD_DIR, so on the disk the build lives on)
 gets `morvane --headless --auto --seed S --data-dir DIR` started again and again; each start
 continues the saved run (or begins a new one once a run is over) and is sent SIGKILL after a
-random delay. After every kill each saved file must parse as JSON, no file may have been kept
+random delay within the time a whole run takes on this machine (timed once first), so that the
+kills fall while the run plays and saves; a start that reaches its end before its kill does not
+count as one. After every kill each saved file must parse as JSON, no file may have been kept
 aside as damaged, and the only temporary files (".<name>.tmp-<pid>-<n>") may be those of the
 process just killed and of the one before it (a start killed before its clean-up leaves them
 to the next one); every older one must be gone. A last start that runs to its end must leave
@@ -50,13 +52,24 @@ def problems_in(folder, allowed_pids):
     return found
 
 
+def whole_run_seconds(command, folder):
+    """The wall time of one start that plays a new run to its end, in the folder (emptied after)."""
+    start = time.perf_counter()
+    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    seconds = time.perf_counter() - start
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    return seconds
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build")
     parser.add_argument("--kills", type=int, default=200)
     parser.add_argument("--seed", type=int, default=7)
     parser.add_argument("--folder", help="data folder (emptied first); default: a fresh one under BUILD_DIR")
-    parser.add_argument("--max-delay", type=float, default=0.8, help="longest wait before a kill, seconds")
+    parser.add_argument("--max-delay", type=float,
+                        help="longest wait before a kill, seconds (default: the time of one whole run)")
     args = parser.parse_args()
     executable = os.path.join(args.build, "app", "morvane")
     if not os.access(executable, os.X_OK):
@@ -66,13 +79,19 @@ def main():
     os.makedirs(folder)
     rng = random.Random(args.seed)
     command = [executable, "--headless", "--auto", "--seed", str(args.seed), "--data-dir", folder]
+    max_delay = args.max_delay or whole_run_seconds(command, folder)
     ended = 0
     previous = None
-    for kill in range(1, args.kills + 1):
+    kill = 0
+    # A run that keeps ending first would never be killed: give up after that many starts.
+    for _start in range(20 * args.kills):
+        if kill == args.kills:
+            break
         process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(rng.uniform(0.15, args.max_delay))
+        time.sleep(rng.uniform(0.02, max_delay))
         if process.poll() is None:
             process.send_signal(signal.SIGKILL)
+            kill += 1
         else:
             ended += 1  # the run reached its end first; the next start begins a new one
         process.wait()
@@ -83,6 +102,8 @@ def main():
             for line in found:
                 print(f"  {line}")
             sys.exit(1)
+    if kill < args.kills:
+        sys.exit(f"only {kill} of {args.kills} starts were killed before their end (--max-delay {max_delay:.2f} s)")
     # A start that runs to its end leaves nothing half done behind.
     done = subprocess.run(command + ["--frames", "2000"], stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL, check=False)
@@ -92,7 +113,8 @@ def main():
         for line in found:
             print(f"  {line}")
         sys.exit(1)
-    print(f"{args.kills} kills ({ended} runs ended before their kill): every saved file parses, "
+    print(f"{args.kills} kills within {max_delay:.2f} s of their starts ({ended} more starts ended "
+          f"before their kill): every saved file parses, "
           f"nothing was kept aside as damaged, no temporary file was left")
     shutil.rmtree(folder, ignore_errors=True)
 
