@@ -39,10 +39,16 @@ const char* kUsage = R"(Usage: morvane-test-server [options]
   --state DIR         folder of its users, runs, request log and faults (default ./test-server-state)
   --token-seconds S   how long a token is accepted (default 3600); an expired one answers 401
   --season N          the current season (default 1)
+  --content DIR       the content server's folder (balance manifest, patterns, tables, credits,
+                      update feed); default the sample folder that ships with the server
+  --content-account NAME      the content account (default "morvane")
+  --content-password TEXT     its password (default 8 random lower-case letters, printed)
   --fault ROUTE=MODE  make a route fail: MODE is status:CODE, garbage, late:SECONDS, never or hangup;
                       ROUTE is create-user, submit-score, top-scores, my-rank, current-season,
-                      user-rank, usage-statistics or * (every route). faults.json in the state
-                      folder does the same while it runs: {"submit-score": {"mode": "status", "status": 500}}
+                      user-rank, usage-statistics, content-login, balances-manifest,
+                      balances-pattern, balances-table, credits, update-feed or * (every route).
+                      faults.json in the state folder does the same while it runs:
+                      {"submit-score": {"mode": "status", "status": 500}}
 )";
 
 std::atomic<bool> stopping{false};
@@ -147,9 +153,20 @@ struct Fault {
     std::string body;
 };
 
+std::string randomPassword() {
+    std::random_device device;
+    std::string password;
+    for (int i = 0; i < 8; ++i)
+        password += char('a' + device() % 26);
+    return password;
+}
+
 class RankServer {
 public:
     fs::path state;
+    fs::path content;
+    std::string contentAccount = "morvane";
+    std::string contentPassword;
     long tokenSeconds = 3600;
     int season = 1;
     int port = 0;
@@ -183,6 +200,19 @@ public:
                    [this](const auto& req, auto& res) { route("user-rank", req, res); });
         server.Get(R"(/api/rank/combined-usage-statistics/(-?\d+))",
                    [this](const auto& req, auto& res) { route("usage-statistics", req, res); });
+        // The content server: a login, then files of the content folder; patterns and tables
+        // need the login's token.
+        server.Post("/api/login", [this](const auto& req, auto& res) { route("content-login", req, res); });
+        server.Get("/Balances/balances.json",
+                   [this](const auto& req, auto& res) { route("balances-manifest", req, res); });
+        server.Get(R"(/Balances/([^/]+)/([^/]+)\.json)",
+                   [this](const auto& req, auto& res) { route("balances-pattern", req, res); });
+        server.Get(R"(/Balances/([^/]+)/([^/]+)/([^/]+)\.csv)",
+                   [this](const auto& req, auto& res) { route("balances-table", req, res); });
+        server.Get("/Credits/credits.json",
+                   [this](const auto& req, auto& res) { route("credits", req, res); });
+        server.Get("/download/android-update.json",
+                   [this](const auto& req, auto& res) { route("update-feed", req, res); });
         server.set_error_handler([this](const auto& req, auto& res) {
             if (res.status == 404 && res.body.empty()) {
                 record("unknown", req);
@@ -195,6 +225,56 @@ private:
     json data = json::object();
     std::mutex mutex;
     long requestNumber = 0;
+    std::vector<std::string> contentTokens;
+
+    // A file of the content folder by its request path; 404 when it is missing or would lie
+    // outside the folder.
+    void serveContent(const httplib::Request& req, httplib::Response& res, const char* type) {
+        std::error_code ec;
+        const fs::path root = fs::weakly_canonical(content, ec);
+        const fs::path file = fs::weakly_canonical(content / fs::path(req.path).relative_path(), ec);
+        const std::string rootText = root.string() + "/";
+        if (ec || file.string().rfind(rootText, 0) != 0 || !fs::is_regular_file(file))
+            return reply(res, 404, {{"message", "no such file"}});
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        res.status = 200;
+        res.set_content(bytes, type);
+    }
+
+    bool contentAuthorized(const httplib::Request& req, httplib::Response& res) {
+        const std::string header = req.get_header_value("Authorization");
+        const std::string prefix = "Bearer ";
+        if (header.rfind(prefix, 0) == 0 && std::find(contentTokens.begin(), contentTokens.end(),
+                                                      header.substr(prefix.size())) != contentTokens.end())
+            return true;
+        reply(res, 401, {{"message", "unauthorized"}});
+        return false;
+    }
+
+    bool answerContent(const std::string& name, const httplib::Request& req, httplib::Response& res) {
+        if (name == "content-login") {
+            json body = json::parse(req.body);
+            if (body.value("username", "") != contentAccount ||
+                body.value("password", "") != contentPassword) {
+                reply(res, 401, {{"message", "wrong account or password"}});
+                return true;
+            }
+            contentTokens.push_back(randomToken());
+            reply(res, 200, {{"token", contentTokens.back()}});
+            return true;
+        }
+        if (name == "balances-manifest" || name == "credits" || name == "update-feed") {
+            serveContent(req, res, "application/json");
+            return true;
+        }
+        if (name == "balances-pattern" || name == "balances-table") {
+            if (contentAuthorized(req, res))
+                serveContent(req, res, name == "balances-table" ? "text/csv" : "application/json");
+            return true;
+        }
+        return false;
+    }
 
     void save() {
         const fs::path tmp = state / "state.json.tmp";
@@ -333,6 +413,8 @@ private:
     }
 
     void answer(const std::string& name, const httplib::Request& req, httplib::Response& res) {
+        if (answerContent(name, req, res))
+            return;
         if (name == "create-user") {
             json body = json::parse(req.body);
             const std::string platform = body.at("platform").get<std::string>();
@@ -472,6 +554,7 @@ bool parseFault(const std::string& text, std::map<std::string, Fault>& faults) {
 int main(int argc, char** argv) {
     RankServer rank;
     rank.state = "test-server-state";
+    rank.content = MORVANE_TEST_SERVER_CONTENT;
     bool tls = false;
     int port = 0;
     for (int i = 1; i < argc; ++i) {
@@ -494,6 +577,12 @@ int main(int argc, char** argv) {
                 rank.tokenSeconds = std::stol(next());
             else if (arg == "--season")
                 rank.season = std::stoi(next());
+            else if (arg == "--content")
+                rank.content = next();
+            else if (arg == "--content-account")
+                rank.contentAccount = next();
+            else if (arg == "--content-password")
+                rank.contentPassword = next();
             else if (arg == "--fault") {
                 if (!parseFault(next(), rank.commandLineFaults)) {
                     std::fprintf(stderr, "--fault takes ROUTE=MODE\n%s", kUsage);
@@ -514,6 +603,9 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(rank.state, ec);
     rank.state = fs::absolute(rank.state);
+    rank.content = fs::absolute(rank.content);
+    if (rank.contentPassword.empty())
+        rank.contentPassword = randomPassword();
     rank.load();
 
     std::unique_ptr<httplib::Server> server;
@@ -558,6 +650,14 @@ int main(int argc, char** argv) {
     std::printf("rank_server_url=%s\n", url.c_str());
     if (tls)
         std::printf("rank_server_ca_file=%s\n", cert.c_str());
+    const std::string origin = std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port);
+    std::printf("content_server_url=%s\n", origin.c_str());
+    std::printf("content_login_path=/api/login\n");
+    std::printf("content_account=%s\n", rank.contentAccount.c_str());
+    std::printf("content_password=%s\n", rank.contentPassword.c_str());
+    if (tls)
+        std::printf("content_server_ca_file=%s\n", cert.c_str());
+    std::printf("update_feed_url=%s\n", origin.c_str());
     std::printf("local_player_id=<any name for the local player>\n");
     std::fflush(stdout);
     server->listen_after_bind();

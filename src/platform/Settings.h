@@ -24,6 +24,13 @@ namespace morvane::platform {
 //   request_timeout_seconds  the overall time-out of every HTTP request (default 30)
 //   local_player_id          the desktop stand-in of the platform player (signs in when set)
 //   export_recipient         the address the saved game is mailed to
+//   content_server_url       the content server's scheme and host (balance mirror, credits)
+//   content_server_ca_file   a CA certificate file that the content server's TLS is checked against
+//   content_login_path       the path of the content server's login (default "/login")
+//   content_account          the content server's account name
+//   content_password         the content server's account password
+//   update_feed_url          the scheme and host that serve the update feed
+//   cloud_folder             the folder of the desktop cloud store (default "cloud" in the data folder)
 class Settings {
 public:
     static constexpr const char* kFileName = "settings.json";
@@ -32,6 +39,13 @@ public:
     static constexpr const char* kRequestTimeoutSeconds = "request_timeout_seconds";
     static constexpr const char* kLocalPlayerId = "local_player_id";
     static constexpr const char* kExportRecipient = "export_recipient";
+    static constexpr const char* kContentServerUrl = "content_server_url";
+    static constexpr const char* kContentServerCaFile = "content_server_ca_file";
+    static constexpr const char* kContentLoginPath = "content_login_path";
+    static constexpr const char* kContentAccount = "content_account";
+    static constexpr const char* kContentPassword = "content_password";
+    static constexpr const char* kUpdateFeedUrl = "update_feed_url";
+    static constexpr const char* kCloudFolder = "cloud_folder";
     static constexpr double kDefaultRequestTimeoutSeconds = 30.0;
 
     static Settings& Instance();

@@ -90,6 +90,8 @@ TestServer::TestServer(Mode mode, std::vector<std::string> extraArguments) {
             url_ = line.substr(16);
         if (line.rfind("rank_server_ca_file=", 0) == 0)
             caFile_ = line.substr(20);
+        if (const size_t eq = line.find('='); eq != std::string::npos && line.find(' ') == std::string::npos)
+            printed_[line.substr(0, eq)] = line.substr(eq + 1);
     }
     if (url_.empty())
         ADD_FAILURE() << "the test server printed no address:\n" << text;
@@ -102,6 +104,23 @@ TestServer::~TestServer() {
         fs::remove_all(state_, ec);
     else
         std::printf("The test server's state is kept in %s\n", state_.c_str());
+}
+
+fs::path TestServer::SampleContent() {
+    return MORVANE_TEST_SERVER_CONTENT;
+}
+
+std::string TestServer::contentSettingsMembers() const {
+    std::string members;
+    for (const char* name : {"content_server_url", "content_login_path", "content_account",
+                             "content_password", "content_server_ca_file", "update_feed_url"}) {
+        auto it = printed_.find(name);
+        if (it == printed_.end())
+            continue;
+        members += (members.empty() ? "\"" : ", \"") + std::string(name) +
+                   "\": " + json::write(json::Value(it->second));
+    }
+    return members;
 }
 
 void TestServer::stop() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,13 @@ public:
     bool running() const { return pid_ > 0 && !url_.empty(); }
     const std::string& url() const { return url_; } // "http://127.0.0.1:<port>/api/"
     const std::string& caFile() const { return caFile_; }
+    // Every "name=value" settings line it printed (content_server_url, content_account ...).
+    const std::map<std::string, std::string>& printedSettings() const { return printed_; }
+    // The content settings it printed, as members of a settings.json object (no braces).
+    std::string contentSettingsMembers() const;
+    // The sample content folder that ships with the server; tests copy it and pass
+    // {"--content", copy}.
+    static std::filesystem::path SampleContent();
     const std::filesystem::path& stateFolder() const { return state_; }
 
     // A route's fault as faults.json holds it (a JSON object text); read at each request.
@@ -50,6 +58,7 @@ private:
     int pid_ = -1;
     std::string url_;
     std::string caFile_;
+    std::map<std::string, std::string> printed_;
     std::filesystem::path state_;
     std::vector<std::pair<std::string, std::string>> faults_;
 };
