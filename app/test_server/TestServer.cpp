@@ -623,7 +623,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Stalled routes hold a thread each until the server stops.
-    server->new_task_queue = [] { return new httplib::ThreadPool(64); };
+    server->new_task_queue = [] { return new httplib::ThreadPool(128); };
+    // A connection holds its thread while it idles: a mirror's hundreds of parallel requests
+    // would wait seconds for a free one.
+    server->set_keep_alive_timeout(1);
     rank.install(*server);
     if (port == 0)
         port = server->bind_to_any_port("127.0.0.1");
