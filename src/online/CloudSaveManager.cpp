@@ -3,7 +3,7 @@
 #include "foundation/core/Debug.h"
 #include "foundation/core/GameConstants.h"
 #include "foundation/localization/LocalizationManager.h"
-#include "online/OnlineToast.h"
+#include "foundation/screen/SystemMessages.h"
 #include "platform/Singletons.h"
 #include "platform/Storage.h"
 #include "platform/services/CloudStore.h"
@@ -98,7 +98,7 @@ void CloudSaveManager::OnDisable() {
 }
 
 void CloudSaveManager::ShowMessage(const std::string& message) {
-    OnlineToast::Show(message, kToastSeconds);
+    ShowToast(message, kToastSeconds);
 }
 
 void CloudSaveManager::ShowKey(const std::string& key) {

@@ -4,7 +4,7 @@
 
 #include "foundation/core/Debug.h"
 #include "foundation/localization/LocalizationManager.h"
-#include "online/OnlineToast.h"
+#include "foundation/screen/SystemMessages.h"
 #include "platform/Http.h"
 #include "platform/Numbers.h"
 #include "platform/Object.h"
@@ -149,7 +149,7 @@ void UpdateManager::ProcessUpdateContent(const std::string& serverContent) {
             return ShowUpdateDetail(*detail, true);
     }
     Debug::LogError("UpdateManager: " + failure);
-    OnlineToast::Show(kProcessFailure + failure, kToastSeconds);
+    ShowToast(kProcessFailure + failure, kToastSeconds);
 }
 
 void UpdateManager::ShowUpdateDetail(const UpdateDetail& updateDetail, bool showUrl) {

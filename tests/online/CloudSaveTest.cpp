@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "World.h"
+#include "foundation/ToastRecorder.h"
 #include "foundation/core/GameConstants.h"
-#include "foundation/device/AndroidBackButtonHandler.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/records/BlockInfo.h"
 #include "foundation/records/DungeonInfo.h"
@@ -24,9 +24,11 @@ protected:
         World::SetUp();
         LocalizationManager::Instance().LoadLocalizationData();
         LocalizationManager::Instance().SetLanguage("en");
-        AndroidBackButtonHandler::ToastPresenter() = [this](const std::string& text, float seconds) {
-            toasts.emplace_back(text, seconds);
-        };
+        recorder = std::make_unique<test::ToastRecorder>();
+    }
+    void TearDown() override {
+        recorder.reset();
+        World::TearDown();
     }
     // The settings popup's manager, enabled and synchronised once.
     CloudSaveManager& manager(bool synchronise = true) {
@@ -37,7 +39,7 @@ protected:
     }
     std::vector<std::string> toastTexts() const {
         std::vector<std::string> texts;
-        for (const auto& [text, seconds] : toasts) {
+        for (const auto& [text, seconds] : recorder->posted) {
             EXPECT_EQ(seconds, 2.0f) << text;
             texts.push_back(text);
         }
@@ -74,7 +76,7 @@ protected:
         return g.ToJson();
     }
 
-    std::vector<std::pair<std::string, float>> toasts;
+    std::unique_ptr<test::ToastRecorder> recorder;
 };
 
 } // namespace
@@ -92,7 +94,7 @@ TEST_F(CloudSaveTest, ARoundTripKeepsEveryPartAndEveryCellSubtype) {
     EXPECT_EQ(toastTexts(), std::vector<std::string>{kSaved});
     EXPECT_NE(stored().find("\"createdAt\":\"2024-03-05T12:00:"), std::string::npos);
 
-    toasts.clear();
+    recorder->posted.clear();
     std::optional<CloudSaveManager::CloudSaveInfo> back = cloud.Read();
     ASSERT_TRUE(back);
     EXPECT_EQ(toastTexts(), std::vector<std::string>{kLoaded});
@@ -144,7 +146,7 @@ TEST_F(CloudSaveTest, EachReadShowsOneToastForItsOutcome) {
         if (c.cloudText)
             dataFolder().Place("cloud/cloud_save_info_v1", *c.cloudText);
         CloudSaveManager& cloud = manager(c.synchronised);
-        toasts.clear();
+        recorder->posted.clear();
         EXPECT_EQ(cloud.Read().has_value(), c.record);
         EXPECT_EQ(toastTexts(), std::vector<std::string>{c.toast});
         cloud.object().destroy();
@@ -157,14 +159,14 @@ TEST_F(CloudSaveTest, AnUploadWaitsAtMostFiveSecondsForTheStore) {
     CloudSaveManager& cloud = manager(false);
     cloud.Save({});
     stepSeconds(4.99);
-    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(recorder->posted.empty());
     stepSeconds(0.02);
     EXPECT_EQ(toastTexts(), std::vector<std::string>{"Sync timed out."});
     EXPECT_EQ(cloud.PendingUploads(), 0);
     EXPECT_FALSE(dataFolder().Exists("cloud/cloud_save_info_v1"));
 
     // A synchronisation that arrives within the wait lets the upload through at the next look.
-    toasts.clear();
+    recorder->posted.clear();
     cloud.Save({});
     stepSeconds(1.5);
     CloudStore::Instance().ScriptSilentSync(false);

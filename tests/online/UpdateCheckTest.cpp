@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "ContentFixture.h"
-#include "foundation/device/AndroidBackButtonHandler.h"
+#include "foundation/ToastRecorder.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "online/UpdateManager.h"
 
@@ -23,14 +23,16 @@ class UpdateCheckTest : public morvane::test::ContentTest {
 protected:
     void SetUp() override {
         ContentTest::SetUp();
-        AndroidBackButtonHandler::ToastPresenter() = [this](const std::string& text, float seconds) {
-            toasts.emplace_back(text, seconds);
-        };
+        recorder = std::make_unique<test::ToastRecorder>();
+    }
+    void TearDown() override {
+        recorder.reset();
+        ContentTest::TearDown();
     }
     // The title screen's update check with this running version, stepped to its end.
     Handle<UpdateManager> start(const std::string& version) {
         popups.clear();
-        toasts.clear();
+        recorder->posted.clear();
         UpdateManager& check = Object::CreateWith<UpdateManager>("UpdateManager");
         check.applicationVersion = version;
         check.openPopup = [this](const std::string& title, const std::string& message, bool showUrl) {
@@ -55,7 +57,7 @@ protected:
     }
 
     std::vector<Popup> popups;
-    std::vector<std::pair<std::string, float>> toasts;
+    std::unique_ptr<test::ToastRecorder> recorder;
     Object* loading = nullptr;
 };
 
@@ -103,11 +105,11 @@ TEST_F(UpdateCheckTest, AnOlderGameOpensTheNotesOfItsLanguageAndAFailureSaysWhy)
         } else
             EXPECT_TRUE(popups.empty());
         if (c.toast) {
-            ASSERT_EQ(toasts.size(), 1u);
-            EXPECT_EQ(toasts[0].first.rfind(c.toast, 0), 0u) << toasts[0].first;
-            EXPECT_EQ(toasts[0].second, 1.5f);
+            ASSERT_EQ(recorder->posted.size(), 1u);
+            EXPECT_EQ(recorder->posted[0].first.rfind(c.toast, 0), 0u) << recorder->posted[0].first;
+            EXPECT_EQ(recorder->posted[0].second, 1.5f);
         } else
-            EXPECT_TRUE(toasts.empty());
+            EXPECT_TRUE(recorder->posted.empty());
     }
 }
 
