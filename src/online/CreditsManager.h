@@ -3,31 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "online/Credits.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
-#include "platform/JsonRecord.h"
 
 namespace morvane {
-
-struct Contributor {
-    int portrait_number = 0;
-    std::string nickname;
-    std::string contribution_type; // shown verbatim
-    template <class Io> void Members(Io& io) {
-        io("portrait_number", portrait_number);
-        io("nickname", nickname);
-        io("contribution_type", contribution_type);
-    }
-};
-
-struct Credits {
-    std::string version; // a decimal integer as text
-    std::vector<Contributor> contributors;
-    template <class Io> void Members(Io& io) {
-        io("version", version);
-        io("contributors", contributors);
-    }
-};
 
 // The contributors from the content server, kept in "Credits/credits.json" for offline use
 // and shown in the credits popup (the menu's Credit button calls Load).
@@ -38,7 +18,7 @@ struct Credits {
 // shows nothing; a failed or invalid download shows the local copy.
 class CreditsManager : public platform::Component {
 public:
-    static constexpr const char* kLocalFile = "Credits/credits.json";
+    static constexpr const char* kLocalFile = Credits::kLocalPath;
     static constexpr const char* kFolder = "Credits";
     static constexpr const char* kCreditsPath = "/Credits/credits.json";
     static constexpr double kRequestTimeoutSeconds = 2.0;
