@@ -24,6 +24,7 @@
 #include "foundation/app/App.h"
 #include "foundation/data/ContentCheck.h"
 #include "foundation/game/GameManager.h"
+#include "online/TitleOnlineServices.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
@@ -100,6 +101,8 @@ std::string screenshotNameError(const std::string& name) {
 // Frames a screen that waits for the player runs before a headless run without --frames
 // stops there: one second at the fixed step, so that its set-up and first frames are seen.
 constexpr long kWaitingScreenFrames = 64;
+// At most this many frames (100 s at the fixed step) wait for the title's online answers.
+constexpr long kOnlineWaitFrames = 6400;
 
 // Headless: fixed frames as fast as the machine allows, until --frames, a quit request, an
 // empty world (nothing booted, nothing loading), or (without --frames) a screen that only
@@ -110,6 +113,7 @@ long runHeadless(long maxFrames, bool autoRun) {
     SceneManager& scenes = SceneManager::Instance();
     long frames = 0;
     long waiting = 0;
+    long onlineFrames = 0;
     while (!runtime.quitRequested() && (maxFrames < 0 || frames < maxFrames)) {
         runtime.step(Runtime::kDefaultStep);
         ++frames;
@@ -131,6 +135,15 @@ long runHeadless(long maxFrames, bool autoRun) {
             break;
         }
         if (scenes.pendingLoads() == 0 && morvane::ScreenWaitsForPlayer(scenes.activeSceneName())) {
+            // The title's mirror and update check answer in real time: wait for them (bounded by
+            // their requests' own time-outs) before the run stops there.
+            if (morvane::TitleOnlineServices::Pending() && onlineFrames < kOnlineWaitFrames) {
+                ++onlineFrames;
+                while (Runtime::BackgroundWorkPending())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                waiting = 0;
+                continue;
+            }
             if (++waiting >= kWaitingScreenFrames) {
                 std::printf("%s waits for the player, which a headless run cannot give; stopping\n",
                             scenes.activeSceneName().c_str());

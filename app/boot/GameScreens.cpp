@@ -4,6 +4,8 @@
 
 #include "boot/StandInScreens.h"
 #include "foundation/app/App.h"
+#include "online/TitleOnlineServices.h"
+#include "platform/Runtime.h"
 #include "platform/Scenes.h"
 #include "scenes/LoadingSceneMain.h"
 #include "scenes/LogoSceneMain.h"
@@ -22,6 +24,13 @@ template <void (App::*Initialize)(SceneParameters)> void initWithRecord(App& app
     (app.*Initialize)(std::move(param));
 }
 
+// The title's stand-in carries the balance mirror and the update check (which has no popup yet).
+void BuildTitleWithOnlineServices() {
+    BuildStandIn<StandInTitleMain, BackKey::LeavesTheGame>();
+    if (platform::Object* root = platform::Runtime::Instance().find(StandInTitleMain::kObjectName))
+        TitleOnlineServices::Add(*root);
+}
+
 // The game screen's driver with its display and the windows that show its popups.
 void BuildGameSceneWithWindows() {
     BuildGameSceneWithDisplay();
@@ -34,8 +43,7 @@ constexpr bool kMovesOn = false;
 // A real screen replaces its stand-in's builder in its row.
 const ScreenEntry kScreens[] = {
     {"LogoScene", BuildLogoScene, nullptr, kMovesOn},
-    {"TitleScene", BuildStandIn<StandInTitleMain, BackKey::LeavesTheGame>,
-     initWithNothing<&App::InitializeTitleScene>, kWaits},
+    {"TitleScene", BuildTitleWithOnlineServices, initWithNothing<&App::InitializeTitleScene>, kWaits},
     {"LoadingScene", BuildLoadingScene, nullptr, kMovesOn},
     {"MenuScene", BuildStandIn<StandInMenuMain, BackKey::LeavesTheGame>,
      initWithNothing<&App::InitializeMenuScene>, kWaits},

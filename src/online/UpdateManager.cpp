@@ -45,6 +45,7 @@ void UpdateManager::OnDestroy() {
 }
 
 void UpdateManager::Start() {
+    started = true;
     std::string base = platform::Settings::Instance().GetOr(platform::Settings::kUpdateFeedUrl);
     while (!base.empty() && base.back() == '/')
         base.pop_back();

@@ -69,11 +69,14 @@ public:
     void ShowUpdateDetail(const UpdateDetail& updateDetail, bool showUrl);
 
     bool Checking() const { return checking; }
+    // Not started yet, or the check still waits for its answer.
+    bool Pending() const { return !started || checking; }
 
 private:
     void SetLoading(bool shown);
     void OpenPopup(const std::string& title, const std::string& message, bool showUrl);
     bool checking = false;
+    bool started = false;
 };
 
 } // namespace morvane
