@@ -209,11 +209,15 @@ void BM_CloudRoundTrip(benchmark::State& state) {
     (void)storage.WriteAllText(GameConstants::APP_INFO_PATH, "{\n  \"version\": \"0.1.0\"\n}");
     (void)storage.WriteAllText(GameConstants::HIGHSCORE_INFO_PATH, R"({"version":"0.1.0","scoreInfos":[]})");
     CloudSaveManager& cloud = Object::CreateWith<CloudSaveManager>("CloudSaveManager");
-    bench::StepUntil([&] { return cloud.isCloudSynchronized; });
+    if (bench::StepUntil(
+            state, [&] { return cloud.isCloudSynchronized; }, "the store's synchronisation") < 0)
+        return;
     size_t bytes = 0;
     for (auto _ : state) {
         cloud.Save(cloud.CreateCloudSaveInfoFromLocalSavedFiles());
-        bench::StepUntil([&] { return cloud.PendingUploads() == 0; });
+        if (bench::StepUntil(
+                state, [&] { return cloud.PendingUploads() == 0; }, "the upload") < 0)
+            break;
         std::optional<CloudSaveManager::CloudSaveInfo> back = cloud.Read();
         benchmark::DoNotOptimize(back.has_value());
         bytes = back && back->gameLogInfo ? back->gameLogInfo->Logs().size() : 0;
