@@ -3,6 +3,10 @@
 #include <climits>
 
 #include "EnemyTurnFixture.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/events/EventDispatcher.h"
 #include "hero/effects/HeroDebuffs.h"
 #include "platform/services/Haptics.h"

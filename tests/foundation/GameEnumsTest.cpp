@@ -75,6 +75,20 @@ TEST(GameEnums, NamesAsWrittenAndNumbersForUndeclared) {
     EXPECT_EQ(int(eBlockGuideDefaultBlockType::dark_gift), 27);
 }
 
+// The name table comes from the same list as the numbers: no event is left without its name.
+TEST(GameEnums, EveryEventIsNamed) {
+    for (int id = -1; id <= int(eEventType::ESCAPE_FROM_BEGINNER); ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(IsDefined(eEventType(id)));
+        EXPECT_NE(EnumToString(eEventType(id)), std::to_string(id));
+    }
+    EXPECT_EQ(EnumToString(eEventType::SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY),
+              "SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY");
+    EXPECT_EQ(int(eEventType::SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY), 59);
+    EXPECT_EQ(EnumToString(eUIEventType::UPDATE_FLASK), "UPDATE_FLASK");
+    EXPECT_EQ(int(eUIEventType::UPDATE_FLASK), 4);
+}
+
 TEST(BlockTypeUtils, Excluding) {
     EXPECT_EQ(BlockTypeUtils::GetBlockTypesExcluding({}).size(), 10u);
     EXPECT_EQ(BlockTypeUtils::GetBlockTypesExcluding({}).front(), -1);

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "HeroFixture.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "hero/Class.h"
 #include "hero/items/Item.h"
 #include "hero/upgrades/RegenerateHealthCommand.h"

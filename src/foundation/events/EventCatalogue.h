@@ -37,62 +37,21 @@ template <class T> struct Declared {
 };
 } // namespace event_detail
 
-// clang-format off
-template <> struct EventPayloadOf<eUIEventType::MOUNT_FLASK> : event_detail::Declared<UIMountFlaskEventParam> {};
-template <> struct EventPayloadOf<eUIEventType::UNMOUNT_FLASK> : event_detail::Declared<UIMountFlaskEventParam> {};
-template <> struct EventPayloadOf<eUIEventType::SELECT_FLASK> : event_detail::Declared<UISelectFlaskEventParam> {};
-template <> struct EventPayloadOf<eUIEventType::SELECT_RACE> : event_detail::Declared<eRaceType> {};
-
-template <> struct EventPayloadOf<eEventType::UPDATE_ITEM> : event_detail::Declared<ItemInfo> {};
-template <> struct EventPayloadOf<eEventType::EXECUTE_SKILL_VITALITY> : event_detail::Declared<Skill> {};
-template <> struct EventPayloadOf<eEventType::EXECUTE_SKILL_STRENGTH> : event_detail::Declared<Skill> {};
-template <> struct EventPayloadOf<eEventType::EXECUTE_SKILL_LUCK> : event_detail::Declared<Skill> {};
-template <> struct EventPayloadOf<eEventType::EXECUTE_SKILL_DEXTERITY> : event_detail::Declared<Skill> {};
-template <> struct EventPayloadOf<eEventType::EXECUTE_SKILL_DEFENSE> : event_detail::Declared<Skill> {};
-template <> struct EventPayloadOf<eEventType::EXECUTE_SKILL_WEAPON_DAMAGE> : event_detail::Declared<Skill> {};
-template <> struct EventPayloadOf<eEventType::EXECUTE_SKILL_CHARISMA> : event_detail::Declared<Skill> {};
-template <> struct EventPayloadOf<eEventType::LEVEL_UP_ACTIVE_SKILL> : event_detail::Declared<Skill> {};
-template <> struct EventPayloadOf<eEventType::EQUIP_ITEM> : event_detail::Declared<IItem> {};
-template <> struct EventPayloadOf<eEventType::ACTIVATE_UPGRADE_BASE_DAMAGE> : event_detail::Declared<Upgrade> {};
-template <> struct EventPayloadOf<eEventType::ACTIVATE_UPGRADE_BOOST_STRENGTH> : event_detail::Declared<Upgrade> {};
-template <> struct EventPayloadOf<eEventType::ACTIVATE_UPGRADE_BOOST_VITALITY> : event_detail::Declared<Upgrade> {};
-template <> struct EventPayloadOf<eEventType::ACTIVATE_UPGRADE_DEFENSE> : event_detail::Declared<Upgrade> {};
-template <> struct EventPayloadOf<eEventType::ACTIVATE_UPGRADE_WEAPON_DAMAGE> : event_detail::Declared<Upgrade> {};
-template <> struct EventPayloadOf<eEventType::UPDATE_TURN_COUNT> : event_detail::Declared<int> {};
-template <> struct EventPayloadOf<eEventType::PLAYER_TURN_STATE> : event_detail::Declared<std::string> {};
-template <> struct EventPayloadOf<eEventType::ENEMY_TURN_STATE> : event_detail::Declared<std::string> {};
-template <> struct EventPayloadOf<eEventType::CREATE_UI_TEXT_SPIKE> : event_detail::Declared<CreateUITextSpikeEventParam> {};
-template <> struct EventPayloadOf<eEventType::UPDATE_HEALTH> : event_detail::Declared<int> {};
-template <> struct EventPayloadOf<eEventType::REDUCE_SKILL_COOLDOWN> : event_detail::Declared<int> {};
-template <> struct EventPayloadOf<eEventType::BONUS> : event_detail::Declared<BlockBehaviour> {};
-template <> struct EventPayloadOf<eEventType::INCREASE_PLAYER_HEALTH> : event_detail::Declared<int> {};
-template <> struct EventPayloadOf<eEventType::DECREASE_PLAYER_HEALTH> : event_detail::Declared<DecreasePlayerHealthParam> {};
-template <> struct EventPayloadOf<eEventType::SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY> : event_detail::Declared<Block> {};
-template <> struct EventPayloadOf<eEventType::ENEMY_BLOCK_BEHAVIOUR_DESTROY> : event_detail::Declared<Block> {};
-template <> struct EventPayloadOf<eEventType::GET_TROPHY> : event_detail::Declared<TrophyBlock> {};
-template <> struct EventPayloadOf<eEventType::COMPLETED_SKILL> : event_detail::Declared<Skill> {};
-
-template <> struct EventPayloadOf<eEventType::RECOVERY_HEALTH> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::CONVERT_ALL_SWORD_TO_COIN> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::CONVERT_WEAKEN_ALL_ENEMIES> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::CONVERT_ALL_COIN_TO_SWORD> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::CONVERT_ALL_SHIELD_TO_SWORD> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::ENCHANTMENT_ITEM> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::UPDATE_UPGRADE_POINT_UI> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::UPDATE_COIN_UI> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::UPDATE_EXP_UI> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::UPDATE_ALL_BOTTOM_UI> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::OPEN_ITEM_SHOP_POPUP> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::OPEN_UPGRADE_POPUP> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::OPEN_SKILL_POPUP> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::GAME_OVER> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::GAME_OVER_SHOW_COMPLETED> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::UPDATE_TOTAL_SCORE> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::CLOSED_ITEM_SHOP> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::CLOSED_UPGRADE> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::CLOSED_LEVELUP> : event_detail::Declared<NoPayload> {};
-template <> struct EventPayloadOf<eEventType::ESCAPE_FROM_BEGINNER> : event_detail::Declared<NoPayload> {};
-// clang-format on
+// One specialisation per TYPED row of foundation/core/EventList.h.
+#define MORVANE_UNTYPED(name, number)
+#define MORVANE_TYPED(name, number, payload)                                                                 \
+    template <> struct EventPayloadOf<eEventType::name> : event_detail::Declared<payload> {};
+MORVANE_BUS_EVENTS(MORVANE_UNTYPED, MORVANE_TYPED)
+#undef MORVANE_TYPED
+#define MORVANE_TYPED(name, number, payload)                                                                 \
+    template <> struct EventPayloadOf<eUIEventType::name> : event_detail::Declared<payload> {};
+MORVANE_UI_EVENTS(MORVANE_UNTYPED, MORVANE_TYPED)
+#undef MORVANE_TYPED
+#define MORVANE_TYPED(name, number, payload)                                                                 \
+    template <> struct EventPayloadOf<eSceneEventType::name> : event_detail::Declared<payload> {};
+MORVANE_SCENE_EVENTS(MORVANE_UNTYPED, MORVANE_TYPED)
+#undef MORVANE_TYPED
+#undef MORVANE_UNTYPED
 
 template <auto Id> using EventPayloadType = typename EventPayloadOf<Id>::type;
 

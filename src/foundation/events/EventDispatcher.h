@@ -11,7 +11,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "foundation/core/EventEnums.h"
 #include "foundation/core/EventPayload.h"
 #include "foundation/core/InvalidOperationError.h"
 #include "platform/Handle.h"
@@ -216,11 +215,17 @@ template <auto Function> auto bind() {
     }
 }
 
+// Declared only, so that a new event rebuilds what sends or handles it, not every user of the bus.
+namespace GameEnums {
+enum class eEventType : int;
+enum class eUIEventType : int;
+} // namespace GameEnums
+
 // An event id: a short, an eEventType or an eUIEventType.
 struct EventKey {
     EventKey(short id) : id(id) {}
-    EventKey(eEventType type) : id(static_cast<short>(type)) {}
-    EventKey(eUIEventType type) : id(static_cast<short>(type)) {}
+    EventKey(GameEnums::eEventType type) : id(static_cast<short>(type)) {}
+    EventKey(GameEnums::eUIEventType type) : id(static_cast<short>(type)) {}
     short id;
 };
 

@@ -1,6 +1,7 @@
 #include "hero/skills/PassiveSkills.h"
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/EventEnums.h"
 #include "foundation/events/EventCatalogue.h"
 
 namespace morvane {

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/core/EventEnums.h"
 #include "hero/skills/Skill.h"
 
 namespace morvane {

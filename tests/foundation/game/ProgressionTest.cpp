@@ -9,6 +9,10 @@
 
 #include "FixtureTables.h"
 #include "GameStateFixture.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
 #include "platform/Resources.h"

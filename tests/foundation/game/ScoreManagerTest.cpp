@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "GameStateFixture.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/game/ScoreManager.h"
 #include "platform/Version.h"
 

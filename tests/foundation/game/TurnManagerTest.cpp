@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "GameStateFixture.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/game/TurnManager.h"
 
 namespace morvane::test {

@@ -1,0 +1,107 @@
+#pragma once
+
+// Every event once: its name (as the logs spell it), its number on the bus, and what it carries.
+// EVENT(name, number) is an id the typed catalogue does not declare: it is neither sent nor
+// handled through Events. TYPED(name, number, payload) declares the payload's own type, NoPayload
+// for none. The enums (EventEnums.h), their name tables and the catalogue
+// (foundation/events/EventCatalogue.h) are made from these lists; the numbers are fixed.
+// clang-format off
+
+// The events of the bus.
+#define MORVANE_BUS_EVENTS(EVENT, TYPED) \
+    EVENT(NONE, -1) \
+    EVENT(UPDATE_MAX_HEALTH, 0) \
+    EVENT(UPDATE_DEFENSES, 1) \
+    EVENT(UPDATE_ARMOOR, 2) \
+    EVENT(UPDATE_BASE_DAMAGE, 3) \
+    EVENT(UPDATE_WEAPON_DAMAGE, 4) \
+    TYPED(UPDATE_ITEM, 5, ItemInfo) \
+    EVENT(UPDATE_PASSIVE_SKILL, 6) \
+    TYPED(EXECUTE_SKILL_VITALITY, 7, Skill) \
+    TYPED(EXECUTE_SKILL_STRENGTH, 8, Skill) \
+    TYPED(EXECUTE_SKILL_LUCK, 9, Skill) \
+    TYPED(EXECUTE_SKILL_DEXTERITY, 10, Skill) \
+    TYPED(EXECUTE_SKILL_DEFENSE, 11, Skill) \
+    TYPED(EXECUTE_SKILL_WEAPON_DAMAGE, 12, Skill) \
+    TYPED(EXECUTE_SKILL_CHARISMA, 13, Skill) \
+    TYPED(LEVEL_UP_ACTIVE_SKILL, 14, Skill) \
+    TYPED(EQUIP_ITEM, 15, IItem) \
+    EVENT(UN_EQEUIP_ITEM, 16) \
+    TYPED(ACTIVATE_UPGRADE_BASE_DAMAGE, 17, Upgrade) \
+    TYPED(ACTIVATE_UPGRADE_BOOST_STRENGTH, 18, Upgrade) \
+    TYPED(ACTIVATE_UPGRADE_BOOST_VITALITY, 19, Upgrade) \
+    TYPED(ACTIVATE_UPGRADE_DEFENSE, 20, Upgrade) \
+    TYPED(ACTIVATE_UPGRADE_WEAPON_DAMAGE, 21, Upgrade) \
+    EVENT(ACTIVATE_UPGRADE_DAMAGE_ATTACKERS, 22) \
+    TYPED(UPDATE_TURN_COUNT, 23, int) \
+    TYPED(PLAYER_TURN_STATE, 24, std::string) \
+    TYPED(ENEMY_TURN_STATE, 25, std::string) \
+    TYPED(RECOVERY_HEALTH, 26, NoPayload) \
+    EVENT(CREATE_UI_TEXT_POISON, 27) \
+    TYPED(CREATE_UI_TEXT_SPIKE, 28, CreateUITextSpikeEventParam) \
+    TYPED(UPDATE_HEALTH, 29, int) \
+    TYPED(REDUCE_SKILL_COOLDOWN, 30, int) \
+    TYPED(CONVERT_ALL_SWORD_TO_COIN, 31, NoPayload) \
+    TYPED(CONVERT_WEAKEN_ALL_ENEMIES, 32, NoPayload) \
+    TYPED(CONVERT_ALL_COIN_TO_SWORD, 33, NoPayload) \
+    EVENT(CONVERT_ALL_SWORD_TO_SHIELD, 34) \
+    TYPED(CONVERT_ALL_SHIELD_TO_SWORD, 35, NoPayload) \
+    EVENT(COLLECT_ALL_POTIONS, 36) \
+    EVENT(COLLECT_ALL_COINS, 37) \
+    EVENT(COLLECT_ALL_SHIELDS, 38) \
+    EVENT(APPLY_2X_EFFECT_TO_ALL_SWORDS, 39) \
+    EVENT(APPLY_2X_EFFECT_TO_ALL_POTION, 40) \
+    EVENT(NEXT_TURN_ENEMIES_ATTACK_THEMSELVES, 41) \
+    EVENT(REARRANGE_ALL_BLOCKS, 42) \
+    TYPED(ENCHANTMENT_ITEM, 43, NoPayload) \
+    EVENT(DEAL_DAMAGE_EQUAL_TO_ARMOR, 44) \
+    EVENT(DESTROY_THE_BLOCKS_AROUND_THE_POTION, 45) \
+    EVENT(COLLECT_RANDOM_3X3_BLOCKS, 46) \
+    EVENT(INCAPACITATES_ALL_ENEMIES_ON_THE_NEXT_TURN, 47) \
+    EVENT(CONVERT_ALL_HEALTH_POTIONS_TO_MANA_POTIONS, 48) \
+    EVENT(COLLECT_POTIONS_FOR_EXPERIENCE, 49) \
+    EVENT(EARN_COINS_WHEN_ATTACKING_ENEMIES, 50) \
+    EVENT(REPLACE_WITH_NEW_BLOCKS_WITHOUT_ENEMIES, 51) \
+    EVENT(THE_NEXT_MONSTER_APPEARS_WITH_1_HP, 52) \
+    EVENT(CREATE_NEW_BLOCK_WITH_COINS, 53) \
+    EVENT(COUNTER_ATTACK, 54) \
+    TYPED(BONUS, 55, BlockBehaviour) \
+    EVENT(BRUTE_ACTION, 56) \
+    TYPED(INCREASE_PLAYER_HEALTH, 57, int) \
+    TYPED(DECREASE_PLAYER_HEALTH, 58, DecreasePlayerHealthParam) \
+    TYPED(SPECIAL_ENEMY_BLOCK_BEHAVIOUR_DESTROY, 59, Block) \
+    TYPED(ENEMY_BLOCK_BEHAVIOUR_DESTROY, 60, Block) \
+    EVENT(BROKEN, 61) \
+    TYPED(UPDATE_UPGRADE_POINT_UI, 62, NoPayload) \
+    TYPED(UPDATE_COIN_UI, 63, NoPayload) \
+    TYPED(UPDATE_EXP_UI, 64, NoPayload) \
+    TYPED(UPDATE_ALL_BOTTOM_UI, 65, NoPayload) \
+    EVENT(GET_HEALING_POTION, 66) \
+    TYPED(GET_TROPHY, 67, TrophyBlock) \
+    TYPED(OPEN_ITEM_SHOP_POPUP, 68, NoPayload) \
+    TYPED(OPEN_UPGRADE_POPUP, 69, NoPayload) \
+    TYPED(OPEN_SKILL_POPUP, 70, NoPayload) \
+    TYPED(GAME_OVER, 71, NoPayload) \
+    TYPED(GAME_OVER_SHOW_COMPLETED, 72, NoPayload) \
+    TYPED(COMPLETED_SKILL, 73, Skill) \
+    TYPED(UPDATE_TOTAL_SCORE, 74, NoPayload) \
+    TYPED(CLOSED_ITEM_SHOP, 75, NoPayload) \
+    TYPED(CLOSED_UPGRADE, 76, NoPayload) \
+    TYPED(CLOSED_LEVELUP, 77, NoPayload) \
+    EVENT(GAME_RESULT, 78) \
+    EVENT(SPECIAL_ENEMY_APPEARED, 79) \
+    TYPED(ESCAPE_FROM_BEGINNER, 80, NoPayload)
+
+// The events the class edit screen uses on the bus while it is open.
+#define MORVANE_UI_EVENTS(EVENT, TYPED) \
+    EVENT(NONE, -1) \
+    TYPED(MOUNT_FLASK, 0, UIMountFlaskEventParam) \
+    TYPED(UNMOUNT_FLASK, 1, UIMountFlaskEventParam) \
+    TYPED(SELECT_FLASK, 2, UISelectFlaskEventParam) \
+    TYPED(SELECT_RACE, 3, eRaceType) \
+    EVENT(UPDATE_FLASK, 4)
+
+// The events of the scene loader.
+#define MORVANE_SCENE_EVENTS(EVENT, TYPED) \
+    EVENT(SCENE_LOADED_BEFORE_ACTIVE, 0)
+// clang-format on
