@@ -9,6 +9,7 @@
 
 #include "board/BlockTypeSelector.h"
 #include "board/Board.h"
+#include "boot/NewRun.h"
 #include "foundation/app/SceneParams.h"
 #include "foundation/app/SceneTransitionManager.h"
 #include "foundation/core/EnumNames.h"
@@ -230,30 +231,10 @@ private:
             game.CreateGameInfo();
         const eClassType classType = choice.classType.value_or(eClassType::Adventurer);
         const eDifficulty difficulty = choice.difficulty.value_or(eDifficulty::Normal);
-        try {
-            game.UnlockClass(classType);
-        } catch (const SaveFileError&) {
-            // Logged by the save; the run is played without keeping it.
-        }
-        std::shared_ptr<UnlockedClassInfo> unlocked = game.GetUnlockedClassInfo(classType);
-        if (!unlocked) {
+        std::shared_ptr<CharacterInfo> hero = PrepareNewRun(classType, difficulty, choice.raceType, "Auto");
+        if (!hero) {
             std::printf("The class %s could not be set up\n", ClassName(classType).c_str());
             return;
-        }
-        game.Difficulty = difficulty;
-        auto hero = std::make_shared<CharacterInfo>();
-        hero->CreateNew("Auto", difficulty);
-        hero->classInfo = std::make_shared<ClassInfo>();
-        hero->classInfo->Init(*unlocked);
-        if (choice.raceType)
-            hero->classInfo->raceType = *choice.raceType;
-        game.GetGameInfo()->characterInfo = hero;
-        game.GetGameInfo()->dungeonInfo.reset();
-        BlockTypeSelector::Instance().Init(difficulty);
-        TurnManager::Instance().Reset();
-        try {
-            game.SaveGameInfo();
-        } catch (const SaveFileError&) {
         }
         std::printf("New run: %s, %s %s\n", platform::enumName(difficulty).c_str(),
                     RaceName(hero->classInfo->raceType).c_str(), ClassName(classType).c_str());

@@ -2,9 +2,8 @@
 
 namespace morvane {
 
-// Until the menu screens exist, the command line can ask to continue the saved run: once the
-// title screen is up, the saved game's run opens on the game screen, as the menu's Continue
-// will. Without a saved run it says so and the title screen stays.
+// The command line's --continue: once the title screen is up, the menu opens and its Continue
+// opens the saved run on the game screen. Without a saved run it says so and the title stays.
 void ContinueSavedRunAtTitle();
 
 } // namespace morvane

@@ -4,11 +4,12 @@
 
 #include "boot/StandInScreens.h"
 #include "foundation/app/App.h"
-#include "online/TitleOnlineServices.h"
-#include "platform/Runtime.h"
 #include "platform/Scenes.h"
 #include "scenes/LoadingSceneMain.h"
 #include "scenes/LogoSceneMain.h"
+#include "scenes/MenuMain.h"
+#include "scenes/StorySceneMain.h"
+#include "scenes/TitleMain.h"
 #include "ui/GameDisplay.h"
 #include "ui/popups/UIGamePopups.h"
 
@@ -24,13 +25,6 @@ template <void (App::*Initialize)(SceneParameters)> void initWithRecord(App& app
     (app.*Initialize)(std::move(param));
 }
 
-// The title's stand-in carries the balance mirror and the update check (which has no popup yet).
-void BuildTitleWithOnlineServices() {
-    BuildStandIn<StandInTitleMain, BackKey::LeavesTheGame>();
-    if (platform::Object* root = platform::Runtime::Instance().find(StandInTitleMain::kObjectName))
-        TitleOnlineServices::Add(*root);
-}
-
 // The game screen's driver with its display and the windows that show its popups.
 void BuildGameSceneWithWindows() {
     BuildGameSceneWithDisplay();
@@ -43,13 +37,12 @@ constexpr bool kMovesOn = false;
 // A real screen replaces its stand-in's builder in its row.
 const ScreenEntry kScreens[] = {
     {"LogoScene", BuildLogoScene, nullptr, kMovesOn},
-    {"TitleScene", BuildTitleWithOnlineServices, initWithNothing<&App::InitializeTitleScene>, kWaits},
+    {"TitleScene", BuildTitleScene, initWithNothing<&App::InitializeTitleScene>, kWaits},
     {"LoadingScene", BuildLoadingScene, nullptr, kMovesOn},
-    {"MenuScene", BuildStandIn<StandInMenuMain, BackKey::LeavesTheGame>,
-     initWithNothing<&App::InitializeMenuScene>, kWaits},
+    {"MenuScene", BuildMenuScene, initWithNothing<&App::InitializeMenuScene>, kWaits},
     {"HomeScene", BuildStandIn<StandInHomeMain>, initWithRecord<&App::InitializeHomeScene>, kWaits},
     {"EditScene", BuildStandIn<StandInEditMain>, initWithRecord<&App::InitializeEditScene>, kWaits},
-    {"StoryScene", BuildStandIn<StandInStorySceneMain>, initWithRecord<&App::InitializeStoryScene>, kWaits},
+    {"StoryScene", BuildStoryScene, initWithRecord<&App::InitializeStoryScene>, kWaits},
     {"GameScene", BuildGameSceneWithWindows, initWithRecord<&App::InitializeGameScene>, kWaits},
     {"ResultScene", BuildStandIn<StandInResultMain>, initWithRecord<&App::InitializeResultScene>, kWaits},
     {"ScoresScene", BuildStandIn<StandInScoreMain>, initWithNothing<&App::InitializeScoresScene>, kWaits},

@@ -7,44 +7,22 @@
 #include "foundation/records/EventParams.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
-#include "scenes/BackKey.h"
 
 namespace morvane {
 
 // Stand-ins for the screens whose controllers are not built yet: each only reports that the
 // dispatcher reached it. A real screen takes its stand-in's place in the screen table.
-enum class BackKey { Ignored, LeavesTheGame };
-
-template <class Controller, BackKey back = BackKey::Ignored> void BuildStandIn() {
+template <class Controller> void BuildStandIn() {
     platform::Object& root = platform::Object::Create(Controller::kObjectName);
     root.addComponent<Controller>();
-    if (back == BackKey::LeavesTheGame)
-        AddBackKeyHandler(root);
 }
 
-class StandInTitleMain : public platform::Component, public ITitleMain {
-public:
-    static constexpr const char* kObjectName = "TitleMain";
-    void Init() override { Debug::Log("TitleMain.Init"); }
-};
-class StandInMenuMain : public platform::Component, public IMenuMain {
-public:
-    static constexpr const char* kObjectName = "MenuMain";
-    void Init() override { Debug::Log("MenuMain.Init"); }
-};
+// Until the home screen exists, its start alone: a Normal run of the Adventurer, on to the
+// story screen.
 class StandInHomeMain : public platform::Component, public IHomeMain {
 public:
     static constexpr const char* kObjectName = "HomeMain";
-    void Init(std::shared_ptr<HomeSceneParam> param) override {
-        Debug::Log(std::string("HomeMain.Init") + (param ? "" : " without a record"));
-    }
-};
-class StandInStorySceneMain : public platform::Component, public IStorySceneMain {
-public:
-    static constexpr const char* kObjectName = "StorySceneMain";
-    void Init(std::shared_ptr<GameSceneParam> param) override {
-        Debug::Log(std::string("StorySceneMain.Init") + (param ? "" : " without a record"));
-    }
+    void Init(std::shared_ptr<HomeSceneParam> param) override;
 };
 class StandInEditMain : public platform::Component, public IEditMain {
 public:

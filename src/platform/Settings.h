@@ -46,6 +46,9 @@ public:
     static constexpr const char* kContentPassword = "content_password";
     static constexpr const char* kUpdateFeedUrl = "update_feed_url";
     static constexpr const char* kCloudFolder = "cloud_folder";
+    static constexpr const char* kExportKey = "export_key";
+    static constexpr const char* kStorePageUrl = "store_page_url";
+    static constexpr const char* kWebSiteUrl = "web_site_url";
     static constexpr double kDefaultRequestTimeoutSeconds = 30.0;
 
     static Settings& Instance();

@@ -230,16 +230,18 @@ TEST_F(AppTest, DispatchHandsEachScreenItsRecord) {
         const char* screen;
         SceneParameters param;
         const char* logged;
+        bool runsAtSpeedOne = false; // the screen's own start sets the speed to 1
     };
     const Case kCases[] = {
         {"ScoresScene", std::make_shared<GameSceneParam>(true), "ScoreMain.Init 2"},
-        {"StoryScene", nullptr, "StorySceneMain.Init without a record"},
+        {"StoryScene", nullptr, "StorySceneMain.Init without a record", true},
         {"EditScene", std::make_shared<EditSceneParam>(), "EditMain.Init"},
-        {"MenuScene", nullptr, "MenuMain.Init"},
+        {"MenuScene", nullptr, "MenuMain.Init", true},
         {"BlockGuideScene", nullptr, "BlockGuideMain.Init"},
         {"GlobalRankScene", nullptr, "GlobalRankMain.Init"},
         {"OtherScene", nullptr, "Unknown scene: OtherScene"},
-        {"HomeScene", std::make_shared<HomeSceneParam>(), "HomeMain.Init"},
+        // The home screen's stand-in starts a run and moves on to the story.
+        {"HomeScene", std::make_shared<HomeSceneParam>(), "HomeMain.Init", true},
         {"GameLogScene", std::make_shared<GlobalRankMainParam>(), "GameLogMain.Init without an answer"},
         {"ResultScene", std::make_shared<GameSceneParam>(), "ResultMain.Init without a record"},
     };
@@ -251,7 +253,7 @@ TEST_F(AppTest, DispatchHandsEachScreenItsRecord) {
         ASSERT_TRUE(stepUntil([&] { return !SceneTransitionManager::Instance().IsBusy(); }, 200));
         EXPECT_TRUE(platform::Log::CapturedContains(platform::LogLevel::Debug, c.logged) ||
                     platform::Log::CapturedContains(platform::LogLevel::Warning, c.logged));
-        EXPECT_EQ(runtime().timeScale(), GameManager::timeScale);
+        EXPECT_EQ(runtime().timeScale(), c.runsAtSpeedOne ? 1.0f : GameManager::timeScale);
     }
 }
 

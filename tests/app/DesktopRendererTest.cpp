@@ -297,7 +297,9 @@ TEST_F(DesktopDraw, TheLogoScreenDrawsTheLogoAndFadesItInAndOut) {
     EXPECT_LT(drawnAway(), shown) << "fading out";
     stepSeconds(0.5);
     EXPECT_EQ(platform::SceneManager::Instance().activeSceneName(), "TitleScene");
-    EXPECT_EQ(drawnAway(), 0) << "gone with its screen";
+    // Gone with its screen: the title draws its own picture.
+    EXPECT_EQ(runtime().find("Logo"), nullptr);
+    EXPECT_NE(drawnAway(), shown);
 }
 
 TEST_F(DesktopDraw, TheFontMeasurerUsesTheGlyphsOwnAdvances) {

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "WindowDrive.h"
+
+namespace {
+
+using namespace morvane::test;
+
+// From the logo to the menu by hand: the title waits for its set-up, then a click anywhere
+// opens the menu. Positions are the menu layout's (reference 1080 x 1920, from its centre).
+const std::string kToMenu = R"(
+wid=$(xdotool search --sync --name '^Morvane$' | head -1)
+wait_log() { i=0; until grep -q "$1" "$DIR/game.out" || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done; }
+wait_log "TitleMain.Init"
+sleep 0.5
+eval $(xdotool getwindowgeometry --shell "$wid")
+vh=$HEIGHT
+if [ $((WIDTH * 16)) -lt $((HEIGHT * 9)) ]; then vh=$((WIDTH * 16 / 9)); fi
+at() { xdotool mousemove --window "$wid" $((WIDTH / 2 + $1 * vh / 1920)) $((HEIGHT / 2 - $2 * vh / 1920)); sleep 0.3; xdotool click 1; }
+at 0 0
+wait_log "MenuMain.Start"
+sleep 1
+)";
+
+std::string Drive(const std::string& shot, const std::string& actions) {
+    return "#!/bin/sh\n\"$GAME\" --data-dir \"$DIR\" --frames 100000 --screenshot \"$DIR/" + shot +
+           "\" > \"$DIR/game.out\" 2>&1 &\npid=$!\n" + kToMenu + actions +
+           "\nwait $pid\necho \"game exit $?\"\n";
+}
+
+// Escape twice on the menu leaves the game.
+const std::string kMenuThenBack = Drive("menu.png", R"(
+xdotool key --window "$wid" Escape; sleep 0.7
+xdotool key --window "$wid" Escape
+)");
+
+// The Credit button opens the stored list; its close button hides it and Continue opens the run.
+const std::string kCreditsThenContinue = Drive("credits.png", R"(
+at 350 -210
+wait_log "UIPopupCredit.Open"
+sleep 0.5
+cp "$DIR/game.out" "$DIR/credits.out"
+kill -TERM $pid
+wait $pid
+"$GAME" --data-dir "$DIR" --frames 100000 --screenshot "$DIR/game.png" > "$DIR/game.out" 2>&1 &
+pid=$!
+)" + kToMenu + R"(
+at 350 -210
+wait_log "UIPopupCredit.Open"
+sleep 0.5
+at 410 680
+sleep 0.5
+at 0 420
+i=0; until grep -q "Character:" "$DIR/game.out" || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done
+sleep 2
+kill -TERM $pid
+)");
+
+class MenuInWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifndef MORVANE_HAVE_SDL
+        GTEST_SKIP() << "built without the window front end";
+#else
+        if (!HaveTool("xvfb-run") || !HaveTool("xdotool"))
+            GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+        dir = SavedRunFolder("menu", "SavedRun");
+        std::filesystem::create_directories(dir / "Credits");
+        std::ofstream(dir / "Credits" / "credits.json")
+            << R"({"version": "2", "contributors": [{"portrait_number": 1, "nickname": "Hana", "contribution_type": "Art"},
+                {"portrait_number": 2, "nickname": "Joon", "contribution_type": "Music"},
+                {"portrait_number": 3, "nickname": "Mira", "contribution_type": "Testing"}]})";
+        // A returning player who chose French.
+        std::ofstream(dir / "preferences.json") << R"({
+  "PlayerPrefsKeys": "{\"keys\":[\"Language\",\"music_vol\",\"sfx_vol\",\"game_speed\"]}",
+  "Language": "fr", "Language_type": "String",
+  "music_vol": 1.0, "music_vol_type": "Float",
+  "sfx_vol": 1.0, "sfx_vol_type": "Float",
+  "game_speed": 1.5, "game_speed_type": "Float"
+})";
+#endif
+    }
+    void TearDown() override {
+        // The screenshots stay in the build folder for a look.
+        const auto folder = std::filesystem::current_path() / "menu-screenshots";
+        std::filesystem::create_directories(folder);
+        for (const char* shot : {"menu.png", "credits.png", "game.png"})
+            if (std::filesystem::exists(dir / shot))
+                std::filesystem::copy_file(dir / shot, folder / shot,
+                                           std::filesystem::copy_options::overwrite_existing);
+        if (!HasFailure() && !dir.empty())
+            std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+#ifdef MORVANE_HAVE_SDL
+// A pixel of the screenshot at a point of the menu layout.
+uint32_t PixelAt(const Picture& p, int x, int y) {
+    int vh = p.height;
+    if (p.width * 16 < p.height * 9)
+        vh = p.width * 16 / 9;
+    return p.at(p.width / 2 + x * vh / 1920, p.height / 2 - y * vh / 1920);
+}
+// A button's gold in full colour (the toast's dim may lie over it); a faded one is far darker.
+bool Golden(uint32_t argb) {
+    const int r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
+    return r > 150 && g > 90 && r > 2 * b;
+}
+#endif
+
+TEST_F(MenuInWindow, AClickOnTheTitleOpensTheMenuAndEscapeTwiceLeavesIt) {
+#ifdef MORVANE_HAVE_SDL
+    const auto r = RunUnderXvfb(dir, kMenuThenBack);
+    const std::string game = ReadText(dir / "game.out");
+    EXPECT_NE(r.output.find("game exit 0"), std::string::npos) << r.output << game;
+    EXPECT_NE(game.find("MenuMain.Start"), std::string::npos) << game;
+    EXPECT_NE(game.find("UISystemMessage: Pressing it again will close the app."), std::string::npos) << game;
+    EXPECT_NE(game.find("Screen: MenuScene"), std::string::npos) << game;
+    EXPECT_EQ(game.find("[error]"), std::string::npos) << game;
+    EXPECT_NE(ReadText(dir / "preferences.json").find("\"fr\""), std::string::npos) << "kept at the quit";
+    const Picture shot = LoadPicture(dir / "menu.png");
+    ASSERT_GT(shot.width, 0);
+    // Continue is on (full colour); Scores, without a score table, is faded.
+    EXPECT_TRUE(Golden(PixelAt(shot, -250, 385)));
+    EXPECT_TRUE(Golden(PixelAt(shot, -140, -100))) << "Global rank";
+    EXPECT_FALSE(Golden(PixelAt(shot, -490, -100))) << "Scores";
+#endif
+}
+
+TEST_F(MenuInWindow, TheCreditsPopupShowsTheStoredRowsAndContinueOpensTheRun) {
+#ifdef MORVANE_HAVE_SDL
+    const auto r = RunUnderXvfb(dir, kCreditsThenContinue);
+    const std::string credits = ReadText(dir / "credits.out");
+    const std::string game = ReadText(dir / "game.out");
+    EXPECT_NE(credits.find("UIPopupCredit.Open: 3 rows"), std::string::npos) << r.output << credits;
+    EXPECT_NE(game.find("Screen: GameScene"), std::string::npos) << r.output << game;
+    EXPECT_EQ(game.find("[error]"), std::string::npos) << game;
+    EXPECT_EQ(credits.find("[error]"), std::string::npos) << credits;
+#endif
+}
+
+} // namespace
