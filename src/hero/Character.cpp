@@ -8,6 +8,7 @@
 #include "board/BoardServices.h"
 #include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnemyEnums.h"
 #include "foundation/core/EventEnums.h"
 #include "foundation/core/HeroEnums.h"
 #include "foundation/core/ItemEnums.h"
@@ -38,8 +39,8 @@ namespace {
 
 const bool offsetsRegistered = platform::Singletons::Register("StatOffsets", &StatOffsets::ResetForTests);
 
-constexpr int kSealer = 132;
-constexpr int kCorrosive = 111;
+constexpr int kSealer = int(eEnemyType::Sealer);
+constexpr int kCorrosive = int(eEnemyType::Corrosive);
 constexpr eItemType kDefaultItemOrder[] = {eItemType::helmet, eItemType::armor, eItemType::weapon,
                                            eItemType::shield, eItemType::accessory};
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnemyEnums.h"
 #include "hero/Character.h"
 #include "hero/StatOffsets.h"
 #include "hero/skills/Skill.h"
@@ -14,7 +15,7 @@
 namespace morvane {
 namespace {
 
-constexpr int kDefiler = 128;
+constexpr int kDefiler = int(eEnemyType::Defiler);
 
 // Sums wrap like the game's 32-bit figures instead of overflowing on a damaged save.
 int wrap(int64_t value) {

@@ -4,6 +4,7 @@
 
 #include "enemies/EnemyManager.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnemyEnums.h"
 #include "game/GameMain.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
@@ -116,7 +117,7 @@ std::vector<std::string> CheckDisplayContent() {
         return problems;
     if (platform::Object* display = BuildGameDisplay()) {
         if (UIGame* game = display->getComponent<UIGame>())
-            game->AddUISpecialAppear(100);
+            game->AddUISpecialAppear(int(eEnemyType::Boss));
         if (platform::Object* box = templates.instantiate("UITutorialBox", display))
             box->destroy();
         display->destroy();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "FixtureTables.h"
 #include "board/BlockBehaviour.h"
 #include "board/BlockTypeSelector.h"
 #include "board/Board.h"
@@ -26,7 +27,6 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/render/SpriteRenderer.h"
-#include "support/FixtureTables.h"
 #include "support/World.h"
 
 namespace morvane::test {

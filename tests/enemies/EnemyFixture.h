@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FixtureTables.h"
 #include "enemies/EnemyBlock.h"
 #include "enemies/EnemyBlockFactory.h"
 #include "enemies/EnemyServices.h"
@@ -16,7 +17,6 @@
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
-#include "support/FixtureTables.h"
 #include "support/World.h"
 
 namespace morvane::test {

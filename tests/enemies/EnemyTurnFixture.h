@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FixtureTables.h"
 #include "board/BlockBehaviour.h"
 #include "board/BlockTypeSelector.h"
 #include "board/Board.h"
@@ -26,7 +27,6 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/ui/Graphic.h"
-#include "support/FixtureTables.h"
 #include "support/World.h"
 
 namespace morvane::test {

@@ -15,6 +15,7 @@
 #include "enemies/EnemyBlockFactory.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/SpecialEnemyManager.h"
+#include "foundation/core/ContentIds.h"
 #include "foundation/core/GameConstants.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
@@ -89,7 +90,7 @@ protected:
         platform::Resources::Instance().PutAll(FixtureTables(FixtureCurves::None));
         DataManager::Instance().LoadAllData();
         BalanceManager::Instance().InitializeAllDifficulties();
-        for (int id = 2007; id <= 2045; ++id) {
+        for (int id = content::kFirstActiveSkill; id <= content::kLastActiveSkill; ++id) {
             SkillRegistry::RegisterSkillFromId(id, [](int i) { return std::make_shared<InstantSkill>(i); });
             SkillRegistry::RegisterSkillFromInfo(
                 id, [](std::shared_ptr<SkillInfo> info) { return std::make_shared<InstantSkill>(info); });

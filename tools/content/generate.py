@@ -2,7 +2,8 @@
 """Writes the packaged data tables and balance curves under resources/.
 
 Run from anywhere:
-  python3 tools/content/generate.py            write every table and curve
+  python3 tools/content/generate.py            write every table and curve, and the header of
+                                               content ids (src/foundation/core/ContentIds.h)
   python3 tools/content/generate.py --verify   write nothing; fail when a packaged file is not
                                                what this script makes (CTest runs this)
   python3 tools/content/generate.py --report   print the curves at a few points per difficulty
@@ -21,6 +22,7 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 DATA = os.path.join(ROOT, "resources", "Data")
 BALANCES = os.path.join(ROOT, "resources", "Balances")
+CONTENT_IDS = os.path.join(ROOT, "src", "foundation", "core", "ContentIds.h")
 
 DIFFICULTIES = ["easy", "normal", "hard", "veryhard"]
 
@@ -344,6 +346,10 @@ SPECIAL_ENEMIES = [
 ]
 
 
+# The two seasonal kinds come only in their season, outside the weighted pool of the others.
+SEASONAL_ENEMIES = ("PumpkinKing", "DarkSanta")
+
+
 def special_enemy_rows():
     rows = [{"id": eid, "name": name, "damage": dmg, "defense": arm, "health": hp,
              "sprite_name": "special_%d" % eid, "desc": text("special_enemy_desc_%d" % eid)}
@@ -559,9 +565,46 @@ def table_files():
     return {os.path.join(DATA, name + ".json"): table_text(rows) for name, rows in tables}
 
 
+def id_list(macro, rows):
+    lines = ["#define %s(X) \\" % macro]
+    lines += ["    X(%s, %d) \\" % (name, number) for number, name in rows[:-1]]
+    lines.append("    X(%s, %d)" % (rows[-1][1], rows[-1][0]))
+    return lines
+
+
+def content_ids_header():
+    """The skill and special kind ids by name, and their ranges, for the code."""
+    passive = [(sid, name) for sid, name, _ in PASSIVE_SKILLS]
+    active = [(row[0], row[1]) for row in ACTIVE_SKILLS]
+    kinds = [(row[0], row[1]) for row in SPECIAL_ENEMIES]
+    weighted = [k for k in kinds if k[1] not in SEASONAL_ENEMIES]
+    assert kinds[:len(weighted)] == weighted, "the seasonal kinds come last"
+    ranges = [
+        ("kFirstPassiveSkill", passive[0][0]), ("kLastPassiveSkill", passive[-1][0]),
+        ("kFirstActiveSkill", active[0][0]), ("kLastActiveSkill", active[-1][0]),
+        ("kFirstSpecialKind", kinds[0][0]), ("kLastSpecialKind", kinds[-1][0]),
+        ("kLastWeightedSpecialKind", weighted[-1][0]),
+    ]
+    lines = ["#pragma once", "",
+             "// Written by tools/content/generate.py from its lists of skills and special enemies; edit",
+             "// those and re-run it. X(name, id) for each, in id order: the enums (SkillEnums.h,",
+             "// EnemyEnums.h) and their name tables are made from these lists; the registries, the",
+             "// content check and the test tables use the names and the ranges.",
+             "// clang-format off"]
+    lines += id_list("MORVANE_PASSIVE_SKILLS", passive) + [""]
+    lines += id_list("MORVANE_ACTIVE_SKILLS", active) + [""]
+    lines += id_list("MORVANE_SPECIAL_KINDS", kinds)
+    lines += ["// clang-format on", "", "namespace morvane::content {", "",
+              "// First and last ids; the weighted pool of special kinds ends where the seasonal ones begin."]
+    lines += ["inline constexpr int %s = %d;" % (name, number) for name, number in ranges]
+    lines += ["", "} // namespace morvane::content", ""]
+    return "\n".join(lines)
+
+
 def all_files():
     files = table_files()
     files.update(curve_files())
+    files[CONTENT_IDS] = content_ids_header()
     return files
 
 

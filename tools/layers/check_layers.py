@@ -8,7 +8,7 @@ only. The rank of what it reaches then decides, whatever the include's spelling.
 The layers, lowest first, are those of CMakeLists.txt; the foundation is ordered again by its
 folders. A source may include its own layer and the layers below it, and `..` never leaves
 the including file's layer. Tests in tests/<layer>/ stand at that layer, the shared test support
-at the platform's; app/desktop, the window, may use only src/platform; the rest of app/ and
+at the platform's (tests/support/<layer>/ at that layer's); app/desktop, the window, may use only src/platform; the rest of app/ and
 bench/ stand on top.
 
 With --stamp FILE the file is touched when every include is allowed (the build's stamp).
@@ -65,8 +65,14 @@ def place_of(root, rel):
         return Place(unit, rank, [src]), None
     if area == "tests":
         folder = parts[1] if len(parts) > 2 else ""
-        roots = [os.path.join(root, "tests"), os.path.join(root, "tests", "support"), src]
+        support = os.path.join(root, "tests", "support")
+        roots = [os.path.join(root, "tests"), support]
+        roots += [os.path.join(support, layer) for layer in LAYERS if os.path.isdir(os.path.join(support, layer))]
+        roots.append(src)
         if folder == "support":
+            # The shared support stands at the platform; support/<layer>/ at that layer.
+            if len(parts) > 3 and parts[2] in LAYERS:
+                return Place("tests/support/" + parts[2], (LAYERS.index(parts[2]), 0), roots), None
             return Place("tests/support", (0, 0), roots), None
         if folder == "app":
             return Place("tests/app", TOP, roots + [os.path.join(root, "app")]), None
@@ -93,6 +99,8 @@ def describe(place):
         if layer == "foundation" and place.rank[1] > 0:
             return "foundation/" + FOUNDATION[place.rank[1] - 1]
         return layer
+    if place.unit.startswith("tests/support"):
+        return place.unit
     if place.unit.startswith("tests/") and place.rank != TOP:
         return "the tests of " + LAYERS[place.rank[0]]
     return place.unit

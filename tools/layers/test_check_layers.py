@@ -21,6 +21,7 @@ TREE = [
     "src/board/Cell.h",
     "src/game/PlayerManager.h",
     "tests/support/World.h",
+    "tests/support/foundation/FixtureTables.h",
     "tests/board/BoardFixture.h",
     "tests/hero/HeroFixture.h",
     "app/boot/GameBoot.h",
@@ -57,6 +58,10 @@ CASES = [
     ("tests/hero/SkillTest.cpp", '#include "board/BoardFixture.h"', None),
     ("tests/hero/SkillTest.cpp", '#include "../board/BoardFixture.h"', "`..` leaves tests/hero"),
     ("tests/support/World.cpp", '#include "board/Board.h"', "board is above"),
+    ("tests/support/foundation/FixtureTables.cpp", '#include "foundation/data/Tables.h"', None),
+    ("tests/support/foundation/FixtureTables.cpp", '#include "board/Board.h"', "board is above"),
+    ("tests/board/CellTest.cpp", '#include "FixtureTables.h"', None),  # its folder is a root
+    ("tests/platform/TextTest.cpp", '#include "FixtureTables.h"', "tests/support/foundation is above the tests of platform"),
     ("tests/app/AppTest.cpp", '#include "boot/GameBoot.h"', None),
     # The window uses the platform alone; the composition root and the benchmarks use anything.
     ("app/desktop/Window.cpp", '#include "platform/Text.h"', None),

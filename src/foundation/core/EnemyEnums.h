@@ -1,55 +1,15 @@
 #pragma once
 #include <span>
 
+#include "foundation/core/ContentIds.h"
 #include "foundation/core/EnumNames.h"
 
 namespace morvane {
 
 // The enemies: kinds and states.
 namespace GameEnums {
-enum class eEnemyType : int {
-    None = -1,
-    Regular = 0,
-    Boss = 100,
-    Spiked = 101,
-    Golden = 102,
-    Healer = 103,
-    Invisible = 104,
-    Acidic = 105,
-    Flaming = 106,
-    Freeze = 107,
-    Poisonous = 108,
-    Kamikaze = 109,
-    Overseer = 110,
-    Corrosive = 111,
-    Thief = 112,
-    Chaotic = 113,
-    Mage = 114,
-    Assassin = 115,
-    Doppelganger = 116,
-    Alchemist = 117,
-    Unstable = 118,
-    Vampire = 119,
-    Vengeful = 120,
-    Trampling = 121,
-    Greasy = 122,
-    Alpha = 123,
-    Magnetic = 124,
-    Brute = 125,
-    Armoured = 126,
-    Devourer = 127,
-    Defiler = 128,
-    MeatShield = 129,
-    Fleeing = 130,
-    Lich = 131,
-    Sealer = 132,
-    BloodSeeker = 133,
-    Unfortunate = 134,
-    MimicGrove = 135,
-    Blitter = 136,
-    PumpkinKing = 137,
-    DarkSanta = 138,
-};
+#define MORVANE_ID_VALUE(name, id) name = id,
+enum class eEnemyType : int { None = -1, Regular = 0, MORVANE_SPECIAL_KINDS(MORVANE_ID_VALUE) };
 
 enum class eEnemyState : int {
     none = -1,
@@ -62,6 +22,7 @@ enum class eSpecialEnemyState : int {
     doing = 1,
     complete = 2,
 };
+#undef MORVANE_ID_VALUE
 } // namespace GameEnums
 
 using GameEnums::eEnemyState;

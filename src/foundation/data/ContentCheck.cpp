@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "foundation/core/ContentIds.h"
 #include "foundation/core/HeroEnums.h"
 #include "foundation/core/RunEnums.h"
 #include "foundation/data/BalanceManager.h"
@@ -150,10 +151,12 @@ void checkRaces(Problems& p, const DataManager& d) {
                       " matches an enemy; Humans have none");
             continue;
         }
-        if (r.mortal_enemy_id < 100 || r.mortal_enemy_id > 136 ||
+        if (r.mortal_enemy_id < content::kFirstSpecialKind ||
+            r.mortal_enemy_id > content::kLastWeightedSpecialKind ||
             !d.dicSpecialEnemyDatas.ContainsKey(r.mortal_enemy_id))
             p.Add(where + ": mortal_enemy_id " + std::to_string(r.mortal_enemy_id) +
-                  " is not a weighted special enemy (100-136)");
+                  " is not a weighted special enemy (" + std::to_string(content::kFirstSpecialKind) + "-" +
+                  std::to_string(content::kLastWeightedSpecialKind) + ")");
         auto [it, fresh] = mortalOwner.emplace(r.mortal_enemy_id, r.id);
         if (!fresh)
             p.Add(where + ": mortal_enemy_id " + std::to_string(r.mortal_enemy_id) + " is also race " +
@@ -162,10 +165,10 @@ void checkRaces(Problems& p, const DataManager& d) {
 }
 
 void checkSkills(Problems& p, const DataManager& d) {
-    checkIdRange(p, d.dicSkillDatas, "skill_data", 2000, 2045);
+    checkIdRange(p, d.dicSkillDatas, "skill_data", content::kFirstPassiveSkill, content::kLastActiveSkill);
     for (const SkillData& s : d.dicSkillDatas) {
         const std::string where = "skill_data " + std::to_string(s.id);
-        const int expectedType = s.id <= 2006 ? 0 : 1;
+        const int expectedType = s.id <= content::kLastPassiveSkill ? 0 : 1;
         if (s.type != expectedType)
             p.Add(where + ": type " + std::to_string(s.type) + " should be " + std::to_string(expectedType));
         if (s.max_level < 1)
@@ -203,7 +206,8 @@ void checkUpgrades(Problems& p, const DataManager& d) {
 
 void checkFlasksAndEnemies(Problems& p, const DataManager& d) {
     checkIdRange(p, d.flaskDatas, "flask_data", 1000, 1019);
-    checkIdRange(p, d.dicSpecialEnemyDatas, "special_enemy_data", 100, 138);
+    checkIdRange(p, d.dicSpecialEnemyDatas, "special_enemy_data", content::kFirstSpecialKind,
+                 content::kLastSpecialKind);
     for (const SpecialEnemyData& e : d.dicSpecialEnemyDatas) {
         const std::string where = "special_enemy_data " + std::to_string(e.id);
         const std::string sprite = "special_" + std::to_string(e.id);

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "foundation/core/SkillEnums.h"
 #include "hero/skills/BuffSkills.h"
 #include "hero/skills/CollectingSkills.h"
 #include "hero/skills/EnemySkills.h"
@@ -14,7 +15,8 @@
 namespace morvane {
 
 namespace {
-template <class T> void Register(int id) {
+template <class T, class Id> void Register(Id name) {
+    const int id = int(name);
     SkillRegistry::RegisterSkillFromId(id, [](int i) { return std::make_shared<T>(i); });
     SkillRegistry::RegisterSkillFromInfo(
         id, [](std::shared_ptr<SkillInfo> info) { return std::make_shared<T>(std::move(info)); });
@@ -23,52 +25,52 @@ template <class T> void Register(int id) {
 
 // Every skill id, in id order, to its class.
 void RegisterGameSkills() {
-    Register<SkillCharisma>(2000);
-    Register<SkillWeaponDamage>(2001);
-    Register<SkillDefense>(2002);
-    Register<SkillDexterity>(2003);
-    Register<SkillLuck>(2004);
-    Register<SkillStrength>(2005);
-    Register<SkillVitality>(2006);
-    Register<SkillBoostDamage>(2007);
-    Register<SkillBoostHealth>(2008);
-    Register<SkillCounterAttack>(2009);
-    Register<SkillDazzle>(2010);
-    Register<SkillEarthquake>(2011);
-    Register<SkillEnchant>(2012);
-    Register<SkillExplosiveArmor>(2013);
-    Register<SkillExplosivePotion>(2014);
-    Register<SkillFireball>(2015);
-    Register<SkillFreeze>(2016);
-    Register<SkillGoldenTouch>(2017);
-    Register<SkillHeal>(2018);
-    Register<SkillManaPotion>(2019);
-    Register<SkillRepair>(2020);
-    Register<SkillScavenge>(2021);
-    Register<SkillShatter>(2022);
-    Register<SkillElixir>(2023);
-    Register<SkillSteal>(2024);
-    Register<SkillTeleport>(2025);
-    Register<SkillTrap>(2026);
-    Register<SkillTreasureChamber>(2027);
-    Register<SkillTreasure>(2028);
-    Register<SkillSlash>(2029);
-    Register<SkillBoostArmor>(2030);
-    Register<SkillBoostGold>(2031);
-    Register<SkillDisarm>(2032);
-    Register<SkillBigGameHunter>(2033);
-    Register<SkillBanish>(2034);
-    Register<SkillExorcise>(2035);
-    Register<SkillMagicSword>(2036);
-    Register<SkillCharge>(2037);
-    Register<SkillVolley>(2038);
-    Register<SkillWish>(2039);
-    Register<SkillBerserk>(2040);
-    Register<SkillRune>(2041);
-    Register<SkillGreed>(2042);
-    Register<SkillLastStand>(2043);
-    Register<SkillHaste>(2044);
-    Register<SkillMasochism>(2045);
+    Register<SkillCharisma>(ePassiveSkill::Charisma);
+    Register<SkillWeaponDamage>(ePassiveSkill::WeaponDamage);
+    Register<SkillDefense>(ePassiveSkill::Defense);
+    Register<SkillDexterity>(ePassiveSkill::Dexterity);
+    Register<SkillLuck>(ePassiveSkill::Luck);
+    Register<SkillStrength>(ePassiveSkill::Strength);
+    Register<SkillVitality>(ePassiveSkill::Vitality);
+    Register<SkillBoostDamage>(eSkill::BOOST_DAMAGE);
+    Register<SkillBoostHealth>(eSkill::BOOST_HEALTH);
+    Register<SkillCounterAttack>(eSkill::COUNTERATTACK);
+    Register<SkillDazzle>(eSkill::DAZZLE);
+    Register<SkillEarthquake>(eSkill::EARTHQUAKE);
+    Register<SkillEnchant>(eSkill::ENCHANT);
+    Register<SkillExplosiveArmor>(eSkill::EXPLOSIVE_ARMOR);
+    Register<SkillExplosivePotion>(eSkill::EXPLOSIVE_POTION);
+    Register<SkillFireball>(eSkill::FIREBALL);
+    Register<SkillFreeze>(eSkill::FREEZE);
+    Register<SkillGoldenTouch>(eSkill::GOLDEN_TOUCH);
+    Register<SkillHeal>(eSkill::HEAL);
+    Register<SkillManaPotion>(eSkill::MANA_POTION);
+    Register<SkillRepair>(eSkill::REPAIR);
+    Register<SkillScavenge>(eSkill::SCAVENGE);
+    Register<SkillShatter>(eSkill::SHATTER);
+    Register<SkillElixir>(eSkill::SKILL_ELIXIR);
+    Register<SkillSteal>(eSkill::STEAL);
+    Register<SkillTeleport>(eSkill::TELEPORT);
+    Register<SkillTrap>(eSkill::TRAP);
+    Register<SkillTreasureChamber>(eSkill::TRASURE_CHAMBER);
+    Register<SkillTreasure>(eSkill::TRASURE);
+    Register<SkillSlash>(eSkill::SLASH);
+    Register<SkillBoostArmor>(eSkill::BOOST_ARMOR);
+    Register<SkillBoostGold>(eSkill::BOOST_GOLD);
+    Register<SkillDisarm>(eSkill::DISARM);
+    Register<SkillBigGameHunter>(eSkill::BIG_GAME_HUNTER);
+    Register<SkillBanish>(eSkill::BANISH);
+    Register<SkillExorcise>(eSkill::EXORCISE);
+    Register<SkillMagicSword>(eSkill::MAGIC_SWORD);
+    Register<SkillCharge>(eSkill::CHARGE);
+    Register<SkillVolley>(eSkill::VOLLERY);
+    Register<SkillWish>(eSkill::WISH);
+    Register<SkillBerserk>(eSkill::BERSERK);
+    Register<SkillRune>(eSkill::RUNE);
+    Register<SkillGreed>(eSkill::GREED);
+    Register<SkillLastStand>(eSkill::LAST_STAND);
+    Register<SkillHaste>(eSkill::HASTE);
+    Register<SkillMasochism>(eSkill::MASOCHISM);
 }
 
 } // namespace morvane

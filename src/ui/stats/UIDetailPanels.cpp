@@ -1,5 +1,6 @@
 #include "ui/stats/UIDetailPanels.h"
 
+#include "foundation/core/EnemyEnums.h"
 #include "foundation/core/HeroEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"
@@ -25,8 +26,8 @@ namespace {
 
 constexpr int kHuman = int(eRaceType::Human);
 constexpr int kAdventurer = int(eClassType::Adventurer);
-constexpr int kPumpkinKing = 137;
-constexpr int kDarkSanta = 138;
+constexpr int kPumpkinKing = int(eEnemyType::PumpkinKing);
+constexpr int kDarkSanta = int(eEnemyType::DarkSanta);
 
 // Shows the panel and its close button, or hides both.
 void showPanel(const platform::ObjectHandle& mainGo, const platform::Handle<platform::Button>& close,

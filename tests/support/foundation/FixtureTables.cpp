@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/ContentIds.h"
+#include "foundation/core/EnemyEnums.h"
 #include "platform/Text.h"
 
 namespace morvane::test {
@@ -24,7 +26,16 @@ const char* const kClasses[] = {"Adventurer", "Ranger", "Raider",  "Priest",  "B
                                 "Mage",       "Rouge",  "Paladin", "Warrior", "Assassin"};
 const char* const kRaces[] = {"Human", "Elf",      "Drawf",    "Undead", "WoodElf",
                               "Orc",   "Beastman", "Werewolf", "Demon",  "Lizardman"};
-const int kMortalEnemies[] = {-1, 108, 113, 103, 118, 112, 115, 119, 111, 107};
+const int kMortalEnemies[] = {-1,
+                              int(eEnemyType::Poisonous),
+                              int(eEnemyType::Chaotic),
+                              int(eEnemyType::Healer),
+                              int(eEnemyType::Unstable),
+                              int(eEnemyType::Thief),
+                              int(eEnemyType::Assassin),
+                              int(eEnemyType::Vampire),
+                              int(eEnemyType::Corrosive),
+                              int(eEnemyType::Freeze)};
 
 std::string classes() {
     std::vector<std::string> rows;
@@ -53,68 +64,29 @@ std::string races() {
     return array(rows);
 }
 
-const char* const kSkillNames[] = {"Charisma",
-                                   "WeaponDamage",
-                                   "Defense",
-                                   "Dexterity",
-                                   "Luck",
-                                   "Strength",
-                                   "Vitality",
-                                   "BOOST_DAMAGE",
-                                   "BOOST_HEALTH",
-                                   "COUNTERATTACK",
-                                   "DAZZLE",
-                                   "EARTHQUAKE",
-                                   "ENCHANT",
-                                   "EXPLOSIVE_ARMOR",
-                                   "EXPLOSIVE_POTION",
-                                   "FIREBALL",
-                                   "FREEZE",
-                                   "GOLDEN_TOUCH",
-                                   "HEAL",
-                                   "MANA_POTION",
-                                   "REPAIR",
-                                   "SCAVENGE",
-                                   "SHATTER",
-                                   "SKILL_ELIXIR",
-                                   "STEAL",
-                                   "TELEPORT",
-                                   "TRAP",
-                                   "TRASURE_CHAMBER",
-                                   "TRASURE",
-                                   "SLASH",
-                                   "BOOST_ARMOR",
-                                   "BOOST_GOLD",
-                                   "DISARM",
-                                   "BIG_GAME_HUNTER",
-                                   "BANISH",
-                                   "EXORCISE",
-                                   "MAGIC_SWORD",
-                                   "CHARGE",
-                                   "VOLLERY",
-                                   "WISH",
-                                   "BERSERK",
-                                   "RUNE",
-                                   "GREED",
-                                   "LAST_STAND",
-                                   "HASTE",
-                                   "MASOCHISM"};
+#define MORVANE_ID_NAME(name, id) #name,
+const char* const kSkillNames[] = {MORVANE_PASSIVE_SKILLS(MORVANE_ID_NAME)
+                                       MORVANE_ACTIVE_SKILLS(MORVANE_ID_NAME)};
+const char* const kSpecialEnemies[] = {MORVANE_SPECIAL_KINDS(MORVANE_ID_NAME)};
+#undef MORVANE_ID_NAME
 
 std::string skills() {
     std::vector<std::string> rows;
-    for (int i = 0; i < 46; ++i) {
-        const int id = 2000 + i;
-        const bool passive = id <= 2006;
+    for (int i = 0; i <= content::kLastActiveSkill - content::kFirstPassiveSkill; ++i) {
+        const int id = content::kFirstPassiveSkill + i;
+        const bool passive = id <= content::kLastPassiveSkill;
         int cooldown = 10, maxCooldown = 5, val = 2;
         if (passive)
             cooldown = maxCooldown = 1;
-        if (id == 2000)
+        if (id == int(ePassiveSkill::Charisma))
             val = 4;
         if (id == kFixtureVolleySkill)
             cooldown = 8, maxCooldown = 2;
         if (id == kFixtureFireballSkill)
             cooldown = 5, maxCooldown = 3;
-        const bool common = id == 2014 || id == 2019 || id == 2021 || id == 2028 || id == 2039;
+        const eSkill skill = eSkill(id);
+        const bool common = skill == eSkill::EXPLOSIVE_POTION || skill == eSkill::MANA_POTION ||
+                            skill == eSkill::SCAVENGE || skill == eSkill::TRASURE || skill == eSkill::WISH;
         rows.push_back("{\"cnt\": " + std::to_string(i + 1) + ", \"id\": " + std::to_string(id) +
                        ", \"name\": " + q(kSkillNames[i]) + ", \"type\": " + (passive ? "0" : "1") +
                        ", \"common\": " + (common ? "true" : "false") + ", \"val\": " + std::to_string(val) +
@@ -184,20 +156,13 @@ std::string flasks() {
     return array(rows);
 }
 
-const char* const kSpecialEnemies[] = {
-    "Boss",       "Spiked",     "Golden",       "Healer",    "Invisible", "Acidic",      "Flaming",
-    "Freeze",     "Poisonous",  "Kamikaze",     "Overseer",  "Corrosive", "Thief",       "Chaotic",
-    "Mage",       "Assassin",   "Doppelganger", "Alchemist", "Unstable",  "Vampire",     "Vengeful",
-    "Trampling",  "Greasy",     "Alpha",        "Magnetic",  "Brute",     "Armoured",    "Devourer",
-    "Defiler",    "MeatShield", "Fleeing",      "Lich",      "Sealer",    "BloodSeeker", "Unfortunate",
-    "MimicGrove", "Blitter",    "PumpkinKing",  "DarkSanta"};
-
 std::string specialEnemies() {
     std::vector<std::string> rows;
-    for (int i = 0; i < 39; ++i)
-        rows.push_back("{\"id\": " + std::to_string(100 + i) + ", \"name\": " + q(kSpecialEnemies[i]) +
+    for (int i = 0; i <= content::kLastSpecialKind - content::kFirstSpecialKind; ++i)
+        rows.push_back("{\"id\": " + std::to_string(content::kFirstSpecialKind + i) +
+                       ", \"name\": " + q(kSpecialEnemies[i]) +
                        ", \"damage\": 0, \"defense\": 0, \"health\": 0, \"sprite_name\": " +
-                       q("special_" + std::to_string(100 + i)) + "}");
+                       q("special_" + std::to_string(content::kFirstSpecialKind + i)) + "}");
     return array(rows);
 }
 
@@ -206,7 +171,8 @@ std::string skillPools() {
     int row = 1;
     for (int c = 0; c < 10; ++c)
         for (int k = 0; k < 4; ++k) {
-            const int skill = 2007 + ((c * 3 + k * 7) % 39);
+            const int actives = content::kLastActiveSkill - content::kFirstActiveSkill + 1;
+            const int skill = content::kFirstActiveSkill + ((c * 3 + k * 7) % actives);
             rows.push_back("{\"id\": " + std::to_string(row++) + ", \"job_id\": " + std::to_string(100 + c) +
                            ", \"job_name\": " + q(kClasses[c]) + ", \"skill_id\": " + std::to_string(skill) +
                            "}");

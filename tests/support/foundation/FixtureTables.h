@@ -2,6 +2,8 @@
 #include <map>
 #include <string>
 
+#include "foundation/core/SkillEnums.h"
+
 namespace morvane::test {
 
 // A small, fixed content set for tests, independent of the packaged tables: every id range
@@ -27,9 +29,9 @@ enum class FixtureCurves {
 std::map<std::string, std::string> FixtureTables(FixtureCurves curves = FixtureCurves::None);
 
 // The fixture's row ids, for tests that walk them.
-constexpr int kFixtureVolleySkill = 2038;   // cooldown 8, max_cooldown 2
-constexpr int kFixtureFireballSkill = 2015; // cooldown 5, max_cooldown 3
-constexpr int kFixtureWeaponUpgrade = 1017; // val 2.7
-constexpr int kFixtureGoldUpgrade = 1005;   // val 0.5
+constexpr int kFixtureVolleySkill = int(eSkill::VOLLERY);    // cooldown 8, max_cooldown 2
+constexpr int kFixtureFireballSkill = int(eSkill::FIREBALL); // cooldown 5, max_cooldown 3
+constexpr int kFixtureWeaponUpgrade = 1017;                  // val 2.7
+constexpr int kFixtureGoldUpgrade = 1005;                    // val 0.5
 
 } // namespace morvane::test
