@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "WindowDrive.h"
@@ -55,7 +56,7 @@ struct Stage {
 
 const Stage kMidReflection{"reflection-flying", "said UITextSpecialSpiky.Init"};
 const Stage kMidHit{"hit-flying", "said 'TransformWithAnimCurve: flying'; sleep 0.6"};
-const Stage kAtShield{"at-shield", "said 'TransformWithAnimCurve: the first leg landed'; sleep 0.3"};
+const Stage kAtShield{"at-shield", "said 'TransformWithAnimCurve: the first leg landed'"};
 const Stage kLanded{"landed",
                     "said 'TransformWithAnimCurve: the second leg landed'; saved '\"turnCount\": ?13'; "
                     "sleep 1"};
@@ -101,12 +102,18 @@ public:
     }
     // Pixels of the colour in the canvas rectangle.
     int Count(float x0, float y0, float x1, float y1, uint32_t rgb, int tolerance = 3) const {
+        return CountWhere(x0, y0, x1, y1, [&](int px, int py) { return Near(px, py, rgb, tolerance); });
+    }
+    // Pixels the test (of 0xRRGGBB) holds for in the canvas rectangle.
+    int CountWhere(float x0, float y0, float x1, float y1, const std::function<bool(int, int)>& test) const {
         int n = 0;
         for (int py = toY(y1); py <= toY(y0); ++py)
             for (int px = toX(x0); px <= toX(x1); ++px)
-                n += Near(px, py, rgb, tolerance) ? 1 : 0;
+                n +=
+                    px >= 0 && py >= 0 && px < picture_.width && py < picture_.height && test(px, py) ? 1 : 0;
         return n;
     }
+    uint32_t At(int px, int py) const { return picture_.at(px, py) & 0xFFFFFFu; }
     // The share of the rectangle's columns that hold the colour: a horizontal gauge's fill.
     float FilledShare(float x0, float y0, float x1, float y1, uint32_t rgb) const {
         int filled = 0, columns = 0;
@@ -138,9 +145,14 @@ constexpr int kStray = 8;
 int Hit(const Canvas& c) {
     return c.Count(-540, -960, 540, 960, kHit);
 }
-// The broken shield's blue at the armour counter.
+// The broken shield's blue at the armour counter, whatever its fade: nothing else there is
+// that blue.
 int BrokenShield(const Canvas& c) {
-    return c.Count(34, -803, 154, -683, 0x4F7FC2);
+    return c.CountWhere(34, -803, 154, -683, [&c](int px, int py) {
+        const uint32_t rgb = c.At(px, py);
+        const int r = int(rgb >> 16), b = int(rgb & 0xFF);
+        return b >= 110 && b - r >= 50;
+    });
 }
 // The white letters of "Enemies attack for" over the board.
 int Caption(const Canvas& c) {
