@@ -13,6 +13,7 @@
 #include "ui/popups/UILevelUp.h"
 #include "ui/popups/UIPopupUnlockClass.h"
 #include "ui/popups/UIUpgrade.h"
+#include "ui/stats/UIStats.h"
 
 namespace {
 
@@ -137,5 +138,36 @@ void BM_ClassUnlockPopup(benchmark::State& state) {
     bench::EndRun(folder);
 }
 BENCHMARK(BM_ClassUnlockPopup)->Unit(benchmark::kMillisecond);
+
+// The stats popup from the Stats tap to its first laid-out frame with the panel shown: the
+// header, the five slots and the 25 rows written, the dim faded in (0.1 s of frames); then
+// closed, input back.
+void BM_StatsPopup(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / "morvane-bench-stats";
+    if (!OpenScreen(state, folder)) {
+        bench::EndRun(folder);
+        return;
+    }
+    UIStats& stats = *platform::Runtime::Instance().findObjectOfType<UIStats>(true);
+    Character& hero = *GameMain::instance()->GetCharacter();
+    long frames = 0;
+    for (auto _ : state) {
+        stats.Open(hero);
+        const long taken = bench::StepUntil(
+            state,
+            [&stats] {
+                const platform::Object* panel = stats.mainGo.get();
+                return panel && panel->activeInHierarchy();
+            },
+            "the panel");
+        if (taken < 0)
+            break;
+        frames += taken;
+        stats.Close();
+    }
+    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
+    bench::EndRun(folder);
+}
+BENCHMARK(BM_StatsPopup)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/stats/UIDetailPanels.h"
 
+#include "foundation/core/Debug.h"
 #include "foundation/core/EnemyEnums.h"
 #include "foundation/core/HeroEnums.h"
 #include "foundation/data/DataManager.h"
@@ -120,6 +121,7 @@ void UIClassDetail::Open() {
     const int classType = int(classInfo->classType);
     SetText(classTypeText, Localized(platform::format("class_type_{0}", classType)));
     SetText(detailText, ClassDetailText(classType, *classInfo));
+    Debug::Log("UIClassDetail.Open");
 }
 
 void UIClassDetail::Close() {
@@ -150,6 +152,7 @@ void UIRaceDetail::Open() {
     const int race = int(classInfo->raceType);
     SetText(raceTypeText, Localized(platform::format("race_type_{0}", race)));
     SetText(detailText, RaceDetailText(race));
+    Debug::Log("UIRaceDetail.Open");
 }
 
 void UIRaceDetail::Close() {
@@ -213,6 +216,7 @@ void UISpecialDescription::Show(int id, bool isMortalEnemy) {
     const int race = hero ? int(hero->GetRaceType()) : int(eRaceType::None);
     SetText(txtDesc, SpecialEnemyDescription(id, isMortalEnemy, race));
     SetActive(mainGo, true);
+    Debug::Log(platform::format("UISpecialDescription.Show {0}", id));
 }
 
 void UISpecialDescription::Reposition(const platform::Vector3& worldPos) {

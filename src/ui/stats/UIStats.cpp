@@ -1,5 +1,6 @@
 #include "ui/stats/UIStats.h"
 
+#include "foundation/core/Debug.h"
 #include "foundation/core/SoundEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"
@@ -213,8 +214,10 @@ void UIStats::Open(Character& character) {
                    .unscaled()
                    .onComplete([self = handle<UIStats>()] {
                        self.with([](UIStats& s) {
-                           if (s.shown)
-                               SetActive(s.mainGo, true);
+                           if (!s.shown)
+                               return;
+                           SetActive(s.mainGo, true);
+                           Debug::Log("UIStats.Shown");
                        });
                    });
     else
@@ -297,6 +300,7 @@ void UIStats::OnSelectEquipmentSlot(UIEquipmentSlot& slot) {
         return;
     detail->Open(hero->GetEquipment(slot.itemType));
     detail->FixReposition(SlotDetailPoint(slot.itemType));
+    Debug::Log(platform::format("UIStats.OnSelectEquipmentSlot {0}", int(slot.itemType)));
 }
 
 void UIStats::ApplyOptionalStat(int entry) {
