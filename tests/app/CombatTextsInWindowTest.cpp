@@ -160,7 +160,7 @@ int Caption(const Canvas& c) {
 }
 #endif
 
-// A saved poisoned run at 40 of 48 health behind 2 armour, two ready skulls (2 damage each)
+// A saved poisoned run at 40 of 44 health behind 2 armour, two ready skulls (2 damage each)
 // at the bottom left and a Spiked enemy of 36 health at row 2, column 5. The trace hits it
 // for 17, which its spikes send back as a flying text to the health counter; then the
 // skulls' hit flies to the armour counter, breaks the armour there and flies on to health. Each stage is a
@@ -180,11 +180,11 @@ TEST(CombatTextsInWindow, TheReflectionAndTheEnemiesHitChangeHealthOnlyWhenTheyL
     const Canvas whileReflected(reflection.shot), whileHit(hit.shot), afterwards(landed.shot);
     ASSERT_TRUE(whileReflected.ok() && whileHit.ok() && afterwards.ok());
 
-    // The reflected 17 is on its way and health still reads 40/48.
+    // The reflected 17 is on its way and health still reads 40/44.
     EXPECT_EQ(reflection.game.find("UITextSpecialSpiky landed"), std::string::npos)
         << "the picture was to be taken before the text landed";
     EXPECT_GT(Reflected(whileReflected), 30);
-    EXPECT_NEAR(HealthShare(whileReflected), 40.0f / 48.0f, 0.015f);
+    EXPECT_NEAR(HealthShare(whileReflected), 40.0f / 44.0f, 0.015f);
     EXPECT_LT(Hit(whileReflected), kStray);
 
     // It landed (40 - 17 = 23): the enemies' hit flies under its caption, health not yet hit.
@@ -193,7 +193,7 @@ TEST(CombatTextsInWindow, TheReflectionAndTheEnemiesHitChangeHealthOnlyWhenTheyL
     EXPECT_LT(Reflected(whileHit), kStray);
     EXPECT_GT(Hit(whileHit), 30) << "the hit's number is drawn while it flies";
     EXPECT_GT(Caption(whileHit), 200);
-    EXPECT_NEAR(HealthShare(whileHit), 23.0f / 48.0f, 0.015f);
+    EXPECT_NEAR(HealthShare(whileHit), 23.0f / 44.0f, 0.015f);
     EXPECT_LT(BrokenShield(whileHit), kStray);
 
     // At the armour counter the hit broke the armour (2 absorbed) and flies on with the rest,
@@ -203,14 +203,14 @@ TEST(CombatTextsInWindow, TheReflectionAndTheEnemiesHitChangeHealthOnlyWhenTheyL
     EXPECT_EQ(shield.game.find("TransformWithAnimCurve: the second leg landed"), std::string::npos);
     EXPECT_GT(BrokenShield(atShield), 100);
     EXPECT_GT(Hit(atShield), 30) << "the rest flies on to health";
-    EXPECT_NEAR(HealthShare(atShield), 23.0f / 48.0f, 0.015f);
+    EXPECT_NEAR(HealthShare(atShield), 23.0f / 44.0f, 0.015f);
 
     // Both legs landed and the next turn was saved: the gauge shows what the file holds,
     // below 23, and the caption and the number are gone.
     const double health = JsonNumber(landed.saved, "health") /* the hero's, first in the file */;
     EXPECT_LT(health, 23.0);
     EXPECT_GT(health, 0.0);
-    EXPECT_NEAR(HealthShare(afterwards), float(health / 48.0), 0.015f);
+    EXPECT_NEAR(HealthShare(afterwards), float(health / 44.0), 0.015f);
     EXPECT_LT(Hit(afterwards), kStray);
     EXPECT_LT(Reflected(afterwards), kStray);
     EXPECT_LT(Caption(afterwards), 50);

@@ -153,14 +153,14 @@ TEST(DisplayInWindow, AHeldValueExplainsItselfUntilReleasedAHeldSlotDescribesIts
 
     const Shot whileHeld(shots["held.bmp"]), described(shots["described.bmp"]), afterwards(shots["used.bmp"]);
     ASSERT_TRUE(whileHeld.ok() && described.ok() && afterwards.ok());
-    // The saved hero's 37 of 48 health, in the poison look (the gauge's green back plate).
+    // The saved hero's 37 of 44 health, in the poison look (the gauge's green back plate).
     auto healthShare = [](const Shot& s) {
         int filled = 0, columns = 0;
         for (int x = -500; x <= 500; x += 2, ++columns)
             filled += s.count(float(x), -648, float(x), -600, 229, 57, 80, 12) > 0 ? 1 : 0;
         return float(filled) / float(columns);
     };
-    EXPECT_NEAR(healthShare(whileHeld), 37.0f / 48.0f, 0.015f);
+    EXPECT_NEAR(healthShare(whileHeld), 37.0f / 44.0f, 0.015f);
     EXPECT_GT(whileHeld.count(-500, -648, 500, -600, 45, 100, 45, 6), 1000);
     // The speech bubble (light paper) stands above the weapon damage while it is held, and is
     // gone once the finger let go.

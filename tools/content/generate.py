@@ -70,7 +70,7 @@ BASE_STATS = {
     "armor_piercing": 10, "max_armor": 2, "armor_durability": 30, "bonus_xp_chance": 10,
     "bonus_coin_chance": 10, "bonus_potion_chance": 10, "bonus_shield_chance": 10,
     "recover_health_per_turn": 0, "damage_attackers": 0, "reduce_cooldown": 0, "poison_for_3_turns": 0,
-    "reduce_enemies_attack": 0, "attacking_gives_health": 0, "max_health": 40, "defense_per_shield": 1,
+    "reduce_enemies_attack": 0, "attacking_gives_health": 0, "max_health": 46, "defense_per_shield": 1,
     "health_per_potion": 2, "experience_per_skull": 1, "gold_per_coin": 1, "upgrade_per_shield": 1,
 }
 
@@ -86,29 +86,56 @@ CLASSES = [
     # id, enum name, perk, flaw, changes to the baseline
     (100, "Adventurer", CUNNING, CLUMSY, {}),
     (101, "Ranger", AGILE, CAUTIOUS, {"dexterity": 2, "luck": 2, "armor_piercing": 25, "bonus_coin_chance": 15,
-                               "max_health": 38}),
-    (102, "Raider", FRUGAL, NOISY, {"luck": 2, "bonus_coin_chance": 20, "gold_per_coin": 2, "max_health": 38,
+                               "max_health": 34, "max_armor": 3, "defense_per_shield": 2}),
+    (102, "Raider", FRUGAL, NOISY, {"luck": 2, "bonus_coin_chance": 20, "gold_per_coin": 2, "max_health": 42,
                                "armor_durability": 25}),
-    (103, "Priest", FAITHFUL, SLIM, {"vitality": 2, "bonus_potion_chance": 20, "recover_health_per_turn": 1,
-                               "max_health": 42, "health_per_potion": 3}),
-    (104, "Barbarian", STRONG, RECKLESS, {"strength": 3, "base_damage": 3, "max_armor": 1, "armor_durability": 20,
-                                     "damage_attackers": 1, "max_health": 50}),
-    (105, "Mage", GIFTED, CONFUSED, {"bonus_xp_chance": 20, "reduce_cooldown": 1, "max_health": 36,
-                           "experience_per_skull": 2}),
+    (103, "Priest", FAITHFUL, CONFUSED, {"recover_health_per_turn": 1, "max_health": 46}),
+    (104, "Barbarian", STRONG, RECKLESS, {"strength": 3, "base_damage": 3, "max_armor": 1, "armor_durability": 30,
+                                     "damage_attackers": 1, "max_health": 62}),
+    (105, "Mage", GIFTED, SLIM, {"bonus_xp_chance": 15, "reduce_cooldown": 1, "max_health": 42,
+                       "max_armor": 3, "defense_per_shield": 2}),
     (106, "Rouge", DARING, SNEAKY, {"dexterity": 3, "armor_piercing": 30, "bonus_coin_chance": 15,
                              "poison_for_3_turns": 1, "max_health": 36}),
-    (107, "Paladin", INTIMIDATING, ZEALOUS, {"vitality": 2, "max_armor": 3, "armor_durability": 50,
-                                 "reduce_enemies_attack": 1, "max_health": 45, "defense_per_shield": 2}),
-    (108, "Warrior", TOUGH, COCKY, {"strength": 2, "weapon_damage": 2, "base_damage": 2, "max_armor": 3,
-                                 "armor_durability": 40, "max_health": 45}),
-    (109, "Assassin", UNEXPECTED, FRAIL, {"dexterity": 2, "base_damage": 2, "armor_piercing": 40,
-                                   "attacking_gives_health": 5, "bonus_xp_chance": 15, "max_health": 34,
-                                   "max_armor": 1}),
+    (107, "Paladin", INTIMIDATING, ZEALOUS, {"reduce_enemies_attack": 1, "max_health": 46, "defense_per_shield": 2}),
+    (108, "Warrior", UNEXPECTED, COCKY, {"strength": 2, "weapon_damage": 2, "base_damage": 2, "max_health": 46}),
+    (109, "Assassin", TOUGH, FRAIL, {"dexterity": 2, "base_damage": 2, "armor_piercing": 40,
+                              "attacking_gives_health": 5, "bonus_xp_chance": 15, "max_health": 40,
+                              "max_armor": 1}),
 ]
+
+
+# Each class's character: the statistics it raises most above the baseline and lowers most
+# below it, each measured against its baseline value (a statistic raised from 0 counts as the
+# highest rise). Balancing a class changes its numbers, never these.
+CHARACTER = {
+    "Adventurer": (set(), set()),
+    "Ranger": ({"armor_piercing"}, {"max_health"}),
+    "Raider": ({"luck", "bonus_coin_chance", "gold_per_coin"}, {"armor_durability"}),
+    "Priest": ({"recover_health_per_turn"}, set()),
+    "Barbarian": ({"damage_attackers"}, {"max_armor"}),
+    "Mage": ({"reduce_cooldown"}, {"max_health"}),
+    "Rouge": ({"poison_for_3_turns"}, {"max_health"}),
+    "Paladin": ({"reduce_enemies_attack"}, set()),
+    "Warrior": ({"strength", "weapon_damage", "base_damage"}, set()),
+    "Assassin": ({"attacking_gives_health"}, {"max_armor"}),
+}
+
+
+def character(changes):
+    """The statistics a class raises most and lowers most against the baseline."""
+    def rise(col):
+        base, value = BASE_STATS[col], changes[col]
+        return (value - base) / base if base else (float("inf") if value > 0 else 0.0)
+    rises = {col: rise(col) for col in changes if changes[col] != BASE_STATS[col]}
+    top = max([r for r in rises.values() if r > 0], default=None)
+    bottom = min([r for r in rises.values() if r < 0], default=None)
+    return ({c for c, r in rises.items() if r == top}, {c for c, r in rises.items() if r == bottom})
 
 
 def class_rows():
     rows = []
+    for _cid, enum_name, _perk, _flaw, changes in CLASSES:
+        assert character(changes) == CHARACTER[enum_name], (enum_name, character(changes))
     assert sorted(c[2] for c in CLASSES) == list(range(1000, 1010))
     assert sorted(c[3] for c in CLASSES) == list(range(1010, 1020))
     for i, (cid, enum_name, perk, flaw, changes) in enumerate(CLASSES):
@@ -231,7 +258,7 @@ CLASS_SKILL_POOLS = [
     (100, [2018, 2029, 2020, 2017]),
     (101, [2038, 2016, 2025, 2033]),
     (102, [2024, 2031, 2042, 2027]),
-    (103, [2018, 2035, 2008, 2034]),
+    (103, [2018, 2035, 2031, 2017]),
     (104, [2040, 2011, 2007, 2045]),
     (105, [2015, 2016, 2012, 2023, 2036]),
     (106, [2026, 2032, 2024, 2010]),
