@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "TestServer.h"
+#include "WindowDrive.h"
+
+namespace {
+
+using namespace morvane::test;
+namespace fs = std::filesystem;
+
+const char* kServerCredits = R"({"version": "5", "contributors": [
+  {"portrait_number": 4, "nickname": "Seo-yeon Park", "contribution_type": "Pixel art"},
+  {"portrait_number": 9, "nickname": "Lukas Brandt", "contribution_type": "Balance testing"},
+  {"portrait_number": 2, "nickname": "Amara Okafor", "contribution_type": "French text"},
+  {"portrait_number": 6, "nickname": "Ren Takahashi", "contribution_type": "Bug reports"}]})";
+
+const char* kNewerFeed = R"({"version": "99", "updateDetail": [
+  {"language": "en", "title": "Version 9.9 is out", "messages": ["Four new enemies.", "The shop keeps its offers."]},
+  {"language": "kr", "title": "9.9 버전", "messages": ["새 적 넷.", "상점이 제안을 지킵니다."]}]})";
+
+// The game from the logo to the title, its window found.
+const std::string kToTitle = R"(#!/bin/sh
+"$GAME" --data-dir "$DIR" --frames 100000 --screenshot "$DIR/$SHOT" > "$DIR/game.out" 2>&1 &
+pid=$!
+wid=$(xdotool search --sync --name '^Morvane$' | head -1)
+wait_log() { i=0; until grep -q "$1" "$DIR/game.out" || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done; }
+wait_log "TitleMain.Init"
+sleep 0.5
+eval $(xdotool getwindowgeometry --shell "$wid")
+vh=$HEIGHT
+if [ $((WIDTH * 16)) -lt $((HEIGHT * 9)) ]; then vh=$((WIDTH * 16 / 9)); fi
+at() { xdotool mousemove --window "$wid" $((WIDTH / 2 + $1 * vh / 1920)) $((HEIGHT / 2 - $2 * vh / 1920)); sleep 0.3; xdotool click 1; }
+)";
+
+// On the menu, the Credit button (the menu layout's position from its centre).
+const std::string kCredit = kToTitle + R"(
+at 0 0
+wait_log "MenuMain.Start"
+sleep 1
+at 350 -210
+wait_log "UIPopupCredit.Open"
+sleep 1
+kill -TERM $pid
+wait $pid
+echo "game exit $?"
+)";
+
+// The title's update notice, then its close button.
+const std::string kUpdateNotice = kToTitle + R"(
+wait_log "UIPopupUpdateMessage.Open"
+sleep 1
+kill -TERM $pid
+wait $pid
+echo "game exit $?"
+)";
+
+class ContentInWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifndef MORVANE_HAVE_SDL
+        GTEST_SKIP() << "built without the window front end";
+#else
+        if (!HaveTool("xvfb-run") || !HaveTool("xdotool"))
+            GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+        content = fs::temp_directory_path() / ("morvane-window-content-" + std::to_string(::getpid()));
+        fs::remove_all(content);
+        fs::copy(TestServer::SampleContent(), content, fs::copy_options::recursive);
+        std::ofstream(content / "Credits" / "credits.json") << kServerCredits;
+        std::ofstream(content / "download" / "android-update.json") << kNewerFeed;
+        server = std::make_unique<TestServer>(TestServer::Plain,
+                                              std::vector<std::string>{"--content", content.string()});
+        ASSERT_TRUE(server->running());
+        dir = SavedRunFolder("content-window", "SavedRun");
+        std::ofstream(dir / "settings.json")
+            << "{\"request_timeout_seconds\": 5, " << server->contentSettingsMembers() << "}";
+        std::ofstream(dir / "preferences.json") << R"({
+  "PlayerPrefsKeys": "{\"keys\":[\"Language\"]}",
+  "Language": "en", "Language_type": "String"
+})";
+#endif
+    }
+    void TearDown() override {
+        server.reset();
+        const auto folder = fs::current_path() / "content-screenshots";
+        fs::create_directories(folder);
+        for (const char* shot : {"credits.png", "update.png"})
+            if (fs::exists(dir / shot))
+                fs::copy_file(dir / shot, folder / shot, fs::copy_options::overwrite_existing);
+        if (!HasFailure()) {
+            fs::remove_all(dir);
+            fs::remove_all(content);
+        }
+    }
+    fs::path dir, content;
+    std::unique_ptr<TestServer> server;
+};
+
+} // namespace
+
+TEST_F(ContentInWindow, AClickOnCreditShowsTheServersContributorsAndKeepsThemForOfflineUse) {
+#ifdef MORVANE_HAVE_SDL
+    // The feed is not newer here: the title opens no notice.
+    std::ofstream(content / "download" / "android-update.json") << R"({"version": "1", "updateDetail": []})";
+    const auto r = RunUnderXvfb(dir, kCredit, "SDL_AUDIODRIVER=dummy SHOT=credits.png");
+    const std::string game = ReadText(dir / "game.out");
+    EXPECT_NE(r.output.find("game exit 0"), std::string::npos) << r.output << game;
+    EXPECT_NE(game.find("UIPopupCredit.Open: 4 rows"), std::string::npos) << game;
+    EXPECT_EQ(ReadText(dir / "Credits" / "credits.json"), kServerCredits);
+    EXPECT_EQ(server->requestsTo("content-login").size(), 2u) << "the title's mirror and the credits";
+    EXPECT_EQ(server->requestsTo("credits").size(), 1u);
+    EXPECT_EQ(game.find(server->printedSettings().at("content_password")), std::string::npos);
+    const Picture shot = LoadPicture(dir / "credits.png");
+    EXPECT_GT(shot.width, 0);
+#endif
+}
+
+TEST_F(ContentInWindow, ANewerFeedOpensTheUpdateNoticeAtTheTitle) {
+#ifdef MORVANE_HAVE_SDL
+    const auto r = RunUnderXvfb(dir, kUpdateNotice, "SDL_AUDIODRIVER=dummy SHOT=update.png");
+    const std::string game = ReadText(dir / "game.out");
+    EXPECT_NE(r.output.find("game exit 0"), std::string::npos) << r.output << game;
+    EXPECT_NE(game.find("UIPopupUpdateMessage.Open"), std::string::npos) << game;
+    EXPECT_EQ(server->requestsTo("update-feed").size(), 1u);
+    const Picture shot = LoadPicture(dir / "update.png");
+    EXPECT_GT(shot.width, 0);
+#endif
+}
