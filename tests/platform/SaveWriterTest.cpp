@@ -123,17 +123,20 @@ TEST_F(SaveWriterTest, AFileTouchedWhileItsSaveIsPendingSeesTheSave) {
         storage.SetWriteBehind(true);
         delay = 60ms; // the writer is slow: without the wait the old file would show
         ASSERT_TRUE(storage.WriteAllText("save.json", "new"));
-        if (c.saveOther)
+        if (c.saveOther) {
             ASSERT_TRUE(storage.WriteAllText(c.otherName, c.otherAfter));
+        }
         c.touch(storage);
         delay = 0ms;
         storage.FinishWrites();
-        if (c.saveAfter)
+        if (c.saveAfter) {
             EXPECT_EQ(folder.Read("save.json"), c.saveAfter);
-        else
+        } else {
             EXPECT_FALSE(folder.Exists("save.json"));
-        if (c.otherName)
+        }
+        if (c.otherName) {
             EXPECT_EQ(folder.Read(c.otherName), c.otherAfter);
+        }
     }
 }
 

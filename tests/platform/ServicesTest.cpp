@@ -148,6 +148,21 @@ TEST_F(ServicesTest, LinkOpenerRefusesOtherSchemesAndNeverClaimsWhatItDidNot) {
     EXPECT_TRUE(Log::CapturedContains(LogLevel::Warning, "refused a link"));
 }
 
+// Headless, a mail link is only logged: its recipient and body (a setting and the saved
+// game) never reach the log, while another link is named.
+TEST_F(ServicesTest, AMailLinkLoggedHeadlessKeepsItsRecipientAndBodyOutOfTheLog) {
+    LinkOpener& opener = LinkOpener::Instance();
+    opener.SetMode(LinkOpener::Mode::LogOnly);
+    EXPECT_FALSE(opener.Open("mailto:keeper@example.org?subject=Save&body=SECRETBODY"));
+    EXPECT_FALSE(opener.Open("https://example.org/page"));
+    EXPECT_TRUE(Log::CapturedContains(LogLevel::Debug, "a mail link was not opened"));
+    EXPECT_TRUE(Log::CapturedContains(LogLevel::Debug, "https://example.org/page"));
+    for (const LogEntry& e : Log::Captured()) {
+        EXPECT_EQ(e.text.find("keeper@example.org"), std::string::npos) << e.text;
+        EXPECT_EQ(e.text.find("SECRETBODY"), std::string::npos) << e.text;
+    }
+}
+
 #include <fstream>
 
 #include "World.h"

@@ -132,7 +132,10 @@ bool LinkOpener::Open(std::string_view url) {
             handedOn = scriptedAnswer_;
             break;
         case Mode::LogOnly:
-            Log::Write(LogLevel::Debug, "Link opener: no opener here, not opened: " + link);
+            // A mail link carries its recipient and body, which stay out of the log.
+            Log::Write(LogLevel::Debug,
+                       mail ? std::string("Link opener: no opener here, a mail link was not opened")
+                            : "Link opener: no opener here, not opened: " + link);
             break;
         }
     }
