@@ -21,6 +21,7 @@
 #include "boot/ContinueSavedRun.h"
 #include "boot/GameBoot.h"
 #include "boot/GameScreens.h"
+#include "boot/GlobalRankAtTitle.h"
 #include "foundation/app/App.h"
 #include "foundation/data/ContentCheck.h"
 #include "foundation/game/GameManager.h"
@@ -205,6 +206,9 @@ int main(int argc, char** argv) {
     bool continueRun = false;
     cli.add_flag("--continue", continueRun,
                  "Continue the saved run on the game screen once the title screen is reached");
+    bool globalRank = false;
+    cli.add_flag("--global-rank", globalRank,
+                 "Open the online ranking once the title screen is reached, without the menu");
     bool offline = false;
     cli.add_flag("--offline", offline, "Act as if the network could not be reached");
     bool checkContent = false;
@@ -356,6 +360,8 @@ int main(int argc, char** argv) {
         morvane::StartAutoRunAtTitle(choice, stallSeconds);
     } else if (continueRun)
         morvane::ContinueSavedRunAtTitle();
+    else if (globalRank)
+        morvane::OpenGlobalRankAtTitle();
     long ran = 0;
     bool screenshotWritten = false;
 #ifdef MORVANE_HAVE_SDL

@@ -5,11 +5,17 @@
 #include "boot/StandInScreens.h"
 #include "foundation/app/App.h"
 #include "platform/Scenes.h"
+#include "scenes/BlockGuideMain.h"
+#include "scenes/GameLogMain.h"
+#include "scenes/GlobalRankMain.h"
 #include "scenes/LoadingSceneMain.h"
 #include "scenes/LogoSceneMain.h"
 #include "scenes/MenuMain.h"
 #include "scenes/StorySceneMain.h"
 #include "scenes/TitleMain.h"
+#include "scenes/ResultMain.h"
+#include "scenes/ScoreMain.h"
+#include "scenes/UsageStatisticsMain.h"
 #include "ui/GameDisplay.h"
 #include "ui/popups/UIGamePopups.h"
 
@@ -44,15 +50,13 @@ const ScreenEntry kScreens[] = {
     {"EditScene", BuildStandIn<StandInEditMain>, initWithRecord<&App::InitializeEditScene>, kWaits},
     {"StoryScene", BuildStoryScene, initWithRecord<&App::InitializeStoryScene>, kWaits},
     {"GameScene", BuildGameSceneWithWindows, initWithRecord<&App::InitializeGameScene>, kWaits},
-    {"ResultScene", BuildStandIn<StandInResultMain>, initWithRecord<&App::InitializeResultScene>, kWaits},
-    {"ScoresScene", BuildStandIn<StandInScoreMain>, initWithNothing<&App::InitializeScoresScene>, kWaits},
-    {"GlobalRankScene", BuildStandIn<StandInGlobalRankMain>, initWithNothing<&App::InitializeGlobalRankScene>,
-     kWaits},
-    {"GameLogScene", BuildStandIn<StandInGameLogMain>, initWithRecord<&App::InitializeGameLogScene>, kWaits},
+    {"ResultScene", BuildResultScene, initWithRecord<&App::InitializeResultScene>, kWaits},
+    {"ScoresScene", BuildScoresScene, initWithNothing<&App::InitializeScoresScene>, kWaits},
+    {"GlobalRankScene", BuildGlobalRankScene, initWithNothing<&App::InitializeGlobalRankScene>, kWaits},
+    {"GameLogScene", BuildGameLogScene, initWithRecord<&App::InitializeGameLogScene>, kWaits},
     // Sets itself up when it starts: the dispatcher has nothing to hand it.
-    {"UsageStatisticsScene", BuildStandIn<StandInUsageStatisticsMain>, nullptr, kWaits},
-    {"BlockGuideScene", BuildStandIn<StandInBlockGuideMain>, initWithNothing<&App::InitializeBlockGuideScene>,
-     kWaits},
+    {"UsageStatisticsScene", BuildUsageStatisticsScene, nullptr, kWaits},
+    {"BlockGuideScene", BuildBlockGuideScene, initWithNothing<&App::InitializeBlockGuideScene>, kWaits},
 };
 
 class GameScreenTable : public IScreenTable {

@@ -31,42 +31,5 @@ public:
         Debug::Log(std::string("EditMain.Init") + (param ? "" : " without a record"));
     }
 };
-class StandInResultMain : public platform::Component, public IResultMain {
-public:
-    static constexpr const char* kObjectName = "ResultMain";
-    void Init(std::shared_ptr<GameResultParam> param) override {
-        Debug::Log(std::string("ResultMain.Init") + (param ? "" : " without a record"));
-    }
-};
-class StandInScoreMain : public platform::Component, public IScoreMain {
-public:
-    static constexpr const char* kObjectName = "ScoreMain";
-    void Init(eDifficulty difficulty) override {
-        Debug::Log("ScoreMain.Init " + std::to_string(int(difficulty)));
-    }
-};
-class StandInGlobalRankMain : public platform::Component, public IGlobalRankMain {
-public:
-    static constexpr const char* kObjectName = "GlobalRankMain";
-    void Init() override { Debug::Log("GlobalRankMain.Init"); }
-};
-class StandInGameLogMain : public platform::Component, public IGameLogMain {
-public:
-    static constexpr const char* kObjectName = "GameLogMain";
-    void Init(std::shared_ptr<UserRankResponse> res) override {
-        Debug::Log(std::string("GameLogMain.Init") + (res ? "" : " without an answer"));
-    }
-};
-class StandInBlockGuideMain : public platform::Component, public IBlockGuideMain {
-public:
-    static constexpr const char* kObjectName = "BlockGuideMain";
-    void Init() override { Debug::Log("BlockGuideMain.Init"); }
-};
-// Sets itself up when it starts; the dispatcher has no case for it.
-class StandInUsageStatisticsMain : public platform::Component {
-public:
-    static constexpr const char* kObjectName = "UsageStatisticsMain";
-    void Start() override { Debug::Log("UsageStatisticsMain.Start"); }
-};
 
 } // namespace morvane

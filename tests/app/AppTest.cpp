@@ -230,20 +230,20 @@ TEST_F(AppTest, DispatchHandsEachScreenItsRecord) {
         const char* screen;
         SceneParameters param;
         const char* logged;
-        bool runsAtSpeedOne = false; // the screen's own start sets the speed to 1
+        bool runsAtSpeedOne = false; // the screen's own start sets the speed to 1 (the records' too)
     };
     const Case kCases[] = {
-        {"ScoresScene", std::make_shared<GameSceneParam>(true), "ScoreMain.Init 2"},
+        {"ScoresScene", std::make_shared<GameSceneParam>(true), "ScoreMain.Init 2", true},
         {"StoryScene", nullptr, "StorySceneMain.Init without a record", true},
         {"EditScene", std::make_shared<EditSceneParam>(), "EditMain.Init"},
         {"MenuScene", nullptr, "MenuMain.Init", true},
         {"BlockGuideScene", nullptr, "BlockGuideMain.Init"},
-        {"GlobalRankScene", nullptr, "GlobalRankMain.Init"},
+        {"GlobalRankScene", nullptr, "GlobalRankMain.Init", true},
         {"OtherScene", nullptr, "Unknown scene: OtherScene"},
         // The home screen's stand-in starts a run and moves on to the story.
         {"HomeScene", std::make_shared<HomeSceneParam>(), "HomeMain.Init", true},
-        {"GameLogScene", std::make_shared<GlobalRankMainParam>(), "GameLogMain.Init without an answer"},
-        {"ResultScene", std::make_shared<GameSceneParam>(), "ResultMain.Init without a record"},
+        {"GameLogScene", std::make_shared<GlobalRankMainParam>(), "GameLogMain.Init without an answer", true},
+        {"ResultScene", std::make_shared<GameSceneParam>(), "ResultMain.Init without a record", true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.screen);

@@ -51,7 +51,7 @@ TEST_P(BackKeyOnScreens, TwoPressesOfEscapeLeaveTheGameWhereTheScreenCarriesTheH
 INSTANTIATE_TEST_SUITE_P(Screens, BackKeyOnScreens,
                          ::testing::Values(BackKeyCase{"LogoScene", true}, BackKeyCase{"TitleScene", true},
                                            BackKeyCase{"MenuScene", true}, BackKeyCase{"GameScene", false},
-                                           BackKeyCase{"ScoresScene", false}),
+                                           BackKeyCase{"HomeScene", false}),
                          [](const auto& info) { return std::string(info.param.screen); });
 
 } // namespace
