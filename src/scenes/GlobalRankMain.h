@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/app/ScreenControllers.h"
-#include "foundation/core/GameEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "online/RankRecords.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
