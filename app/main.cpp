@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -173,6 +174,9 @@ int main(int argc, char** argv) {
     // Line by line even into a pipe: the lines keep their order with the log's, and a killed
     // run loses none of them.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Past a file-size limit a write fails with an error, which the saves report, rather than
+    // killing the game in the middle of a save.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App cli{"Morvane, a turn-based puzzle role-playing game"};
     bool headless = false;
     bool dev = false;
@@ -410,6 +414,11 @@ int main(int argc, char** argv) {
             morvane::platform::Log::Write(morvane::platform::LogLevel::Error,
                                           "The run stalled: nothing moved on for a long stretch; " +
                                               report.stallState);
+            code = 1;
+        }
+        if (report.ended == morvane::eAutoRunEnd::Unplayable) {
+            morvane::platform::Log::Write(morvane::platform::LogLevel::Error,
+                                          "The run cannot be played: " + report.refusal);
             code = 1;
         }
         if (report.ended != morvane::eAutoRunEnd::None)

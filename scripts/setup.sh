@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   xvfb xauth xdotool locales-all
   python3 clang-format
+  clang libclang-rt-14-dev
 )
 
 missing=()

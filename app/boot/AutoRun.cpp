@@ -15,6 +15,7 @@
 #include "foundation/core/EnumNames.h"
 #include "foundation/core/GameConstants.h"
 #include "foundation/game/GameManager.h"
+#include "foundation/game/SavedRunCheck.h"
 #include "foundation/game/ScoreManager.h"
 #include "foundation/game/TurnManager.h"
 #include "foundation/records/GameInfo.h"
@@ -105,6 +106,8 @@ const char* endName(eAutoRunEnd end) {
         return "stall";
     case eAutoRunEnd::Frames:
         return "frames";
+    case eAutoRunEnd::Unplayable:
+        return "unplayable";
     default:
         return "playing";
     }
@@ -217,7 +220,11 @@ private:
         auto saved = std::make_shared<GameInfo>();
         const bool parsed = platform::SavedFile::ReadRecord(GameConstants::GAME_INFO_PATH, *saved) ==
                             platform::SavedFile::Read::Parsed;
-        if (parsed && saved->characterInfo && saved->characterInfo->classInfo && saved->dungeonInfo) {
+        // A run whose hero cannot play is kept aside and named; a new run is played instead.
+        if (parsed && saved->dungeonInfo)
+            if (std::optional<std::string> problem = SavedHeroProblem(*saved, false))
+                SetAsideUnplayableRun(*saved, *problem);
+        if (parsed && saved->dungeonInfo) {
             std::printf("Continuing the saved run%s\n", unusedChoices().c_str());
             game.UpdateGameInfo(saved);
             SceneTransitionManager::Instance().LoadScene("GameScene", true,
@@ -233,13 +240,18 @@ private:
         const eDifficulty difficulty = choice.difficulty.value_or(eDifficulty::Normal);
         std::shared_ptr<CharacterInfo> hero = PrepareNewRun(classType, difficulty, choice.raceType, "Auto");
         if (!hero) {
-            std::printf("The class %s could not be set up\n", ClassName(classType).c_str());
+            Refuse("the class " + ClassName(classType) + " could not be set up");
             return;
         }
         std::printf("New run: %s, %s %s\n", platform::enumName(difficulty).c_str(),
                     RaceName(hero->classInfo->raceType).c_str(), ClassName(classType).c_str());
         SceneTransitionManager::Instance().LoadScene("GameScene", true,
                                                      std::make_shared<GameSceneParam>(true), true);
+    }
+
+    void Refuse(const std::string& reason) {
+        report().ended = eAutoRunEnd::Unplayable;
+        report().refusal = reason;
     }
 
     // A saved run keeps its own hero: the options given for a new one are named as not used.
@@ -258,6 +270,11 @@ private:
 
     void Watch(AutoRunReport& state) {
         GameManager& game = GameManager::Instance();
+        // The game screen would wait on the menu for a player: the run ends at once, saying why.
+        if (!game.runRefusal.empty()) {
+            Refuse(game.runRefusal);
+            return;
+        }
         const bool settled = game.isGameOver && !game.IsSettlementPending();
         if (settled && seenGameScreen) {
             // The submission's answer, or its time-out, ends the run.

@@ -18,11 +18,12 @@ struct AutoRunChoice {
 
 // How a headless full-auto run ended.
 enum class eAutoRunEnd : int {
-    None = 0,   // still playing
-    Over = 1,   // game over
-    Stuck = 2,  // the board holds no move and no skill is ready
-    Stall = 3,  // nothing moved on for a long stretch: a fault of the program
-    Frames = 4, // --frames stopped it before its end
+    None = 0,       // still playing
+    Over = 1,       // game over
+    Stuck = 2,      // the board holds no move and no skill is ready
+    Stall = 3,      // nothing moved on for a long stretch: a fault of the program
+    Frames = 4,     // --frames stopped it before its end
+    Unplayable = 5, // the run could not be set up or the game screen refused it
 };
 
 struct AutoRunReport {
@@ -31,6 +32,7 @@ struct AutoRunReport {
     int score = 0;
     int level = 0;
     std::string stallState; // the turn state when the run stalled
+    std::string refusal;    // why the run could not be played
 };
 
 // Names the command line accepts, in any case: the tables' names ("Rogue", "Wood Elf") and the

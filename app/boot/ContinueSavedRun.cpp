@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "foundation/app/SceneTransitionManager.h"
 #include "foundation/core/GameConstants.h"
+#include "foundation/game/SavedRunCheck.h"
 #include "foundation/records/GameInfo.h"
 #include "foundation/screen/SystemMessages.h"
 #include "platform/Component.h"
@@ -36,9 +39,20 @@ public:
         if (!menuRequested) {
             if (screen != "TitleScene")
                 return;
-            if (!hasSavedRun()) {
+            auto saved = std::make_shared<GameInfo>();
+            if (platform::SavedFile::ReadRecord(GameConstants::GAME_INFO_PATH, *saved) !=
+                    platform::SavedFile::Read::Parsed ||
+                !saved->dungeonInfo) {
                 object().destroy();
                 sayThereIsNoRun();
+                return;
+            }
+            // A run whose hero cannot play is kept aside and named; the title screen stays.
+            if (std::optional<std::string> problem = SavedHeroProblem(*saved, false)) {
+                object().destroy();
+                const std::string aside = SetAsideUnplayableRun(*saved, *problem);
+                std::printf("The saved run cannot be continued: %s%s\n", problem->c_str(),
+                            aside.empty() ? "" : ("; it was kept aside as " + aside).c_str());
                 return;
             }
             menuRequested = true;
@@ -58,12 +72,6 @@ public:
     }
 
 private:
-    static bool hasSavedRun() {
-        auto saved = std::make_shared<GameInfo>();
-        return platform::SavedFile::ReadRecord(GameConstants::GAME_INFO_PATH, *saved) ==
-                   platform::SavedFile::Read::Parsed &&
-               saved->characterInfo && saved->dungeonInfo;
-    }
     bool menuRequested = false;
     int menuSeen = 0;
 };

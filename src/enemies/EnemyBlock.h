@@ -79,7 +79,7 @@ public:
     virtual void SpecialAction() {}
     virtual platform::Co CoSpecialAction();
     virtual void SpecialActionComplete();
-    virtual void StopAction();
+    void StopAction() override;
 
 protected:
     // The kind's own death rule, run before the kill is counted.

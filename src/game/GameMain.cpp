@@ -30,11 +30,13 @@
 #include "foundation/game/GameLogAnalytics.h"
 #include "foundation/game/GameLogger.h"
 #include "foundation/game/GameManager.h"
+#include "foundation/game/SavedRunCheck.h"
 #include "foundation/game/ScoreManager.h"
 #include "foundation/game/TurnManager.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/screen/SystemMessages.h"
 #include "foundation/storage/PlayerPrefsManager.h"
+#include "foundation/storage/SavedBounds.h"
 #include "game/ChoicePopups.h"
 #include "game/GameDebugHooks.h"
 #include "game/GameLoopServices.h"
@@ -96,19 +98,26 @@ void GameMain::Awake() {
 void GameMain::Init(std::shared_ptr<GameSceneParam> gameSceneParam) {
     GameManager& game = GameManager::Instance();
     const std::shared_ptr<GameInfo>& gameInfo = game.GetGameInfo();
+    game.runRefusal.clear();
     if (!gameSceneParam) {
         Debug::LogError(
             "GameMain.Init: the game screen was opened without its GameSceneParam; a new run starts.");
         gameSceneParam = std::make_shared<GameSceneParam>(true);
     }
-    if (!gameInfo || !gameInfo->characterInfo || !gameInfo->characterInfo->classInfo) {
-        Debug::LogError("GameMain.Init: the saved game holds no hero; back to the menu.");
-        SceneTransitionManager::Instance().LoadScene("MenuScene", true, nullptr, true);
+    if (!gameInfo) {
+        Refuse("the saved game holds no hero record"); // there is none
         return;
     }
     if (!gameSceneParam->isNewGame && !gameInfo->dungeonInfo) {
-        Debug::LogError("GameMain.Init: there is no saved run to continue; back to the menu.");
-        SceneTransitionManager::Instance().LoadScene("MenuScene", true, nullptr, true);
+        Refuse("there is no saved run to continue");
+        return;
+    }
+    // A hero the tables cannot build would stop the screen at its first frame, every time the
+    // file is opened: the file goes aside and the run is not played.
+    if (std::optional<std::string> problem = SavedHeroProblem(*gameInfo, gameSceneParam->isNewGame)) {
+        if (!gameSceneParam->isNewGame)
+            SetAsideUnplayableRun(*gameInfo, *problem);
+        Refuse(*problem);
         return;
     }
     if (gameInfo->characterInfo->difficulty == eDifficulty::Easy)
@@ -141,8 +150,12 @@ void GameMain::Init(std::shared_ptr<GameSceneParam> gameSceneParam) {
         StartNewRun(unlocked);
     else if (!RestoreRun(unlocked))
         return;
-    if (unlocked)
+    if (unlocked) {
         character->characterInfo->classInfo->level = unlocked->level;
+        // Game over adds the run's kills to these.
+        SavedBound(unlocked->killedEnemyCount, savedRange::kKillCount, "unlocked class", "killedEnemyCount");
+        SavedBound(unlocked->playCount, savedRange::kKillCount, "unlocked class", "playCount");
+    }
     // The developers' offsets outlive runs: a run that starts with one set is not a clean run.
     if (StatOffsets::AnyNonZero())
         GameDebugHooks::MarkRun();
@@ -174,6 +187,12 @@ void GameMain::Init(std::shared_ptr<GameSceneParam> gameSceneParam) {
     turns.Update();
 }
 
+void GameMain::Refuse(const std::string& reason) {
+    Debug::LogError("GameMain.Init: " + reason + "; back to the menu.");
+    GameManager::Instance().runRefusal = reason;
+    SceneTransitionManager::Instance().LoadScene("MenuScene", true, nullptr, true);
+}
+
 void GameMain::StartNewRun(const std::shared_ptr<UnlockedClassInfo>& unlocked) {
     (void)unlocked;
     GameManager& game = GameManager::Instance();
@@ -198,9 +217,15 @@ bool GameMain::RestoreRun(const std::shared_ptr<UnlockedClassInfo>& unlocked) {
     BlockTypeSelector::Instance().Init(game.Difficulty);
     board.CreateBoardFromGameInfo();
     if (!unlocked) {
-        Debug::LogError("GameMain.Init: the hero's class is not unlocked; the run cannot be continued.");
-        SceneTransitionManager::Instance().LoadScene("MenuScene", true, nullptr, true);
+        Refuse("the hero's class is not unlocked; the run cannot be continued");
         return false;
+    }
+    if (DungeonInfo* run = game.GetDungeonInfo()) {
+        SavedBound(run->specialEnemyAppearence, savedRange::kSpecialEnemyCount, "run",
+                   "specialEnemyAppearence");
+        SavedBound(run->specialEnemyAppearenceCountDown, savedRange::kSpecialEnemyCountdown, "run",
+                   "specialEnemyAppearenceCountDown");
+        SavedBound(run->killedEnemyCount, savedRange::kKillCount, "run", "killedEnemyCount");
     }
     character->Restore();
     GameLogAnalytics::Instance().LoadFromFile();

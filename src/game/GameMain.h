@@ -159,6 +159,8 @@ public:
 
 private:
     bool RestoreRun(const std::shared_ptr<UnlockedClassInfo>& unlocked);
+    // The run cannot be played: says why, keeps the reason for full-auto play, back to the menu.
+    void Refuse(const std::string& reason);
     void StartNewRun(const std::shared_ptr<UnlockedClassInfo>& unlocked);
     void InstallPlayerTurn();
     void InstallEnemyTurn();

@@ -206,6 +206,9 @@ void Character::RestoreItems() {
                     platform::format("Saved upgrade {0} is unknown; skipped.", upgradeInfo->id));
                 continue;
             }
+            // Its stats are the level times the table's value.
+            SavedBound(upgradeInfo->level, savedRange::kUpgradeLevel,
+                       platform::format("upgrade {0}", upgradeInfo->id), "level");
             item->Upgrade(UpgradeRegistry::CreateUpgrade(upgradeInfo));
         }
         Equip(item, false);

@@ -153,13 +153,13 @@ IoResult Preferences::Save() {
         return IoResult::Fail("not saved: " + blockedReason_);
     }
     json::Value doc = json::Value::object();
-    for (const auto& [key, entry] : entries_)
-        std::visit([&](const auto& v) { doc.set(key, json::Value(v)); }, entry);
-    IoResult r = SavedFile::Write(kFileName, json::write(doc, json::Indented), 0600);
-    if (!r) {
-        Log::Write(LogLevel::Error, "Preferences: not saved, " + r.error());
-        return r;
+    for (const auto& item : entries_) {
+        const std::string& key = item.first; // a named reference: a lambda may capture it
+        std::visit([&](const auto& v) { doc.set(key, json::Value(v)); }, item.second);
     }
+    IoResult r = SavedFile::Write(kFileName, json::write(doc, json::Indented), 0600);
+    if (!r)
+        return r; // reported by the write
     dirty_ = false;
     return r;
 }

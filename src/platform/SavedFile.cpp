@@ -1,7 +1,11 @@
 #include "platform/SavedFile.h"
 
+#include <map>
+#include <mutex>
+
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/Singletons.h"
 
 namespace morvane::platform {
 
@@ -20,7 +24,46 @@ std::string freeName(const std::string& stem, const std::string& ext) {
     return name;
 }
 
+// The files whose last write failed, with the reason already said.
+std::mutex failingMutex;
+std::map<std::string, std::string>& failing() {
+    static std::map<std::string, std::string> paths;
+    return paths;
+}
+const bool failingRegistered = Singletons::Register("SavedFileFailures", [] {
+    std::lock_guard lock(failingMutex);
+    failing().clear();
+});
+
 } // namespace
+
+IoResult SavedFile::Write(const std::string& path, std::string_view text, unsigned mode) {
+    IoResult written = Storage::Instance().WriteAllText(path, text, mode);
+    ReportWrite(path, written);
+    return written;
+}
+
+void SavedFile::ReportWrite(const std::string& path, const IoResult& result) {
+    (void)failingRegistered;
+    std::unique_lock lock(failingMutex);
+    auto it = failing().find(path);
+    if (result) {
+        if (it == failing().end())
+            return;
+        failing().erase(it);
+        lock.unlock();
+        Log::Write(LogLevel::Warning, path + " is written again");
+        return;
+    }
+    if (it != failing().end() && it->second == result.error()) {
+        lock.unlock();
+        Log::Write(LogLevel::Debug, "Could not write " + path + " again (said above)");
+        return;
+    }
+    failing()[path] = result.error();
+    lock.unlock();
+    Log::Write(LogLevel::Error, "Could not write " + path + ": " + result.error());
+}
 
 IoValue<std::string> SavedFile::KeepAside(const std::string& path, AsideName naming) {
     Storage& storage = Storage::Instance();

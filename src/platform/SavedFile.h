@@ -54,10 +54,13 @@ public:
     // One warning per member: "<path>: unknown member <member>".
     static void ReportUnknownMembers(const std::string& path, const std::vector<std::string>& members);
 
-    // The whole text, atomically.
-    static IoResult Write(const std::string& path, std::string_view text, unsigned mode = 0644) {
-        return Storage::Instance().WriteAllText(path, text, mode);
-    }
+    // The whole text, atomically. A failure is logged as an error ("Could not write <path>:
+    // <reason>") once while it lasts: a full disk or a size limit fails every save of a turn,
+    // and repeating the line each turn says nothing new. The first write that goes through
+    // again says so.
+    static IoResult Write(const std::string& path, std::string_view text, unsigned mode = 0644);
+    // Reports the outcome of a write of `path` made elsewhere, by the same rule.
+    static void ReportWrite(const std::string& path, const IoResult& result);
 
     // Moves a saved file into `folder` as "<name>_back_<yyyyMMdd_HHmmss><extension>" (a free
     // name); answers the new name, "" when it could not (logged).

@@ -175,30 +175,93 @@ TEST(AutoRun, ADataFolderThatIsAFileIsReportedOnceAndNothingElse) {
     std::filesystem::remove_all(parent);
 }
 
+// Past a file-size limit (ulimit -f) every larger save fails: the game is not killed by the
+// signal in the middle of one, and it says once per file that it could not write it, not at
+// every turn.
+TEST(AutoRun, AFileSizeLimitFailsTheSavesWithoutKillingTheGame) {
+    auto dir = freshFolder("file-size");
+    RunResult r = morvane::test::RunCommand(
+        "bash -c 'ulimit -f 4; timeout 300 " + std::string(MORVANE_EXECUTABLE) +
+        " --headless --auto --seed 3 --frames 1500 --data-dir " + dir.string() + "' 2>&1");
+    EXPECT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+    EXPECT_NE(r.output.find(" ended=frames"), std::string::npos);
+    int said = 0;
+    std::istringstream lines(r.output);
+    for (std::string l; std::getline(lines, l);)
+        said += l.find("Could not write game_info.json: ") != std::string::npos;
+    EXPECT_EQ(said, 1) << r.output.substr(0, 4000);
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 
 namespace {
 
-// A run in which nothing moves on (here a saved run the game refuses to continue, as its
-// hero's class is not unlocked, so the menu waits) is reported with its state and fails; it
-// never hangs.
-TEST(AutoRun, AStalledRunIsReportedWithItsTurnStateAndExitCode1) {
-    auto dir = freshFolder("stall");
-    {
-        std::ofstream(dir / "app_info.json")
-            << "{\n  \"version\": \"" << morvane::platform::version() << "\"\n}";
-        std::string saved = readFile(std::string(MORVANE_TEST_FIXTURES) + "/SavedRun/game_info.json");
-        const size_t at = saved.find("\"classType\": 101");
-        ASSERT_NE(at, std::string::npos);
-        saved.replace(at, 16, "\"classType\": 105");
-        std::ofstream(dir / "game_info.json") << saved;
+// The fixture run with one text replaced, as a hand edit or a damaged disk leaves it.
+void placeEditedRun(const std::filesystem::path& dir, const std::string& from, const std::string& to) {
+    std::ofstream(dir / "app_info.json") << "{\n  \"version\": \"" << morvane::platform::version() << "\"\n}";
+    std::string saved = readFile(std::string(MORVANE_TEST_FIXTURES) + "/SavedRun/game_info.json");
+    const size_t at = saved.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    saved.replace(at, from.size(), to);
+    std::ofstream(dir / "game_info.json") << saved;
+}
+
+// A saved run whose hero cannot play (the tables do not know it, it has no health, or its
+// record is missing) would stop every start at the game screen, or be written over without a
+// word: it is kept aside whole and named, and a new run is played.
+TEST(AutoRun, ASavedRunWhoseHeroCannotPlayIsKeptAsideAndANewRunPlayed) {
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"class 999", "\"classType\": 101,\n   \"raceType\": 101,\n   \"level\": 1",
+         "\"classType\": 999,\n   \"raceType\": 101,\n   \"level\": 1",
+         "class 999 is not in the class table"},
+        {"no health", "\"health\": 17", "\"health\": 0", "the saved hero's health is 0"},
+        {"a class not unlocked", "\"classType\": 101", "\"classType\": 105", "class 101 is not unlocked"},
+        {"an empty hero record", "\"characterInfo\": {", "\"characterInfo\": {}, \"unused\": {",
+         "the saved hero has no class record"},
+        {"a repeated key that nulls it", "\"dungeonInfo\": {", "\"characterInfo\": null, \"dungeonInfo\": {",
+         "the saved game holds no hero record"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dir = freshFolder("unplayable");
+        placeEditedRun(dir, c.from, c.to);
+        const std::string original = readFile(dir / "game_info.json");
+        RunResult r = run("--auto --seed 2 --frames 400 --data-dir " + dir.string());
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("game_info.json: the saved run cannot be played (the saved "),
+                  std::string::npos)
+            << r.output.substr(0, 3000);
+        EXPECT_NE(r.output.find(c.said), std::string::npos);
+        EXPECT_NE(r.output.find("it was kept aside as game_info.json."), std::string::npos);
+        EXPECT_NE(r.output.find("New run: Normal, Human Adventurer"), std::string::npos);
+        EXPECT_EQ(r.output.find("Continuing the saved run"), std::string::npos);
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().filename().string().ends_with(".damaged"))
+                aside.push_back(entry.path().string());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readFile(aside[0]), original) << "kept whole";
+        // The same folder now starts from the new run it saved.
+        EXPECT_NE(readFile(dir / "game_info.json").find("\"nickname\":\"Auto\""), std::string::npos);
+        std::filesystem::remove_all(dir);
     }
-    RunResult r = run("--auto --seed 2 --stall-seconds 10 --data-dir " + dir.string());
-    EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("Continuing the saved run"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("The run stalled"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("scene=MenuScene turn="), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("ended=stall"), std::string::npos) << r.output;
+    // --continue names the same problem and stays on the title screen.
+    auto dir = freshFolder("unplayable-continue");
+    placeEditedRun(dir, "\"health\": 17", "\"health\": -5");
+    RunResult r = run("--continue --data-dir " + dir.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("The saved run cannot be continued: the saved hero's health is -5; it was kept "
+                            "aside as game_info.json."),
+              std::string::npos)
+        << r.output.substr(0, 3000);
+    EXPECT_NE(r.output.find("Screen: TitleScene"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 

@@ -32,7 +32,8 @@ TEST_F(EnemyBlockBuilderTest, EveryKindOfTheTableHasItsOwnClass) {
         EXPECT_EQ(enemy->GetEnemyType(), type);
         EXPECT_EQ(enemy->countdown, 5);
         EXPECT_EQ(enemy->specialEnemyData != nullptr, type != eEnemyType::Regular);
-        classes.insert(typeid(*enemy).name());
+        const EnemyBlock& made = *enemy;
+        classes.insert(typeid(made).name());
     }
     EXPECT_EQ(classes.size(), 40u);
     EXPECT_TRUE(

@@ -49,10 +49,8 @@ struct LandingMovers : IRewardMoverGenerator {
     std::vector<Made> made;
     platform::Handle<MoverHost> host;
 
-    static platform::Co Fly() {
-        co_await platform::seconds(0.1);
-        Board::SetMoverCount(Board::MoverCount() - 1);
-    }
+    // Defined out of line: Clang 14 cannot emit an inline coroutine.
+    static platform::Co Fly();
     void Generate(int row, int col, eMoverType type) override {
         made.push_back({row, col, type});
         if (MoverHost* h = host.get())

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "GameScreenFixture.h"
+#include "foundation/app/SceneTransitionManager.h"
 #include "hero/skills/SkillSlotManager.h"
 #include "hero/upgrades/Upgrade.h"
 #include "platform/Log.h"
@@ -212,6 +213,23 @@ TEST_F(RestoredRunTest, ExtremeSavedNumbersAreBoundedAndTheRunPlaysOn) {
         {"the hero's poison damage",
          [](GameInfo& info, int extreme) { info.characterInfo->debuffInfos.at(0)->damage = extreme; },
          [this] { return HeroRecord().debuffInfos.at(0)->damage; }, 0, 1'000'000},
+        // The hero's damage and piercing are an upgrade's level times its value.
+        {"a weapon upgrade's level",
+         [](GameInfo& info, int extreme) { info.characterInfo->upgradeInfos.at(0)->level = extreme; },
+         [this] { return HeroRecord().upgradeInfos.at(0)->level; }, 1, 1'000},
+        {"the run's count of special enemies",
+         [](GameInfo& info, int extreme) { info.dungeonInfo->specialEnemyAppearence = extreme; },
+         [] { return GameManager::Instance().GetDungeonInfo()->specialEnemyAppearence; }, 0, 1'000'000},
+        {"the run's countdown to the next special enemy",
+         [](GameInfo& info, int extreme) { info.dungeonInfo->specialEnemyAppearenceCountDown = extreme; },
+         [] { return GameManager::Instance().GetDungeonInfo()->specialEnemyAppearenceCountDown; }, -1'000'000,
+         1'000'000},
+        {"the run's kills", [](GameInfo& info, int extreme) { info.dungeonInfo->killedEnemyCount = extreme; },
+         [] { return GameManager::Instance().GetDungeonInfo()->killedEnemyCount; }, 0, 1'000'000'000},
+        {"the class's kills over its runs",
+         [](GameInfo& info, int extreme) { info.unlockedClassInfos.at(0)->killedEnemyCount = extreme; },
+         [] { return GameManager::Instance().GetUnlockedClassInfo(eClassType::Ranger)->killedEnemyCount; }, 0,
+         1'000'000'000},
     };
     bool first = true;
     for (const Case& c : cases)
@@ -231,6 +249,78 @@ TEST_F(RestoredRunTest, ExtremeSavedNumbersAreBoundedAndTheRunPlaysOn) {
             ASSERT_TRUE(stepUntil(
                 [this] { return player->IsInputOpen() || GameManager::Instance().isGameOver; }, 3000));
         }
+}
+
+// Game over adds the run's kills to its class's: both at the top of what a file may hold still
+// add up inside an int.
+TEST_F(RestoredRunTest, GameOverAddsTheKillsOfAnEditedSaveWithoutOverflow) {
+    ContinueEdited([](GameInfo& info) {
+        info.dungeonInfo->killedEnemyCount = INT_MAX;
+        info.unlockedClassInfos.at(0)->killedEnemyCount = INT_MAX;
+        info.unlockedClassInfos.at(0)->playCount = INT_MAX;
+    });
+    allowErrors(); // no rank server and the like
+    GameManager& game = GameManager::Instance();
+    main->GetCharacter()->GetCharacterInfo()->health = 0;
+    game.GameOver();
+    ASSERT_TRUE(stepUntil([&] { return !game.IsSettlementPending(); }, 100));
+    const auto unlocked = game.GetUnlockedClassInfo(eClassType::Ranger);
+    EXPECT_EQ(unlocked->killedEnemyCount, 2'000'000'000);
+    EXPECT_EQ(unlocked->playCount, 1'000'000'001);
+}
+
+// A saved hero the tables cannot build, or one without health, would stop the game screen at
+// its first frame or turn every time the file is opened: the screen refuses it, says why, keeps
+// the file aside and goes back to the menu.
+TEST_F(RestoredRunTest, AHeroTheTablesCannotBuildIsRefusedAndItsFileKeptAside) {
+    struct Case {
+        const char* name;
+        std::function<void(GameInfo&)> edit;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"class 999", [](GameInfo& i) { i.characterInfo->classInfo->classType = eClassType(999); },
+         "the saved hero's class 999 is not in the class table"},
+        {"class -5", [](GameInfo& i) { i.characterInfo->classInfo->classType = eClassType(-5); },
+         "the saved hero's class -5 is not in the class table"},
+        {"an empty class record",
+         [](GameInfo& i) { i.characterInfo->classInfo = std::make_shared<ClassInfo>(); },
+         "the saved hero's class 0 is not in the class table"},
+        {"race 999", [](GameInfo& i) { i.characterInfo->classInfo->raceType = eRaceType(999); },
+         "the saved hero's race 999 is not in the race table"},
+        {"difficulty 99", [](GameInfo& i) { i.characterInfo->difficulty = eDifficulty(99); },
+         "the saved hero's difficulty 99 is not one of the four"},
+        {"difficulty -5", [](GameInfo& i) { i.characterInfo->difficulty = eDifficulty(-5); },
+         "the saved hero's difficulty -5 is not one of the four"},
+        {"health 0", [](GameInfo& i) { i.characterInfo->health = 0; }, "the saved hero's health is 0"},
+        {"health -5", [](GameInfo& i) { i.characterInfo->health = -5; }, "the saved hero's health is -5"},
+        {"no class record", [](GameInfo& i) { i.characterInfo->classInfo.reset(); },
+         "the saved hero has no class record"},
+        {"no hero record", [](GameInfo& i) { i.characterInfo.reset(); },
+         "the saved game holds no hero record"},
+        {"a class not unlocked", [](GameInfo& i) { i.unlockedClassInfos.clear(); },
+         "the saved hero's class 101 is not unlocked"},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) {
+            TearDown();
+            turns.clear();
+            SetUp();
+        }
+        first = false;
+        allowErrors();
+        ContinueEdited(c.edit);
+        GameManager& game = GameManager::Instance();
+        EXPECT_NE(game.runRefusal.find(c.said), std::string::npos) << game.runRefusal;
+        EXPECT_TRUE(platform::Log::CapturedContains(platform::LogLevel::Error, c.said));
+        EXPECT_FALSE(game.character) << "no hero was built";
+        EXPECT_EQ(SceneTransitionManager::Instance().sceneName, "MenuScene");
+        // The file goes aside whole; the next start does not meet the run again.
+        EXPECT_FALSE(dataFolder().Exists(GameConstants::GAME_INFO_PATH));
+        EXPECT_FALSE(game.HasDungeonInfo());
+    }
 }
 
 } // namespace

@@ -132,7 +132,7 @@ TEST(RichText, EscapedOutsideTextShowsAsWrittenAndLeavesTheStyleAroundIt) {
         const std::vector<RichChar> chars = parseRichText(label, true);
         ASSERT_EQ(richTextPlain(label, true), std::string(text) + "!");
         for (size_t i = 0; i + 1 < chars.size(); ++i) {
-            EXPECT_EQ(chars[i].colour, Color(1, 0, 0, 1)) << i;
+            EXPECT_EQ(chars[i].colour, (Color{1, 0, 0, 1})) << i;
             EXPECT_EQ(chars[i].size, 0.0f) << i;
             EXPECT_FALSE(chars[i].bold) << i;
             EXPECT_FALSE(chars[i].lineBreak) << i;

@@ -71,6 +71,36 @@ TEST_F(SavedFileTest, ReadingKeepsWhatCannotBeUsedAsideWithItsReason) {
     }
 }
 
+// A full disk or a size limit fails every save of every turn: each file's reason is said once
+// while it lasts, and the first write that goes through again says so.
+TEST_F(SavedFileTest, AWriteFailureIsSaidOnceWhileItLasts) {
+    const auto errorsAbout = [](const std::string& path) {
+        int n = 0;
+        for (const LogEntry& e : Log::Captured())
+            n += e.level == LogLevel::Error &&
+                 e.text.find("Could not write " + path + ": ") != std::string::npos;
+        return n;
+    };
+    {
+        test::FailingWrites failing;
+        for (int turn = 0; turn < 3; ++turn) {
+            EXPECT_FALSE(SavedFile::Write("lasting.json", "{}"));
+            EXPECT_FALSE(SavedFile::Write("beside.json", "{}"));
+        }
+    }
+    EXPECT_EQ(errorsAbout("lasting.json"), 1);
+    EXPECT_EQ(errorsAbout("beside.json"), 1);
+    EXPECT_TRUE(SavedFile::Write("lasting.json", "{}"));
+    EXPECT_TRUE(Log::CapturedContains(LogLevel::Warning, "lasting.json is written again"));
+    {
+        test::FailingWrites failing;
+        EXPECT_FALSE(SavedFile::Write("lasting.json", "{}"));
+    }
+    EXPECT_EQ(errorsAbout("lasting.json"), 2) << "a failure after a success is news again";
+    EXPECT_TRUE(SavedFile::Write("lasting.json", "{}"));
+    EXPECT_TRUE(SavedFile::Write("beside.json", "{}"));
+}
+
 TEST_F(SavedFileTest, MembersNoFieldTakesAreReportedWithTheFile) {
     folder.Place("c.json", "{\"count\": 3, \"colour\": \"red\"}");
     Counter read;

@@ -36,9 +36,7 @@ namespace {
 const bool appRegistered = platform::Singletons::Register("App", [] { App::Instance = nullptr; });
 
 void writeSavedFile(const char* path, const std::string& text) {
-    platform::IoResult r = SavedFile::Write(path, text);
-    if (!r)
-        Debug::LogError(std::string(path) + " could not be written: " + r.error());
+    (void)SavedFile::Write(path, text); // a failure is reported by the write
 }
 
 // Hands the loaded screen's controller its Init call, or reports that the screen has none.

@@ -32,11 +32,12 @@ bool Debug::isDebugBuild() {
     return platform::isDevBuild();
 }
 
-void Debug::Assert(bool condition, std::string_view message, std::source_location where) {
+void Debug::Assert(bool condition, std::string_view message, const char* file, int line,
+                   const char* function) {
     if (condition)
         return;
-    const std::string text = std::string(message) + " (" + where.file_name() + ":" +
-                             std::to_string(where.line()) + ", " + where.function_name() + ")";
+    const std::string text =
+        std::string(message) + " (" + file + ":" + std::to_string(line) + ", " + function + ")";
     LogError(text);
     throw std::runtime_error(text);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -37,8 +36,10 @@ public:
     static bool isDebugBuild();
     // An impossible internal state: when the condition is false, logs the message with where
     // it was asserted as an error and throws std::runtime_error with the same text.
+    // The place is the caller's, filled in by the compiler (both GCC and Clang know these).
     static void Assert(bool condition, std::string_view message = "assertion failed",
-                       std::source_location where = std::source_location::current());
+                       const char* file = __builtin_FILE(), int line = __builtin_LINE(),
+                       const char* function = __builtin_FUNCTION());
 };
 
 class DebugExtensions {

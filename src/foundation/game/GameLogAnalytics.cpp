@@ -175,9 +175,8 @@ void GameLogAnalytics::LoadFromFile() {
 
 void GameLogAnalytics::SaveToFile() {
     gameLogInfo.version = RunningVersionNumber();
-    platform::IoResult written = platform::SavedFile::Write(GameConstants::GAME_LOG_PATH, SerializeGameLog());
-    if (!written)
-        Debug::LogError("[SaveToFile] Error: " + written.error());
+    // A failure is reported by the write; the line stays in memory for the next one.
+    (void)platform::SavedFile::Write(GameConstants::GAME_LOG_PATH, SerializeGameLog());
 }
 
 std::string GameLogAnalytics::SerializeGameLog() const {

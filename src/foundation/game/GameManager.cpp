@@ -24,12 +24,9 @@ const bool registered = platform::Singletons::Register("GameManager", &GameManag
 } // namespace
 
 void WriteSavedFileOrThrow(const char* path, const std::string& text) {
-    platform::IoResult written = platform::SavedFile::Write(path, text);
-    if (!written) {
-        std::string message = std::string("Could not write ") + path + ": " + written.error();
-        Debug::LogError(message);
-        throw SaveFileError(message);
-    }
+    platform::IoResult written = platform::SavedFile::Write(path, text); // reports a failure
+    if (!written)
+        throw SaveFileError(std::string("Could not write ") + path + ": " + written.error());
 }
 
 bool GameManager::showEscapeFromBeginner = false;

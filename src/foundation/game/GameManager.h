@@ -68,6 +68,8 @@ public:
     // it again.
     bool isGameStart = false;
     bool isAuto = false;
+    // Why the game screen last refused to play the run it was opened for ("" when it did not).
+    std::string runRefusal;
     // The game screen's parts, found by Init; each empty off that screen.
     platform::Handle<platform::Camera> uiCamera; // the interface camera
     platform::ObjectHandle uiGame;               // the in-game display
@@ -174,6 +176,7 @@ private:
     void ReviveWithLastStand();
     void SettleRun();
     void ReportLeaderboards(eClassType classType, int64_t score);
+    void LogGainWithoutHero(const char* gain) const;
 
     std::shared_ptr<GameInfo> gameInfo;
     bool settlementPending = false;

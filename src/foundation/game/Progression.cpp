@@ -52,6 +52,15 @@ void unlockFlaskSlot(UnlockedClassInfo& info, size_t slot) {
 
 } // namespace
 
+// A mover still in flight when the run is settled lands on no hero: that gain is simply
+// dropped. Without a run over, a gain without a hero is a fault.
+void GameManager::LogGainWithoutHero(const char* gain) const {
+    if (isGameOver)
+        Debug::Log(std::string(gain) + ": the run is over; the gain is dropped.");
+    else
+        Debug::LogError(std::string(gain) + ": there is no hero.");
+}
+
 std::shared_ptr<CharacterInfo> GameManager::GetHeroRecord() const {
     if (character)
         if (std::shared_ptr<CharacterInfo> hero = character->GetCharacterInfo())
@@ -62,7 +71,7 @@ std::shared_ptr<CharacterInfo> GameManager::GetHeroRecord() const {
 void GameManager::IncreaseGold(float gold) {
     std::shared_ptr<CharacterInfo> hero = GetHeroRecord();
     if (!hero) {
-        Debug::LogError("IncreaseGold: there is no hero.");
+        LogGainWithoutHero("IncreaseGold");
         return;
     }
     hero->goldPoint = addPoints(hero->goldPoint, gold);
@@ -75,7 +84,7 @@ void GameManager::IncreaseGold(float gold) {
 void GameManager::IncreaseUpgradePoint(float value) {
     std::shared_ptr<CharacterInfo> hero = GetHeroRecord();
     if (!hero) {
-        Debug::LogError("IncreaseUpgradePoint: there is no hero.");
+        LogGainWithoutHero("IncreaseUpgradePoint");
         return;
     }
     hero->upgradePoint += value;
@@ -88,7 +97,7 @@ void GameManager::IncreaseUpgradePoint(float value) {
 void GameManager::GetExpPoint(float exp) {
     std::shared_ptr<CharacterInfo> hero = GetHeroRecord();
     if (!hero) {
-        Debug::LogError("GetExpPoint: there is no hero.");
+        LogGainWithoutHero("GetExpPoint");
         return;
     }
     hero->expPoint += exp;

@@ -29,6 +29,14 @@ inline constexpr SavedRange kEffectDuration{-1'000'000, 3};
 inline constexpr SavedRange kBuffDuration{-1'000'000, 1'000'000};
 // A pumpkin's turns left.
 inline constexpr SavedRange kPumpkinTurns{0, 1'000'000};
+// An item upgrade's level: one a choice, so far fewer than the turns of the longest run; its
+// value times the level stays small.
+inline constexpr SavedRange kUpgradeLevel{1, 1'000};
+// How many special enemies have come in the run, and the turns until the next one.
+inline constexpr SavedRange kSpecialEnemyCount{0, 1'000'000};
+inline constexpr SavedRange kSpecialEnemyCountdown{-1'000'000, 1'000'000};
+// Kills of a run and of a class over all its runs: their sum stays inside an int.
+inline constexpr SavedRange kKillCount{0, 1'000'000'000};
 } // namespace savedRange
 
 // Brings `value` into `range`. A value outside it is replaced by the nearer end and logged as a

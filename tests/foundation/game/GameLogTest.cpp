@@ -195,7 +195,7 @@ TEST_F(GameLogTest, DamagedFileOnFirstUseIsKeptAside) {
 }
 
 TEST_F(GameLogTest, FailedWriteKeepsTheLine) {
-    expectError("[SaveToFile] Error: ");
+    expectError("Could not write game_log.json: ");
     GameLogAnalytics& log = GameLogAnalytics::Instance();
     {
         FailingWrites failing;

@@ -15,6 +15,7 @@
 #include "foundation/game/ScoreManager.h"
 #include "foundation/game/TurnManager.h"
 #include "foundation/records/EventParams.h"
+#include "platform/Log.h"
 #include "platform/services/Audio.h"
 
 namespace morvane::test {
@@ -293,6 +294,18 @@ TEST_F(GameOverTest, SettlementRecordsTheRunAndRemovesIt) {
     EXPECT_TRUE(rec.Has("board.reset"));
     EXPECT_TRUE(rec.Has("screen.next"));
     EXPECT_EQ(ScoreManager::Instance().totalScore, 0.0f);
+}
+
+// A mover still flying at the fatal hit lands after the run is settled: its gain is dropped,
+// and nothing is reported as a fault (an error here fails the test).
+TEST_F(GameOverTest, AGainLandingAfterTheSettlementIsDroppedQuietly) {
+    DieAndSettle();
+    GameManager& game = GameManager::Instance();
+    ASSERT_FALSE(game.GetHeroRecord());
+    game.GetExpPoint(5);
+    game.IncreaseGold(3);
+    game.IncreaseUpgradePoint(2);
+    EXPECT_TRUE(platform::Log::CapturedContains(platform::LogLevel::Debug, "GetExpPoint: the run is over"));
 }
 
 TEST_F(GameOverTest, LastStandRevivesAndRecordsNothing) {

@@ -144,7 +144,8 @@ TEST_F(GameSkillRegistry, EveryIdMakesItsKindFromIdAndRecord) {
         ASSERT_TRUE(restored);
         EXPECT_EQ(restored->info, saved);
         EXPECT_EQ(restored->Cool(), 2);
-        EXPECT_EQ(typeid(*restored), typeid(*fresh));
+        const Skill &restoredSkill = *restored, &freshSkill = *fresh;
+        EXPECT_EQ(typeid(restoredSkill), typeid(freshSkill));
     }
     EXPECT_TRUE(dynamic_cast<SkillVolley*>(SkillRegistry::CreateSkill(2038).get()));
     EXPECT_TRUE(dynamic_cast<SkillWish*>(SkillRegistry::CreateSkill(2039).get()));
