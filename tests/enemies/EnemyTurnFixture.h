@@ -49,7 +49,6 @@ struct LandingMovers : IRewardMoverGenerator {
     std::vector<Made> made;
     platform::Handle<MoverHost> host;
 
-    // Defined out of line: Clang 14 cannot emit an inline coroutine.
     static platform::Co Fly();
     void Generate(int row, int col, eMoverType type) override {
         made.push_back({row, col, type});

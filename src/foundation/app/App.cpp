@@ -10,6 +10,7 @@
 #include "foundation/game/GameLogAnalytics.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/ScoreManager.h"
+#include "foundation/game/Settlement.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/records/EventParams.h"
 #include "foundation/storage/PlayerPrefsManager.h"
@@ -63,6 +64,7 @@ void App::Awake() {
 
 void App::Start() {
     LoadDatas();
+    FinishInterruptedSettlement();
     CheckAppVersion();
     BalanceManager::Instance().InitializeAllDifficulties();
     SceneTransitionManager::Instance().onLoadComplete = [this](const std::string& name,

@@ -16,6 +16,8 @@
 #include "platform/Numbers.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
+#include "platform/SavedFile.h"
+#include "platform/Storage.h"
 #include "platform/services/Audio.h"
 
 namespace morvane {
@@ -52,7 +54,84 @@ std::vector<int> ActiveSkillIds(const CharacterInfo* hero) {
     return ids;
 }
 
+void WriteSettlement(const std::shared_ptr<ScoreInfo>& score, bool settled) {
+    SettlementRecord record;
+    record.score = score;
+    record.settled = settled;
+    WriteSavedFileOrThrow(SettlementRecord::PATH, record.ToJson());
+}
+
+bool SameEntry(const ScoreInfo& a, const ScoreInfo& b) {
+    return a.classType == b.classType && a.raceType == b.raceType && a.turnCount == b.turnCount &&
+           a.gp == b.gp && a.xp == b.xp && a.up == b.up && a.score == b.score && a.skillIds == b.skillIds &&
+           a.difficulty == b.difficulty && a.currentTime == b.currentTime;
+}
+
+int saturatingAdd(int a, int b) {
+    const int64_t sum = int64_t(a) + b;
+    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : int(sum);
+}
+
+// The class's statistics take in the finished run.
+void AddRunToClass(UnlockedClassInfo& unlocked, const DungeonInfo& run) {
+    unlocked.killedEnemyCount = saturatingAdd(unlocked.killedEnemyCount, run.killedEnemyCount);
+    unlocked.playCount = saturatingAdd(unlocked.playCount, 1);
+}
+
 } // namespace
+
+std::string SettlementRecord::ToJson() const {
+    return platform::json::write(*this, platform::json::Compact);
+}
+
+platform::json::ReadResult<SettlementRecord>
+SettlementRecord::FromJson(std::string_view text, const platform::json::Options& options) {
+    return platform::json::readText<SettlementRecord>(text, options);
+}
+
+void FinishInterruptedSettlement() {
+    using platform::SavedFile;
+    SettlementRecord journal;
+    if (SavedFile::ReadRecord(SettlementRecord::PATH, journal) != SavedFile::Read::Parsed)
+        return; // none, or damaged (kept aside and reported)
+    if (journal.settled) {
+        (void)platform::Storage::Instance().Delete(SettlementRecord::PATH);
+        return;
+    }
+    try {
+        auto saved = std::make_shared<GameInfo>();
+        int turn = journal.score ? journal.score->turnCount : 0;
+        if (SavedFile::ReadRecord(GameConstants::GAME_INFO_PATH, *saved) == SavedFile::Read::Parsed &&
+            saved->dungeonInfo) {
+            // The saved game still holds the run: it leaves it as the settlement would have.
+            if (saved->characterInfo && saved->characterInfo->classInfo)
+                for (const auto& unlocked : saved->unlockedClassInfos)
+                    if (unlocked && unlocked->classType == saved->characterInfo->classInfo->classType)
+                        AddRunToClass(*unlocked, *saved->dungeonInfo);
+            saved->lastPlayedCharacterInfo = saved->characterInfo;
+            saved->characterInfo.reset();
+            saved->dungeonInfo.reset();
+            WriteSavedFileOrThrow(GameConstants::GAME_INFO_PATH, saved->ToJson());
+        }
+        ScoreManager& scores = ScoreManager::Instance();
+        scores.LoadHighScore();
+        bool recorded = false;
+        if (auto table = scores.GetHighScoreInfo())
+            for (const auto& entry : table->scoreInfos)
+                recorded = recorded || (entry && journal.score && SameEntry(*entry, *journal.score));
+        if (journal.score && !recorded) {
+            scores.AddScore(std::make_shared<ScoreInfo>(*journal.score));
+            scores.SaveHighScore();
+        }
+        Debug::LogWarning(
+            platform::format("The run that ended on turn {0} was settled at this start: the game "
+                             "had stopped in the middle of its settlement (it is not submitted again).",
+                             turn));
+        WriteSettlement(journal.score, true);
+    } catch (const SaveFileError&) {
+        // Reported by the write; the next start tries again.
+    }
+}
 
 void GameManager::GameOver() {
     if (isGameOver || settlementPending) {
@@ -129,6 +208,9 @@ void GameManager::SettleRun() {
 
     auto entry = std::make_shared<ScoreInfo>();
     entry->CreateNew(classType, raceType, Difficulty, turnCount, gp, xp, up, score, skillIds, Now());
+    // Written down before any file of the settlement: from here on a start finishes the
+    // settlement and never continues the run.
+    WriteSettlement(entry, false);
     ScoreManager::Instance().AddScore(entry);
     ScoreManager::Instance().SaveHighScore();
 
@@ -184,16 +266,19 @@ void GameManager::SettleRun() {
     if (screen)
         screen->SetParam(result);
 
-    if (unlocked && run) {
-        unlocked->killedEnemyCount += run->killedEnemyCount;
-        unlocked->playCount += 1;
-    }
+    if (unlocked && run)
+        AddRunToClass(*unlocked, *run);
 
     if (gameInfo) {
         gameInfo->lastPlayedCharacterInfo = hero ? hero : gameInfo->characterInfo;
         gameInfo->characterInfo.reset();
         gameInfo->dungeonInfo.reset();
         SaveGameInfo();
+    }
+    try {
+        WriteSettlement(entry, true); // after the saved game, in the order of the saves
+    } catch (const SaveFileError&) {
+        // Reported by the write; the next start finds the run gone and the score kept.
     }
 
     if (!debugged)

@@ -13,6 +13,7 @@
 #include "foundation/core/SoundEnums.h"
 #include "foundation/game/GameLogAnalytics.h"
 #include "foundation/game/ScoreManager.h"
+#include "foundation/game/Settlement.h"
 #include "foundation/game/TurnManager.h"
 #include "foundation/records/EventParams.h"
 #include "platform/Log.h"
@@ -308,6 +309,60 @@ TEST_F(GameOverTest, AGainLandingAfterTheSettlementIsDroppedQuietly) {
     EXPECT_TRUE(platform::Log::CapturedContains(platform::LogLevel::Debug, "GetExpPoint: the run is over"));
 }
 
+// The game can stop (a kill, a power cut) between any two files of a settlement. Whichever of
+// them reached the disk, the next start scores the run exactly once and never continues it, and
+// a start after that finds nothing left to do.
+TEST_F(GameOverTest, ASettlementStoppedBetweenAnyTwoOfItsFilesIsFinishedAtTheNextStart) {
+    GameManager::Instance().SaveGameInfo(); // the run as its last turn saved it
+    const std::string before = *folder->Read("game_info.json");
+    DieAndSettle();
+    const std::string settled = *folder->Read("settlement.json");
+    std::string begun = settled;
+    const size_t flag = begun.find("\"settled\":true");
+    ASSERT_NE(flag, std::string::npos) << settled;
+    begun.replace(flag, 14, "\"settled\":false");
+    // The files in the order the settlement writes them: the game stopped after the first k.
+    const std::vector<std::pair<std::string, std::string>> writes = {
+        {"settlement.json", begun},
+        {"highscore_info.json", *folder->Read("highscore_info.json")},
+        {"game_log.json", *folder->Read("game_log.json")},
+        {"game_info.json", *folder->Read("game_info.json")},
+        {"settlement.json", settled},
+    };
+    for (size_t k = 0; k <= writes.size(); ++k) {
+        SCOPED_TRACE("stopped after " + std::to_string(k) + " files");
+        TearDown();
+        SetUp();
+        folder->Place("game_info.json", before);
+        for (size_t i = 0; i < k; ++i)
+            folder->Place(writes[i].first, writes[i].second);
+        for (int start = 0; start < 2; ++start) {
+            FinishInterruptedSettlement();
+            auto saved = GameInfo::FromJson(*folder->Read("game_info.json"));
+            ASSERT_TRUE(saved.hasValue());
+            auto scores = HighScoreInfo::FromJson(folder->Read("highscore_info.json").value_or("{}"));
+            const size_t entries = scores.hasValue() ? scores->scoreInfos.size() : 0;
+            if (k == 0) {
+                // Nothing of the settlement reached the disk: the run is as its last turn left it.
+                EXPECT_TRUE(saved->dungeonInfo);
+                EXPECT_EQ(entries, 0u);
+                continue;
+            }
+            EXPECT_FALSE(saved->dungeonInfo) << "a run whose settlement has begun is never continued";
+            EXPECT_FALSE(saved->characterInfo);
+            ASSERT_TRUE(saved->lastPlayedCharacterInfo);
+            EXPECT_EQ(saved->lastPlayedCharacterInfo->nickname, "Mira");
+            EXPECT_EQ(saved->unlockedClassInfos.at(0)->playCount, 3) << "counted once";
+            EXPECT_EQ(saved->unlockedClassInfos.at(0)->killedEnemyCount, 37);
+            ASSERT_EQ(entries, 1u) << "scored exactly once";
+            EXPECT_EQ(scores->scoreInfos[0]->score, 18);
+        }
+        EXPECT_FALSE(folder->Exists("settlement.json") && k > 0 &&
+                     folder->Read("settlement.json")->find("\"settled\":false") != std::string::npos);
+    }
+    EXPECT_EQ(server.runs.size(), 1u) << "the settlement's own submission only: a start never submits again";
+}
+
 TEST_F(GameOverTest, LastStandRevivesAndRecordsNothing) {
     board.lastStand = true;
     DieAndSettle();
@@ -377,9 +432,9 @@ TEST_F(GameOverTest, GameOverStopsTheMusicAndPlaysTheLoss) {
     EXPECT_TRUE(audio.IsSoundPlaying(int(GameSceneLibrarySounds::lose1)));
 }
 
-// A high-score table that cannot be written stops the settlement: the run stays saved.
+// A settlement that cannot be written down stops before it records anything: the run stays saved.
 TEST_F(GameOverTest, FailedScoreWriteLeavesTheRun) {
-    expectError("Could not write highscore_info.json");
+    expectError("Could not write settlement.json");
     expectError("Game over could not be settled");
     {
         FailingWrites failing;
