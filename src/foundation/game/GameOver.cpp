@@ -1,7 +1,9 @@
+#include <cstdint>
 #include <stdexcept>
 
 #include "foundation/core/Debug.h"
 #include "foundation/core/EventEnums.h"
+#include "foundation/core/GameConstants.h"
 #include "foundation/core/HeroEnums.h"
 #include "foundation/core/RunEnums.h"
 #include "foundation/core/SkillEnums.h"
@@ -9,6 +11,7 @@
 #include "foundation/game/GameLogAnalytics.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/ScoreManager.h"
+#include "foundation/game/Settlement.h"
 #include "foundation/game/TurnManager.h"
 #include "foundation/records/EventParams.h"
 #include "foundation/storage/PlayerPrefsManager.h"
