@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,18 @@ namespace morvane::fuzz {
 
 inline std::string_view Text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
+}
+
+// Targets that serve several loaders: the first byte chooses one, the rest is its text. None for
+// an empty input.
+struct Choice {
+    uint8_t loader;
+    std::string_view text;
+};
+inline std::optional<Choice> Choose(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return std::nullopt;
+    return Choice{data[0], Text(data + 1, size - 1)};
 }
 
 // The loaders report damaged input in the log: thousands of lines a second say nothing here.

@@ -6,12 +6,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace morvane;
     fuzz::QuietLogs();
-    if (size == 0)
-        return 0;
-    const std::string_view text = fuzz::Text(data + 1, size - 1);
-    if (data[0] & 1)
-        fuzz::RoundTrip<DungeonInfo>(text);
-    else
-        fuzz::RoundTrip<CharacterInfo>(text);
+    if (std::optional<fuzz::Choice> input = fuzz::Choose(data, size)) {
+        if (input->loader & 1)
+            fuzz::RoundTrip<DungeonInfo>(input->text);
+        else
+            fuzz::RoundTrip<CharacterInfo>(input->text);
+    }
     return 0;
 }

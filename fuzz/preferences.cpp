@@ -51,10 +51,11 @@ std::optional<std::string> LoadAndSave() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace morvane;
     fuzz::QuietLogs();
-    if (size == 0)
+    const std::optional<fuzz::Choice> input = fuzz::Choose(data, size);
+    if (!input)
         return 0;
-    const std::string_view text = fuzz::Text(data + 1, size - 1);
-    if (data[0] & 1) {
+    const std::string_view text = input->text;
+    if (input->loader & 1) {
         Place(platform::Settings::kFileName, text);
         platform::Settings::Instance().Unload();
         (void)platform::Settings::Instance().Get(platform::Settings::kRankServerUrl);

@@ -14,10 +14,11 @@ template <class Row> void Table(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace morvane;
     fuzz::QuietLogs();
-    if (size == 0)
+    const std::optional<fuzz::Choice> input = fuzz::Choose(data, size);
+    if (!input)
         return 0;
-    const std::string_view text = fuzz::Text(data + 1, size - 1);
-    switch (data[0] % 13) {
+    const std::string_view text = input->text;
+    switch (input->loader % 13) {
     case 0: Table<LocalizationData>(text); break;
     case 1: Table<AboutMessageData>(text); break;
     case 2: Table<BlockProbabilityData>(text); break;
