@@ -38,8 +38,11 @@ const bool failingRegistered = Singletons::Register("SavedFileFailures", [] {
 } // namespace
 
 IoResult SavedFile::Write(const std::string& path, std::string_view text, unsigned mode) {
-    IoResult written = Storage::Instance().WriteAllText(path, text, mode);
-    ReportWrite(path, written);
+    Storage& storage = Storage::Instance();
+    IoResult written = storage.WriteAllText(path, text, mode);
+    // A write handed to the writer thread is reported by it once done; only a refusal is known now.
+    if (!written || !storage.WriteBehind())
+        ReportWrite(path, written);
     return written;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Numbers.h"
 #include "platform/Runtime.h"
+#include "platform/SavedFile.h"
 #include "platform/Singletons.h"
 
 namespace fs = std::filesystem;
@@ -165,10 +166,16 @@ public:
         return queue_.size() + (inFlight_ ? 1 : 0);
     }
 
-    std::vector<std::string> takeFailures() {
+    struct Outcome {
+        fs::path target;
+        IoResult result;
+    };
+    // Every write done since the last call, failed or not: a failure is said once while it
+    // lasts, and the write that goes through again says so.
+    std::vector<Outcome> takeOutcomes() {
         std::lock_guard lock(mutex_);
-        std::vector<std::string> out;
-        out.swap(failures_);
+        std::vector<Outcome> out;
+        out.swap(outcomes_);
         return out;
     }
 
@@ -204,8 +211,7 @@ private:
             IoResult r = Storage::WriteFileAtomically(job.target, job.bytes, job.mode);
             lock.lock();
             inFlight_.reset();
-            if (!r)
-                failures_.push_back(r.error());
+            outcomes_.push_back({job.target, std::move(r)});
             progress_.notify_all();
         }
     }
@@ -215,17 +221,22 @@ private:
     std::condition_variable progress_;
     std::deque<Job> queue_;
     std::optional<fs::path> inFlight_;
-    std::vector<std::string> failures_;
+    std::vector<Outcome> outcomes_;
     std::function<void(const fs::path&)> gate_;
     std::thread thread_;
 };
 
 std::atomic<bool> writeBehind{false};
 
-// Failures of writes made off the main thread are reported on it.
+// The outcomes of writes made off the main thread are reported on it, by the saved files' rule,
+// each under its name in the data folder.
 void reportWriterFailures() {
-    for (const std::string& failure : Writer::Instance().takeFailures())
-        Log::Write(LogLevel::Error, "A save failed: " + failure);
+    const fs::path folder = Storage::Instance().DataFolder();
+    for (Writer::Outcome& outcome : Writer::Instance().takeOutcomes()) {
+        const fs::path inside = outcome.target.lexically_relative(folder);
+        const bool named = !inside.empty() && *inside.begin() != "..";
+        SavedFile::ReportWrite(named ? inside.generic_string() : outcome.target.string(), outcome.result);
+    }
 }
 
 void waitForPendingWrite(const fs::path& target) {

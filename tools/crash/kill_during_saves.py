@@ -2,6 +2,11 @@
 """Kills full-auto runs at random moments of their saves and checks what they leave.
 
 Usage: tools/crash/kill_during_saves.py BUILD_DIR [--kills N] [--seed S] [--folder DIR]
+       tools/crash/kill_during_saves.py BUILD_DIR --at-each-rename [--seed S ...] [--last N]
+
+With --at-each-rename it kills instead right after each rename of a run (the last step of every
+save) and checks that no run is scored twice nor continued after its settlement began: see
+kill_at_each_rename.py beside this script.
 
 One data folder (by default a fresh one under BUILD_DIR, so on the disk the build lives on)
 gets `morvane --headless --auto --seed S --data-dir DIR` started again and again; each start
@@ -70,7 +75,18 @@ def main():
     parser.add_argument("--folder", help="data folder (emptied first); default: a fresh one under BUILD_DIR")
     parser.add_argument("--max-delay", type=float,
                         help="longest wait before a kill, seconds (default: the time of one whole run)")
+    parser.add_argument("--at-each-rename", action="store_true",
+                        help="kill right after each rename of a run instead (kill_at_each_rename.py)")
+    parser.add_argument("--last", type=int, help="with --at-each-rename: only the last N renames of the run")
+    parser.add_argument("--difficulty", default="Normal", help="with --at-each-rename: the runs' difficulty")
     args = parser.parse_args()
+    if args.at_each_rename:
+        here = os.path.dirname(os.path.abspath(__file__))
+        command = [sys.executable, os.path.join(here, "kill_at_each_rename.py"), args.build, "--seed",
+                   str(args.seed), "--difficulty", args.difficulty]
+        if args.last:
+            command += ["--last", str(args.last)]
+        sys.exit(subprocess.run(command, check=False).returncode)
     executable = os.path.join(args.build, "app", "morvane")
     if not os.access(executable, os.X_OK):
         sys.exit(f"no executable at {executable}")

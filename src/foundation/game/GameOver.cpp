@@ -64,6 +64,20 @@ void WriteSettlement(const std::shared_ptr<ScoreInfo>& score, bool settled) {
     WriteSavedFileOrThrow(SettlementRecord::PATH, record.ToJson());
 }
 
+// The settlement's record is on the disk before any file of the settlement is written: with the
+// saves off the main thread the game waits for it (once a run, the time of one small write),
+// since a later save of the same file would otherwise take its place in the queue.
+void WriteSettlementBegun(const std::shared_ptr<ScoreInfo>& score) {
+    WriteSettlement(score, false);
+    platform::Storage& storage = platform::Storage::Instance();
+    storage.FinishWrites();
+    SettlementRecord written;
+    if (platform::SavedFile::ReadRecord(SettlementRecord::PATH, written) !=
+            platform::SavedFile::Read::Parsed ||
+        written.settled)
+        throw SaveFileError("the settlement could not be written down; the run is not settled");
+}
+
 bool SameEntry(const ScoreInfo& a, const ScoreInfo& b) {
     return a.classType == b.classType && a.raceType == b.raceType && a.turnCount == b.turnCount &&
            a.gp == b.gp && a.xp == b.xp && a.up == b.up && a.score == b.score && a.skillIds == b.skillIds &&
@@ -213,7 +227,7 @@ void GameManager::SettleRun() {
     entry->CreateNew(classType, raceType, Difficulty, turnCount, gp, xp, up, score, skillIds, Now());
     // Written down before any file of the settlement: from here on a start finishes the
     // settlement and never continues the run.
-    WriteSettlement(entry, false);
+    WriteSettlementBegun(entry);
     ScoreManager::Instance().AddScore(entry);
     ScoreManager::Instance().SaveHighScore();
 
