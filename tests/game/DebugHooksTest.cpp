@@ -286,6 +286,7 @@ TEST_F(DebugHooksTest, TheRunDumpNamesTheRunAndIsWrittenWhole) {
     hero.characterInfo->health = 3;
     {
         FailingWrites failing;
+        expectError("Could not write dungeon_info.txt");
         EXPECT_FALSE(main->WriteDungeonInfomation());
     }
     EXPECT_EQ(dataFolder().Read(GameMain::kDungeonDumpFile), before) << "the old dump, whole";
