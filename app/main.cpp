@@ -23,6 +23,7 @@
 #include "boot/GameBoot.h"
 #include "boot/GameScreens.h"
 #include "boot/GlobalRankAtTitle.h"
+#include "boot/ScreenshotMoment.h"
 #include "foundation/app/App.h"
 #include "foundation/data/ContentCheck.h"
 #include "foundation/game/GameManager.h"
@@ -98,6 +99,30 @@ std::string screenshotNameError(const std::string& name) {
     if (ext == ".png" || ext == ".bmp")
         return {};
     return "\"" + name + "\" must end in .png or .bmp";
+}
+
+// The longest wait --screenshot-after may ask for, in seconds of the game's unscaled time.
+constexpr double kMaxShotDelay = 600.0;
+
+// Seconds written as decimal digits with an optional fraction ("1", "0.5"), from 0 to `max`.
+std::optional<double> readSeconds(const std::string& text, double max) {
+    const size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+    if (whole.empty() || (point != std::string::npos && fraction.empty()) || fraction.size() > 3)
+        return std::nullopt;
+    const auto w = readDecimal(whole, uint64_t(max));
+    const auto f = fraction.empty() ? std::optional<uint64_t>(0) : readDecimal(fraction, 999);
+    if (!w || !f)
+        return std::nullopt;
+    double value = double(*w);
+    double scale = 1.0;
+    for (size_t i = 0; i < fraction.size(); ++i)
+        scale *= 10.0;
+    value += double(*f) / scale;
+    if (value > max)
+        return std::nullopt;
+    return value;
 }
 
 // Frames a screen that waits for the player runs before a headless run without --frames
@@ -207,6 +232,25 @@ int main(int argc, char** argv) {
            "Write the last frame drawn to this file at exit, as PNG (.png) or BMP (.bmp); window only")
         ->check(screenshotNameError)
         ->type_name("FILE");
+    std::vector<std::string> shotLines;
+    cli.add_option("--screenshot-on", shotLines,
+                   "With --screenshot: take the picture once the game has logged a line holding this text "
+                   "(given again: a later line holding the next one), then quit; no picture when the "
+                   "run ends before")
+        ->needs("--screenshot")
+        ->allow_extra_args(false)
+        ->type_name("TEXT");
+    std::string shotAfterText;
+    cli.add_option("--screenshot-after", shotAfterText,
+                   "With --screenshot-on: seconds of the game's unscaled time between that line and the "
+                   "picture (0 to 600, default 0: the next frame)")
+        ->needs("--screenshot-on")
+        ->check([](const std::string& text) -> std::string {
+            if (readSeconds(text, kMaxShotDelay))
+                return {};
+            return "\"" + text + "\" is not a number of seconds from 0 to 600 (at most three decimals)";
+        })
+        ->type_name("S");
     bool continueRun = false;
     cli.add_flag("--continue", continueRun,
                  "Continue the saved run on the game screen once the title screen is reached");
@@ -368,12 +412,24 @@ int main(int argc, char** argv) {
         morvane::OpenGlobalRankAtTitle();
     long ran = 0;
     bool screenshotWritten = false;
+    std::optional<morvane::ScreenshotMoment> shotMoment;
+    if (!shotLines.empty()) {
+        shotMoment.emplace(shotLines,
+                           shotAfterText.empty() ? 0.0 : *readSeconds(shotAfterText, kMaxShotDelay));
+        shotMoment->Start();
+    }
 #ifdef MORVANE_HAVE_SDL
     if (window) {
+        std::function<bool()> shotDue;
+        if (shotMoment)
+            shotDue = [&shotMoment] {
+                return shotMoment->Due(morvane::platform::Runtime::Instance().unscaledTime());
+            };
         // A full-auto run ends by itself at its end, as it does headless.
-        const auto result = window->Run(frames, screenshot, [autoRun] {
-            return autoRun && morvane::AutoRunState().ended != morvane::eAutoRunEnd::None;
-        });
+        const auto result = window->Run(
+            frames, screenshot,
+            [autoRun] { return autoRun && morvane::AutoRunState().ended != morvane::eAutoRunEnd::None; },
+            shotDue);
         ran = result.frames;
         screenshotWritten = result.screenshotWritten;
     }
@@ -398,7 +454,9 @@ int main(int argc, char** argv) {
         if (!screenshotWritten) {
             morvane::platform::Log::Write(morvane::platform::LogLevel::Error,
                                           headless ? "No window, so no screenshot was written"
-                                                   : "The screenshot was not written");
+                                          : shotMoment
+                                              ? "The screenshot was not written: " + shotMoment->Waiting()
+                                              : "The screenshot was not written");
             morvane::platform::Log::CloseFile();
             return 1;
         }

@@ -447,6 +447,9 @@ void DesktopWindow::Impl::syncScreen() {
     if (screen.width() != view.w || screen.height() != view.h) {
         screen.SetSize(view.w, view.h);
         screen.SetSafeArea({0, 0, float(view.w), float(view.h)});
+        platform::Log::Write(platform::LogLevel::Debug,
+                             "Window: " + std::to_string(w) + " x " + std::to_string(h) + ", the view " +
+                                 std::to_string(view.w) + " x " + std::to_string(view.h));
     }
 }
 
@@ -518,7 +521,8 @@ DesktopWindow::DesktopWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 DesktopWindow::~DesktopWindow() = default;
 
 DesktopWindow::RunResult DesktopWindow::Run(long maxFrames, const std::string& screenshotPath,
-                                            const std::function<bool()>& done) {
+                                            const std::function<bool()>& done,
+                                            const std::function<bool()>& shotDue) {
     Runtime& rt = Runtime::Instance();
     RunResult result;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -538,10 +542,16 @@ DesktopWindow::RunResult DesktopWindow::Run(long maxFrames, const std::string& s
         rt.stepMeasured(measured); // the draw step paints the frame
         ++result.frames;
         impl_->sound->update();
-        const bool lastFrame =
+        bool lastFrame =
             rt.quitRequested() || (maxFrames >= 0 && result.frames >= maxFrames) || (done && done());
-        if (lastFrame && !screenshotPath.empty())
+        if (shotDue) {
+            if (shotDue() && !screenshotPath.empty()) {
+                result.screenshotWritten = impl_->writeScreenshot(screenshotPath);
+                lastFrame = true;
+            }
+        } else if (lastFrame && !screenshotPath.empty()) {
             result.screenshotWritten = impl_->writeScreenshot(screenshotPath);
+        }
         SDL_RenderPresent(impl_->renderer);
         impl_->capFrame(start);
         const Uint64 now = SDL_GetPerformanceCounter();

@@ -28,7 +28,10 @@ public:
     // Runs until a quit request (the window's close button included), `maxFrames` frames
     // (none when negative) or, after a frame, `done` answers true. With a screenshot path, the
     // last frame drawn is written there: as PNG when the name ends in ".png", otherwise as BMP.
-    RunResult Run(long maxFrames, const std::string& screenshotPath, const std::function<bool()>& done = {});
+    // With `shotDue`, asked after each frame, the picture is that of the first frame it answers
+    // true for, and the run ends with it; a run that ends before writes none.
+    RunResult Run(long maxFrames, const std::string& screenshotPath, const std::function<bool()>& done = {},
+                  const std::function<bool()>& shotDue = {});
 
     struct Impl;
 

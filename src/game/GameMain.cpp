@@ -452,6 +452,8 @@ void GameMain::OnPlayerTurnReady(const std::string& text) {
     turnPending = false;
     if (PlayerManager* player = playerManager.get())
         player->ProcessInput();
+    Debug::Log(
+        platform::format("GameMain: turn {0} is the player's", TurnManager::Instance().GetTurnCount()));
 }
 
 void GameMain::OnPlayerEndTurn() {

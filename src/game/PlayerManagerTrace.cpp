@@ -10,6 +10,7 @@
 #include "board/Board.h"
 #include "board/EnemyBlockBase.h"
 #include "enemies/EnemyBlockView.h"
+#include "foundation/core/Debug.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/TurnManager.h"
@@ -21,6 +22,7 @@
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
+#include "platform/Text.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Collider.h"
 #include "platform/render/LineRenderer.h"
@@ -429,6 +431,7 @@ void PlayerManager::HandleAlreadySelectedBlock(BlockBehaviour*) {
 
 void PlayerManager::AddList(BlockBehaviour& block) {
     Board::Instance().AddList(block);
+    Debug::Log(platform::format("PlayerManager: traced {0}", Board::Instance().GetList().size()));
     if (PlayerPrefsManager::Instance().GetInt("haptic_feedback", 1) > 0)
         platform::Haptics::Instance().LightTap();
     ChangedTrace();

@@ -21,6 +21,31 @@ std::vector<LogEntry>& captureBuffer() {
     return entries;
 }
 
+struct Watch {
+    std::vector<std::string> fragments;
+    size_t seen = 0;
+};
+Watch& watch() {
+    static Watch w;
+    return w;
+}
+
+std::string printedForm(std::string_view text, std::string_view context) {
+    std::string line = richTextPlain(text, true);
+    if (!context.empty())
+        line += " (" + richTextPlain(context, true) + ")";
+    return line;
+}
+
+// A line may hold several fragments in turn only once each: one line moves the watch one step.
+void advanceWatch(std::string_view text, std::string_view context) {
+    Watch& w = watch();
+    if (w.seen >= w.fragments.size())
+        return;
+    if (printedForm(text, context).find(w.fragments[w.seen]) != std::string::npos)
+        ++w.seen;
+}
+
 std::vector<std::string>& lastingProblems() {
     static std::vector<std::string> problems;
     return problems;
@@ -49,6 +74,7 @@ void Log::Write(LogLevel level, std::string_view text, std::string_view context)
     std::lock_guard lock(logMutex);
     if (capturing)
         captureBuffer().push_back({level, std::string(text)});
+    advanceWatch(text, context);
     if (!echo)
         return;
     if (level != LogLevel::Error && !isDevBuild() && !verbose)
@@ -67,6 +93,7 @@ void Log::WriteSeed(std::string_view text) {
     std::lock_guard lock(logMutex);
     if (capturing)
         captureBuffer().push_back({LogLevel::Debug, std::string(text)});
+    advanceWatch(text, {});
     std::fprintf(stdout, "%.*s\n", int(text.size()), text.data());
     std::fflush(stdout);
     if (logFile) {
@@ -113,6 +140,16 @@ bool Log::CapturedContains(LogLevel level, std::string_view fragment) {
         if (e.level == level && e.text.find(fragment) != std::string::npos)
             return true;
     return false;
+}
+
+void Log::Watch(std::vector<std::string> fragments) {
+    std::lock_guard lock(logMutex);
+    watch() = {std::move(fragments), 0};
+}
+
+size_t Log::WatchedSeen() {
+    std::lock_guard lock(logMutex);
+    return watch().seen;
 }
 
 void Log::SetEcho(bool on) {

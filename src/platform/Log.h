@@ -29,6 +29,13 @@ public:
     static void ClearCaptured();
     static bool CapturedContains(LogLevel level, std::string_view fragment);
 
+    // Watches the lines for a sequence of fragments: the first line holding the first fragment,
+    // then a later line holding the second, and so on, compared with the lines as printed
+    // (without markup, context in brackets), whatever is printed. A new watch starts anew.
+    static void Watch(std::vector<std::string> fragments);
+    // How many of the watched fragments have been seen so far, in their order.
+    static size_t WatchedSeen();
+
     // Silences stderr/stdout echo (tests that expect many errors).
     static void SetEcho(bool on);
 

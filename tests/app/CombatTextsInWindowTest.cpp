@@ -14,52 +14,36 @@ namespace {
 using namespace morvane::test;
 
 // The hand through the X server: a trace over the three swords of row 3 onto the Spiked enemy
-// below the last one, released; then the scenario's wait for what the game says, and the
-// last frame is the screenshot. The game runs at its slowest speed (0.5), so that a flight
-// lasts at least two seconds of wall time, and with a fixed seed, so that the enemies' hit
-// rolls the same against the armour.
-const char* const kDriveHead = R"(#!/bin/sh
-"$GAME" --data-dir "$DIR" --continue --seed 7 --frames 100000 --screenshot "$DIR/shot.png" > "$DIR/game.out" 2>&1 &
-pid=$!
-)";
-
+// below the last one, released. The game takes its picture itself at the stage's moment and
+// quits. The game runs at its slowest speed (0.5), so that a flight lasts at least two seconds
+// of game time, and with a fixed seed, so that the enemies' hit rolls the same against the
+// armour.
 const char* const kDriveTrace = R"(
 wait_for_board
 measure
-said() {
-  i=0
-  until grep -q "$1" "$DIR/game.out" || [ $i -ge 3000 ]; do sleep 0.05; i=$((i + 1)); done
-}
-saved() {
-  i=0
-  until grep -Eq "$1" "$DIR/game_info.json" || [ $i -ge 3000 ]; do sleep 0.05; i=$((i + 1)); done
-}
 xdotool mousemove --window "$wid" $(x 3) $(y 3); sleep 0.3
 xdotool mousedown 1; sleep 0.3
 xdotool mousemove --window "$wid" $(x 4) $(y 3); sleep 0.3
 xdotool mousemove --window "$wid" $(x 5) $(y 3); sleep 0.3
 xdotool mousemove --window "$wid" $(x 5) $(y 2); sleep 0.3
 xdotool mouseup 1
-)";
-
-const char* const kDriveTail = R"(
-kill -TERM $pid
 wait $pid
 echo "game exit $?"
 )";
 
 struct Stage {
     const char* name;
-    // What the hand waits for after the release (shell, with said and saved).
-    const char* wait;
+    // The picture's moment, as the game's own options.
+    const char* moment;
 };
 
-const Stage kMidReflection{"reflection-flying", "said UITextSpecialSpiky.Init"};
-const Stage kMidHit{"hit-flying", "said 'TransformWithAnimCurve: flying'; sleep 0.6"};
-const Stage kAtShield{"at-shield", "said 'TransformWithAnimCurve: the first leg landed'"};
+const Stage kMidReflection{"reflection-flying",
+                           "--screenshot-on UITextSpecialSpiky.Init --screenshot-after 0.2"};
+const Stage kMidHit{"hit-flying", "--screenshot-on 'TransformWithAnimCurve: flying' --screenshot-after 0.6"};
+const Stage kAtShield{"at-shield", "--screenshot-on 'TransformWithAnimCurve: the first leg landed'"};
 const Stage kLanded{"landed",
-                    "said 'TransformWithAnimCurve: the second leg landed'; saved '\"turnCount\": ?13'; "
-                    "sleep 1"};
+                    "--screenshot-on 'TransformWithAnimCurve: the second leg landed' --screenshot-on "
+                    "'turn 13 is the player' --screenshot-after 1"};
 
 struct Played {
     std::string output, game, saved;
@@ -72,14 +56,20 @@ Played Play(const Stage& stage) {
     std::ofstream(dir / "preferences.json") << "{\"game_speed\": 0.5}";
     Played p;
     p.output =
-        RunUnderXvfb(dir, std::string(kDriveHead) + kDriveHelpers + kDriveTrace + stage.wait + kDriveTail)
+        RunUnderXvfb(dir, std::string("#!/bin/sh\ntimeout 200 \"$GAME\" --data-dir \"$DIR\" --continue "
+                                      "--seed 7 --frames 100000 --screenshot \"$DIR/shot.png\" ") +
+                              stage.moment + " > \"$DIR/game.out\" 2>&1 &\npid=$!\n" + kDriveHelpers +
+                              kDriveTrace)
             .output;
     p.game = ReadText(dir / "game.out");
     p.saved = ReadText(dir / "game_info.json");
     const auto folder = std::filesystem::current_path() / "combat-screenshots";
     std::filesystem::create_directories(folder);
     p.shot = folder / (std::string(stage.name) + ".png");
-    std::filesystem::copy_file(dir / "shot.png", p.shot, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(p.shot);
+    std::error_code missing; // no picture: the stage's checks fail on it
+    std::filesystem::copy_file(dir / "shot.png", p.shot, std::filesystem::copy_options::overwrite_existing,
+                               missing);
     std::filesystem::remove_all(dir);
     return p;
 }
@@ -164,7 +154,7 @@ int Caption(const Canvas& c) {
 // at the bottom left and a Spiked enemy of 36 health at row 2, column 5. The trace hits it
 // for 17, which its spikes send back as a flying text to the health counter; then the
 // skulls' hit flies to the armour counter, breaks the armour there and flies on to health. Each stage is a
-// run of its own, killed once the game says that the stage is reached: the last frame drawn is its picture.
+// run of its own, whose picture the game takes at the moment the stage names.
 TEST(CombatTextsInWindow, TheReflectionAndTheEnemiesHitChangeHealthOnlyWhenTheyLand) {
 #ifndef MORVANE_HAVE_SDL
     GTEST_SKIP() << "built without the window front end";

@@ -23,9 +23,10 @@ const char* kNewerFeed = R"({"version": "99", "updateDetail": [
   {"language": "en", "title": "Version 9.9 is out", "messages": ["Four new enemies.", "The shop keeps its offers."]},
   {"language": "kr", "title": "9.9 버전", "messages": ["새 적 넷.", "상점이 제안을 지킵니다."]}]})";
 
-// The game from the logo to the title, its window found.
+// The game from the logo to the title, its window found. It takes its picture itself at the
+// moment $MOMENT names (the popup's opening, then half a second) and quits.
 const std::string kToTitle = R"(#!/bin/sh
-"$GAME" --data-dir "$DIR" --frames 100000 --screenshot "$DIR/$SHOT" > "$DIR/game.out" 2>&1 &
+timeout 200 "$GAME" --data-dir "$DIR" --frames 100000 --screenshot "$DIR/$SHOT" --screenshot-on "$MOMENT" --screenshot-after 0.5 > "$DIR/game.out" 2>&1 &
 pid=$!
 wid=$(xdotool search --sync --name '^Morvane$' | head -1)
 wait_log() { i=0; until grep -q "$1" "$DIR/game.out" || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done; }
@@ -43,18 +44,12 @@ at 0 0
 wait_log "MenuMain.Start"
 sleep 1
 at 350 -210
-wait_log "UIPopupCredit.Open"
-sleep 1
-kill -TERM $pid
 wait $pid
 echo "game exit $?"
 )";
 
-// The title's update notice, then its close button.
+// The title's update notice.
 const std::string kUpdateNotice = kToTitle + R"(
-wait_log "UIPopupUpdateMessage.Open"
-sleep 1
-kill -TERM $pid
 wait $pid
 echo "game exit $?"
 )";
@@ -106,7 +101,8 @@ TEST_F(ContentInWindow, AClickOnCreditShowsTheServersContributorsAndKeepsThemFor
 #ifdef MORVANE_HAVE_SDL
     // The feed is not newer here: the title opens no notice.
     std::ofstream(content / "download" / "android-update.json") << R"({"version": "1", "updateDetail": []})";
-    const auto r = RunUnderXvfb(dir, kCredit, "SDL_AUDIODRIVER=dummy SHOT=credits.png");
+    const auto r =
+        RunUnderXvfb(dir, kCredit, "SDL_AUDIODRIVER=dummy SHOT=credits.png MOMENT=UIPopupCredit.Open");
     const std::string game = ReadText(dir / "game.out");
     EXPECT_NE(r.output.find("game exit 0"), std::string::npos) << r.output << game;
     EXPECT_NE(game.find("UIPopupCredit.Open: 4 rows"), std::string::npos) << game;
@@ -121,7 +117,8 @@ TEST_F(ContentInWindow, AClickOnCreditShowsTheServersContributorsAndKeepsThemFor
 
 TEST_F(ContentInWindow, ANewerFeedOpensTheUpdateNoticeAtTheTitle) {
 #ifdef MORVANE_HAVE_SDL
-    const auto r = RunUnderXvfb(dir, kUpdateNotice, "SDL_AUDIODRIVER=dummy SHOT=update.png");
+    const auto r = RunUnderXvfb(dir, kUpdateNotice,
+                                "SDL_AUDIODRIVER=dummy SHOT=update.png MOMENT=UIPopupUpdateMessage.Open");
     const std::string game = ReadText(dir / "game.out");
     EXPECT_NE(r.output.find("game exit 0"), std::string::npos) << r.output << game;
     EXPECT_NE(game.find("UIPopupUpdateMessage.Open"), std::string::npos) << game;

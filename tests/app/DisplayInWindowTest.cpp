@@ -81,10 +81,15 @@ private:
 // The player's hand through the X server. Points are in canvas units (the display's layout):
 // the weapon damage at (-180, -550), the first skill slot at (-375, -855), the second at
 // (-125, -855). Each step waits for the game to say what it showed, never for a fixed time,
-// and the last frame is written when the game is told to stop.
+// and the game takes its picture itself once it has shown the last one, then quits.
 const char* const kDrive = R"(#!/bin/sh
 out="$DIR/$SHOT.out"
-"$GAME" --data-dir "$DIR" --continue --frames 100000 --screenshot "$DIR/$SHOT" > "$out" 2>&1 &
+case "$SHOT" in
+held.bmp) set -- --screenshot-on UIBubblePicker.Show ;;
+described.bmp) set -- --screenshot-on UIBubblePicker.Hide --screenshot-on UISkillDescription.Show ;;
+used.bmp) set -- --screenshot-on "Slot 0 uses HEAL." ;;
+esac
+timeout 150 "$GAME" --data-dir "$DIR" --continue --frames 100000 --screenshot "$DIR/$SHOT" "$@" --screenshot-after 0.2 > "$out" 2>&1 &
 pid=$!
 wid=$(xdotool search --sync --name '^Morvane$' | head -1)
 i=0
@@ -99,15 +104,14 @@ said() {
 }
 case "$SHOT" in
 held.bmp)
-  at -180 -550; xdotool mousedown 1; said UIBubblePicker.Show ;;
+  at -180 -550; xdotool mousedown 1 ;;
 described.bmp)
   at -180 -550; xdotool mousedown 1; said UIBubblePicker.Show
   xdotool mouseup 1; said UIBubblePicker.Hide
-  at -125 -855; xdotool mousedown 1; said UISkillDescription.Show ;;
+  at -125 -855; xdotool mousedown 1 ;;
 used.bmp)
-  at -375 -855; xdotool click 1; said "Slot 0 uses HEAL." ;;
+  at -375 -855; xdotool click 1 ;;
 esac
-kill -TERM $pid
 wait $pid
 echo "game exit $?"
 )";

@@ -26,9 +26,15 @@ wait_log "MenuMain.Start"
 sleep 1
 )";
 
-std::string Drive(const std::string& shot, const std::string& actions) {
-    return "#!/bin/sh\n\"$GAME\" --data-dir \"$DIR\" --frames 100000 --screenshot \"$DIR/" + shot +
-           "\" > \"$DIR/game.out\" 2>&1 &\npid=$!\n" + kToMenu + actions +
+// The game under a time limit; with a moment (the game's own options) it takes its picture
+// itself then and quits, else it writes the last frame when it quits.
+std::string StartGame(const std::string& shot, const std::string& moment = "") {
+    return "timeout 200 \"$GAME\" --data-dir \"$DIR\" --frames 100000 --screenshot \"$DIR/" + shot + "\" " +
+           moment + " > \"$DIR/game.out\" 2>&1 &\npid=$!\n";
+}
+
+std::string Drive(const std::string& shot, const std::string& actions, const std::string& moment = "") {
+    return "#!/bin/sh\n" + StartGame(shot, moment) + kToMenu + actions +
            "\nwait $pid\necho \"game exit $?\"\n";
 }
 
@@ -39,26 +45,22 @@ xdotool key --window "$wid" Escape
 )");
 
 // The Credit button opens the stored list; its close button hides it and Continue opens the run.
-const std::string kCreditsThenContinue = Drive("credits.png", R"(
+const std::string kCreditsThenContinue = Drive("credits.png",
+                                               R"(
 at 350 -210
-wait_log "UIPopupCredit.Open"
-sleep 0.5
-cp "$DIR/game.out" "$DIR/credits.out"
-kill -TERM $pid
 wait $pid
-"$GAME" --data-dir "$DIR" --frames 100000 --screenshot "$DIR/game.png" > "$DIR/game.out" 2>&1 &
-pid=$!
-)" + kToMenu + R"(
+echo "credits exit $?"
+cp "$DIR/game.out" "$DIR/credits.out"
+)" + StartGame("game.png", "--screenshot-on Character: --screenshot-after 2") +
+                                                   kToMenu + R"(
 at 350 -210
 wait_log "UIPopupCredit.Open"
 sleep 0.5
 at 410 680
 sleep 0.5
 at 0 420
-i=0; until grep -q "Character:" "$DIR/game.out" || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done
-sleep 2
-kill -TERM $pid
-)");
+)",
+                                               "--screenshot-on UIPopupCredit.Open --screenshot-after 0.5");
 
 class MenuInWindow : public ::testing::Test {
 protected:
@@ -137,6 +139,8 @@ TEST_F(MenuInWindow, TheCreditsPopupShowsTheStoredRowsAndContinueOpensTheRun) {
     const auto r = RunUnderXvfb(dir, kCreditsThenContinue);
     const std::string credits = ReadText(dir / "credits.out");
     const std::string game = ReadText(dir / "game.out");
+    EXPECT_NE(r.output.find("credits exit 0"), std::string::npos) << r.output << credits;
+    EXPECT_NE(r.output.find("game exit 0"), std::string::npos) << r.output << game;
     EXPECT_NE(credits.find("UIPopupCredit.Open: 3 rows"), std::string::npos) << r.output << credits;
     EXPECT_NE(game.find("Screen: GameScene"), std::string::npos) << r.output << game;
     EXPECT_EQ(game.find("[error]"), std::string::npos) << game;

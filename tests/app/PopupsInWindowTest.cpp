@@ -18,9 +18,9 @@ using morvane::test::HaveTool;
 // The player's hand through the X server. Board cells as in the move test (the camera shows
 // twelve board units from the window's top to its bottom); popup points in the canvas's
 // reference units (1080 wide, origin at the centre, y up), scaled to the window's width.
-const char* const kDriveHead = R"(#!/bin/sh
-"$GAME" --data-dir "$DIR" --continue --frames 100000 --screenshot "$SHOT" > "$DIR/game.out" 2>&1 &
-pid=$!
+// The game takes its picture itself at the moment the scenario names (see Play) and quits;
+// a run that never reaches it is stopped by its time limit and leaves no picture.
+const char* const kDriveHelpers = R"(
 wid=$(xdotool search --sync --name '^Morvane$' | head -1)
 i=0
 until grep -q "Character:" "$DIR/game.out" || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done
@@ -40,22 +40,14 @@ drag() { # col row, col row, col row
 }
 tap() { xdotool mousemove --window "$wid" $(x $1) $(y $2); sleep 0.3; xdotool click 1; }
 press() { xdotool mousemove --window "$wid" $(ux $1) $(uy $2); sleep 0.3; xdotool click 1; sleep 1; }
-# Waits (up to 150 s) for the saved game to show the pattern.
-saved() {
-  i=0
-  until grep -Eq "$1" "$DIR/game_info.json" || [ $i -ge 1500 ]; do sleep 0.1; i=$((i + 1)); done
-}
-# Waits (up to 150 s) for the game to say the line, then for a popup's slide to end.
+# Waits (up to 150 s) for the game to say the line before the hand goes on.
 said() {
   i=0
   until grep -q "$1" "$DIR/game.out" || [ $i -ge 1500 ]; do sleep 0.1; i=$((i + 1)); done
-  sleep 1.5
 }
 )";
 
 const char* const kDriveTail = R"(
-sleep 0.5
-kill -TERM $pid
 wait $pid
 echo "game exit $?"
 )";
@@ -63,34 +55,39 @@ echo "game exit $?"
 struct Scenario {
     const char* name;
     const char* fixture;
+    // The picture's moment, as the game's own options.
+    const char* moment;
     // What the hand does (shell, with the functions above).
     const char* actions;
 };
 
+// The next player turn is saved and open to the hand.
+constexpr const char* kNextTurn = "--screenshot-on 'turn 13 is the player'";
+
 // Each popup by hand, in two runs: the first stops with the popup and its choice on screen
 // (its screenshot), the second confirms and plays on until the next turn saves the run.
 const Scenario kScenarios[] = {
-    {"shop-choice", "SavedRunShopReady", "drag 0 4 1 4 2 4; said UIItemShop.Open; press 0 190; sleep 1"},
-    {"shop-ok", "SavedRunShopReady",
-     "drag 0 4 1 4 2 4; said UIItemShop.Open; press 0 190; press 200 -650; saved '\"turnCount\": ?13'"},
-    {"levelup-choice", "SavedRunLevelUpReady",
-     "drag 0 1 0 0 1 0; said UILevelUp.Open; press 0 -140; press 0 -430; sleep 1"},
-    {"levelup-ok", "SavedRunLevelUpReady",
-     "drag 0 1 0 0 1 0; said UILevelUp.Open; press 0 -140; press 0 -430; press 200 -660; saved "
-     "'\"turnCount\": ?13'"},
-    {"upgrade-choice", "SavedRunUpgradeReady", "drag 0 3 1 3 2 3; said UIUpgrade.Open; press 0 150; sleep 1"},
-    {"upgrade-ok", "SavedRunUpgradeReady",
-     "drag 0 3 1 3 2 3; said UIUpgrade.Open; press 0 150; press 200 -690; saved '\"turnCount\": ?13'"},
-    {"trophy", "SavedRunTrophy", "tap 5 4; said UIPopupUnlockClass.Show"},
-    {"trophy-closed", "SavedRunTrophy",
-     "tap 5 4; said UIPopupUnlockClass.Show; press 0 -290; sleep 1; drag 0 4 1 4 2 4; saved "
-     "'\"turnCount\": ?13'"},
-    {"game-over", "SavedRunLastHit", "drag 0 4 1 4 2 4; said UIGameOver.ShowNextButton"},
-    {"game-over-next", "SavedRunLastHit",
-     "drag 0 4 1 4 2 4; said UIGameOver.ShowNextButton; press 0 -720; i=0; until grep -q 'ResultMain.Init' "
-     "\"$DIR/game.out\" || [ "
-     "$i -ge "
-     "300 ]; do sleep 0.1; i=$((i + 1)); done; sleep 1"},
+    {"shop-choice", "SavedRunShopReady", "--screenshot-on 'UIItemShop: offer'",
+     "drag 0 4 1 4 2 4; said 'UIItemShop in place'; press 0 190"},
+    {"shop-ok", "SavedRunShopReady", kNextTurn,
+     "drag 0 4 1 4 2 4; said 'UIItemShop in place'; press 0 190; press 200 -650"},
+    {"levelup-choice", "SavedRunLevelUpReady", "--screenshot-on ': 2 picked'",
+     "drag 0 1 0 0 1 0; said 'UILevelUp in place'; press 0 -140; press 0 -430"},
+    {"levelup-ok", "SavedRunLevelUpReady", kNextTurn,
+     "drag 0 1 0 0 1 0; said 'UILevelUp in place'; press 0 -140; press 0 -430; press 200 -660"},
+    {"upgrade-choice", "SavedRunUpgradeReady", "--screenshot-on UIUpgrade.SelectCellView",
+     "drag 0 3 1 3 2 3; said 'UIUpgrade in place'; press 0 150"},
+    {"upgrade-ok", "SavedRunUpgradeReady", kNextTurn,
+     "drag 0 3 1 3 2 3; said 'UIUpgrade in place'; press 0 150; press 200 -690"},
+    {"trophy", "SavedRunTrophy", "--screenshot-on UIPopupUnlockClass.Show --screenshot-after 0.5", "tap 5 4"},
+    {"trophy-closed", "SavedRunTrophy", kNextTurn,
+     "tap 5 4; said UIPopupUnlockClass.Show; sleep 0.5; press 0 -290; said 'input given back'; drag 0 4 1 4 "
+     "2 "
+     "4"},
+    {"game-over", "SavedRunLastHit", "--screenshot-on UIGameOver.ShowNextButton --screenshot-after 0.5",
+     "drag 0 4 1 4 2 4"},
+    {"game-over-next", "SavedRunLastHit", "--screenshot-on ResultMain.Init --screenshot-after 1",
+     "drag 0 4 1 4 2 4; said UIGameOver.ShowNextButton; sleep 0.5; press 0 -720"},
 };
 
 struct Played {
@@ -114,7 +111,11 @@ Played Play(const Scenario& s) {
                                dir / "game_info.json");
     Played p;
     p.before = morvane::test::ReadFileText(dir / "game_info.json");
-    std::ofstream(dir / "drive.sh") << kDriveHead << s.actions << kDriveTail;
+    std::ofstream(dir / "drive.sh")
+        << "#!/bin/sh\ntimeout 300 \"$GAME\" --data-dir \"$DIR\" --continue --frames "
+           "100000 --screenshot \"$SHOT\" "
+        << s.moment << " > \"$DIR/game.out\" 2>&1 &\npid=$!\n"
+        << kDriveHelpers << s.actions << kDriveTail;
     const auto shot = shotFolder() / (std::string(s.name) + ".png");
     std::filesystem::remove(shot);
     // X11 and D-Bus keep allocations past their unloading at exit: no leak check for this run.

@@ -16,10 +16,12 @@ namespace {
 
 using morvane::test::HaveTool;
 
-// The online ranking played with the mouse against the loopback rank server. Points are in the
-// canvas's reference units (1080 wide, origin at the centre, y up), scaled to the window.
-const char* const kDriveHead = R"(#!/bin/sh
-"$GAME" --data-dir "$DIR" --global-rank --frames 100000 --screenshot "$SHOT" > "$DIR/game.out" 2>&1 &
+// The online ranking played with the mouse against the loopback rank server, from the title:
+// a click opens the menu, whose sign-in gives the player a token, and a click on its Global rank
+// fetches the list and opens the ranking. Points are in the canvas's reference units (1080
+// wide, origin at the centre, y up), scaled to the window. The game takes its picture itself
+// at the moment the test names and quits.
+const char* const kDriveHead = R"(
 pid=$!
 wid=$(xdotool search --sync --name '^Morvane$' | head -1)
 eval $(xdotool getwindowgeometry --shell "$wid")
@@ -33,19 +35,23 @@ slide() { # from x to x at y
   xdotool mousemove --window "$wid" $(ux $2) $(uy $3); sleep 0.3
   xdotool mouseup 1; sleep 1
 }
-# Waits (up to 60 s) until the game has said the line N times (default once).
+# Waits (up to 60 s) until the game has said the line N times (default once), then for the
+# screen's fades before the hand goes on.
 said() {
   i=0
   until [ $(grep -c "$1" "$DIR/game.out") -ge ${2:-1} ] || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done
-  sleep 1.5
+  sleep 1
 }
+said 'TitleMain.Init'
+press 0 0
+said 'MenuMain.Start'
+said 'CreateUser:'
+press 0 -60
 said 'GlobalRankMain.Init'
 said 'GlobalRankMain: rows 3'
 )";
 
 const char* const kDriveTail = R"(
-sleep 0.5
-kill -TERM $pid
 wait $pid
 echo "game exit $?"
 )";
@@ -109,7 +115,8 @@ protected:
     struct Played {
         std::string output, game;
     };
-    Played Play(const std::string& name, const std::string& actions) {
+    // `moment`: the picture's, as the game's own options.
+    Played Play(const std::string& name, const std::string& moment, const std::string& actions) {
         const auto dir = std::filesystem::temp_directory_path() /
                          ("morvane-records-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
@@ -120,7 +127,10 @@ protected:
             << "{\"rank_server_url\": \"" << server->url() << "\", \"local_player_id\": \"window-player\"}";
         std::filesystem::permissions(dir / "settings.json", std::filesystem::perms::owner_read |
                                                                 std::filesystem::perms::owner_write);
-        std::ofstream(dir / "drive.sh") << kDriveHead << actions << kDriveTail;
+        std::ofstream(dir / "drive.sh")
+            << "#!/bin/sh\ntimeout 250 \"$GAME\" --data-dir \"$DIR\" --frames 100000 "
+               "--screenshot \"$SHOT\" "
+            << moment << " > \"$DIR/game.out\" 2>&1 &" << kDriveHead << actions << kDriveTail;
         const auto shot = shotFolder() / (name + ".png");
         std::filesystem::remove(shot);
         const auto r = morvane::test::RunCommand("env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "
@@ -145,25 +155,77 @@ protected:
     std::unique_ptr<morvane::test::TestServer> server;
 };
 
+#ifdef MORVANE_HAVE_SDL
+// Pixels that pass `test` (of 0xAARRGGBB) in a canvas rectangle.
+template <class Test>
+int PixelsWhere(const morvane::test::Picture& p, float x0, float y0, float x1, float y1, Test test) {
+    const double scale = double(p.width) / 1080.0;
+    int n = 0;
+    for (int py = int(p.height / 2.0 - y1 * scale); py <= int(p.height / 2.0 - y0 * scale); ++py)
+        for (int px = int(p.width / 2.0 + x0 * scale); px <= int(p.width / 2.0 + x1 * scale); ++px)
+            if (px >= 0 && py >= 0 && px < p.width && py < p.height && test(p.at(px, py)))
+                ++n;
+    return n;
+}
+// A pure, bright red: what "<color=red>" would paint.
+bool Red(uint32_t c) {
+    return (c >> 16 & 0xFF) > 200 && (c >> 8 & 0xFF) < 60 && (c & 0xFF) < 60;
+}
+// The slider handle's orange.
+bool Orange(uint32_t c) {
+    const int r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
+    return r > 220 && g > 140 && g < 200 && b < 90;
+}
+int RedPixels(const morvane::test::Picture& p, float x0, float y0, float x1, float y1) {
+    return PixelsWhere(p, x0, y0, x1, y1, Red);
+}
+#endif
+
+// A click on the menu's Global rank opens the list the menu fetched (the ranking asks for no
+// second one): the three runs by score, the rival's nickname in its own letters, never in red,
+// and the own-rank line (screenshot).
+TEST_F(RecordsInWindow, TheMenusGlobalRankShowsTheFetchedRowsWithTheNicknamesAsTyped) {
+    const Played p = Play("global-rank", "--screenshot-on 'GlobalRankMain: rows 3' --screenshot-after 1", "");
+    EXPECT_NE(p.game.find("GlobalRankMain: rows 3"), std::string::npos) << p.game;
+    EXPECT_EQ(server->requestsTo("top-scores").size(), 1u) << "the menu's fetch serves the ranking";
+#ifdef MORVANE_HAVE_SDL
+    const morvane::test::Picture shot = morvane::test::LoadPicture(shotFolder() / "global-rank.png");
+    ASSERT_GT(shot.width, 0);
+    EXPECT_EQ(RedPixels(shot, -540, -960, 540, 960), 0) << "the nickname's tag is shown, not obeyed";
+#endif
+}
+
 // The rows of the three runs with the nickname as typed and the own rank (screenshot); a click
 // on the rival's row opens its log, a drag of the slider to the left shows its first turn
 // (screenshot).
 TEST_F(RecordsInWindow, TheRankingsRowsOpenARunsLogWhoseSliderChoosesTheTurn) {
-    const Played p = Play("global-rank-log", "press 0 525; said 'GameLogMain.Init'; slide 430 -430 -690");
+    const Played p = Play("global-rank-log",
+                          "--screenshot-on GameLogMain.Init --screenshot-on 'GameLogMain: line 2' "
+                          "--screenshot-on 'GameLogMain: line 0' --screenshot-after 0.5",
+                          "press 0 525; said 'GameLogMain.Init'; slide 430 -430 -690");
     EXPECT_NE(p.game.find("GlobalRankMain: rows 3"), std::string::npos) << p.game;
     EXPECT_NE(p.game.find("GameLogMain.Init"), std::string::npos) << p.game;
-    EXPECT_NE(p.game.find("GameLogMain: line 2"), std::string::npos) << p.game; // opened on the last turn
-    EXPECT_NE(p.game.find("GameLogMain: line 0"), std::string::npos) << p.game; // the drag's end
+    const size_t opened = p.game.find("GameLogMain: line 2"); // opened on the last turn
+    ASSERT_NE(opened, std::string::npos) << p.game;
+    EXPECT_NE(p.game.find("GameLogMain: line 0", opened), std::string::npos) << p.game; // the drag's end
+#ifdef MORVANE_HAVE_SDL
+    // The picture is of the drag's end: the handle at the slider's left end.
+    const morvane::test::Picture shot = morvane::test::LoadPicture(shotFolder() / "global-rank-log.png");
+    ASSERT_GT(shot.width, 0);
+    EXPECT_GT(PixelsWhere(shot, -500, -720, -300, -660, Orange), 100);
+    EXPECT_EQ(PixelsWhere(shot, 300, -720, 500, -660, Orange), 0);
+#endif
 }
 
 // Escape on the log goes back to the ranking once, which shows the rows again (screenshot).
 TEST_F(RecordsInWindow, EscapeOnTheLogGoesBackToTheRankingOnce) {
-    const Played p =
-        Play("global-rank-back", "press 0 525; said 'GameLogMain.Init'; xdotool key Escape; "
-                                 "said 'GlobalRankMain.Init' 2; said 'GlobalRankMain: rows 3' 2");
+    const Played p = Play("global-rank-back",
+                          "--screenshot-on GameLogMain.Init --screenshot-on 'GlobalRankMain: rows 3' "
+                          "--screenshot-after 1",
+                          "press 0 525; said 'GameLogMain.Init'; xdotool key Escape");
     EXPECT_EQ(Count(p.game, "GlobalRankMain.Init"), 2) << p.game;
     EXPECT_EQ(Count(p.game, "GameLogMain.Init"), 1) << p.game;
-    EXPECT_EQ(p.game.find("MenuMain.Init"), std::string::npos) << p.game;
+    EXPECT_EQ(Count(p.game, "MenuMain.Init"), 1) << "once, on the way in" << p.game;
 }
 
 } // namespace

@@ -16,10 +16,19 @@ using morvane::test::ReadText;
 // The player's hand through the X server. Points in canvas units (1080 wide, the middle at 0,
 // y up): the display's Stats button at (385, 835); in the popup the weapon slot at (-400, 218),
 // the class picture at (-390, 770) and the race picture at (-220, 770). Board cells as the move
-// test measures them. Each step waits for what the game says it showed.
+// test measures them. Each step waits for what the game says it showed; the game takes its
+// picture itself once it has shown the last one, then quits.
 const char* const kDrive = R"(#!/bin/sh
 out="$DIR/$SHOT.out"
-"$GAME" --data-dir "$DIR/$SHOT.data" --continue --frames 100000 --screenshot "$DIR/$SHOT" > "$out" 2>&1 &
+case "$SHOT" in
+stats.png) set -- --screenshot-on UIStats.Shown --screenshot-after 0.3 ;;
+slot.png) set -- --screenshot-on "UIStats.OnSelectEquipmentSlot 2" --screenshot-after 0.3 ;;
+class.png) set -- --screenshot-on UIClassDetail.Open --screenshot-after 0.3 ;;
+race.png) set -- --screenshot-on UIRaceDetail.Open --screenshot-after 0.3 ;;
+special.png) set -- --screenshot-on "UISpecialDescription.Show" --screenshot-after 0.3 ;;
+board.png) set -- --screenshot-on "Character:" --screenshot-after 3 ;;
+esac
+timeout 150 "$GAME" --data-dir "$DIR/$SHOT.data" --continue --frames 100000 --screenshot "$DIR/$SHOT" "$@" > "$out" 2>&1 &
 pid=$!
 wid=$(xdotool search --sync --name '^Morvane$' | head -1)
 i=0
@@ -32,18 +41,15 @@ cell() { xdotool mousemove --window "$wid" $((WIDTH / 2 + ($1 * 2 - 5) * u / 2))
 said() {
   i=0
   until grep -qF "$1" "$out" || [ $i -ge 1500 ]; do sleep 0.1; i=$((i + 1)); done
-  sleep 0.5
 }
 stats() { at 385 835; xdotool click 1; said UIStats.Shown; }
 case "$SHOT" in
-stats.png) stats ;;
-slot.png) stats; at -400 218; xdotool click 1; said "UIStats.OnSelectEquipmentSlot 2" ;;
-class.png) stats; at -390 770; xdotool click 1; said UIClassDetail.Open ;;
-race.png) stats; at -220 770; xdotool click 1; said UIRaceDetail.Open ;;
-special.png) cell 5 2; xdotool mousedown 1; said "UISpecialDescription.Show" ;;
-board.png) sleep 1 ;;
+stats.png) at 385 835; xdotool click 1 ;;
+slot.png) stats; at -400 218; xdotool click 1 ;;
+class.png) stats; at -390 770; xdotool click 1 ;;
+race.png) stats; at -220 770; xdotool click 1 ;;
+special.png) cell 5 2; xdotool mousedown 1 ;;
 esac
-kill -TERM $pid
 wait $pid
 echo "game exit $?"
 )";

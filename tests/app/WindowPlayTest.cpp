@@ -63,19 +63,22 @@ TEST(WindowPlay, TheSkullsShowTheirNumbersAtRestAndTheHitsResultUnderATrace) {
 cp "$DIR/game_info.json" "$DIR/saved.json"
 for shot in rest trace; do
   cp "$DIR/saved.json" "$DIR/game_info.json"
-  "$GAME" --data-dir "$DIR" --continue --frames 100000 --screenshot "$DIR/$shot.png" > "$DIR/game.out" 2>&1 &
+  # The game takes its picture itself: the board at rest, or once the trace holds the sword
+  # and both skulls.
+  if [ $shot = trace ]; then set -- --screenshot-on "traced 3" --screenshot-after 0.3
+  else set -- --screenshot-on "Character:" --screenshot-after 3; fi
+  timeout 200 "$GAME" --data-dir "$DIR" --continue --frames 100000 --screenshot "$DIR/$shot.png" "$@" > "$DIR/game.out" 2>&1 &
   pid=$!
   wait_for_board
   measure
   if [ $shot = trace ]; then
-    # Seconds apart, so that a loaded machine's slow frames (a few a second under the
-    # sanitizers) have shown the trace by the end.
+    # Apart, so that a loaded machine's slow frames (a few a second under the sanitizers)
+    # see each cell under the pointer.
     xdotool mousemove --window "$wid" $(x 0) $(y 1); sleep 1
-    xdotool mousedown 1; sleep 2
-    xdotool mousemove --window "$wid" $(x 0) $(y 0); sleep 3
-    xdotool mousemove --window "$wid" $(x 1) $(y 0); sleep 5
+    xdotool mousedown 1; sleep 1
+    xdotool mousemove --window "$wid" $(x 0) $(y 0); sleep 1
+    xdotool mousemove --window "$wid" $(x 1) $(y 0)
   fi
-  kill -TERM $pid
   wait $pid
   echo "$shot exit $?"
   cat "$DIR/game.out" >> "$DIR/all.out"
@@ -179,11 +182,11 @@ TEST(WindowPlay, ANarrowWindowShowsAllSixColumns) {
     const auto dir = SavedRunFolder("narrow", "SavedRunReadySkulls");
     const auto r = RunUnderXvfb(dir, std::string("#!/bin/sh\n") + kDriveHelpers + R"(
 for width in 443 300; do
-  "$GAME" --data-dir "$DIR" --continue --frames 100000 --screenshot "$DIR/$width.png" > "$DIR/game.out" 2>&1 &
+  # The picture once the game has drawn its view at the new size.
+  timeout 200 "$GAME" --data-dir "$DIR" --continue --frames 100000 --screenshot "$DIR/$width.png" --screenshot-on "Window: $width x 960" --screenshot-after 0.5 > "$DIR/game.out" 2>&1 &
   pid=$!
   wait_for_board
-  xdotool windowsize "$wid" $width 960; sleep 1
-  kill -TERM $pid
+  xdotool windowsize "$wid" $width 960
   wait $pid
   echo "$width exit $?"
 done

@@ -16,8 +16,10 @@ namespace {
 
 platform::Co giveInputBack(double seconds) {
     co_await platform::seconds(seconds);
-    if (PlayerManager* player = PlayerManager::Instance())
+    if (PlayerManager* player = PlayerManager::Instance()) {
         player->SetIgnoreInput(false);
+        Debug::Log("PlayerManager: input given back");
+    }
 }
 
 } // namespace

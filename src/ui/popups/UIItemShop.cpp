@@ -299,6 +299,7 @@ void UIItemShop::SelectScrollCell(int cell) {
         SetActive(view->selectScrollGo, shop->scroll && shop->scrollCell == cell && view->hasScroll);
     }
     SetShown(btnOk, true);
+    Debug::Log(platform::format("UIItemShop: offer {0} selected", cell));
 }
 
 void UIItemShop::Close() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/core/Debug.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "game/ChoicePopups.h"
@@ -149,6 +150,8 @@ void UILevelUp::CellViewButtonClicked(int cell) {
         return;
     levelUp->CellViewButtonClicked(cell);
     ShowSelection();
+    Debug::Log(platform::format("UILevelUp.CellViewButtonClicked {0}: {1} picked", cell,
+                                levelUp->selectedCellViews.size()));
 }
 
 void UILevelUp::ShowSelection() {

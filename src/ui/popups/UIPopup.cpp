@@ -1,5 +1,6 @@
 #include "ui/popups/UIPopup.h"
 
+#include "foundation/core/Debug.h"
 #include "platform/Object.h"
 #include "platform/tween/TweenTargets.h"
 #include "platform/ui/Graphic.h"
@@ -29,7 +30,8 @@ void UIPopup::ShowUIAnimation() {
         panel->setAnchoredPosition({kHiddenX, panel->anchoredPosition().y});
         slide = platform::tween::anchorPosX(*panel, kShownX, kSlideSeconds)
                     .ease(platform::Ease::OutQuad)
-                    .unscaled();
+                    .unscaled()
+                    .onComplete([name = object().name()] { Debug::Log(name + " in place"); });
     }
     if (platform::Image* layer = dim.get()) {
         layer->object().setActive(true);

@@ -1,5 +1,6 @@
 #include "ui/popups/UIUpgrade.h"
 
+#include "foundation/core/Debug.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "game/ChoicePopups.h"
@@ -123,6 +124,7 @@ void UIUpgrade::SelectCellView(int cell) {
     else
         upgrade->SelectCellView(cell);
     ShowSelection();
+    Debug::Log(platform::format("UIUpgrade.SelectCellView {0}", cell));
 }
 
 void UIUpgrade::ShowSelection() {
