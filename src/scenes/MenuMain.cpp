@@ -33,7 +33,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Selectable.h"
+#include "scenes/UIPopupAbout.h"
 #include "scenes/UIPopupCredit.h"
+#include "scenes/UIPopupHelps.h"
 #include "ui/popups/PopupWidgets.h"
 
 namespace morvane {
@@ -331,6 +333,11 @@ void MenuMain::BindButtons() {
         bind(popup->btnYes, &MenuMain::OnClickYes);
         bind(popup->btnNo, &MenuMain::OnClickNo);
     }
+    // Their close buttons close them themselves; the menu adds the click.
+    if (auto* helps = dynamic_cast<UIPopupHelps*>(uiPopupHelps.get()))
+        OnTap(helps->btnClose, {});
+    if (auto* about = dynamic_cast<UIPopupAbout*>(uiPopupAbout.get()))
+        OnTap(about->btnClose, {});
     // No screen of this game answers the other game's button, and the popups this screen does
     // not carry have no button either.
     SetShown(btnSteamGame, false);
@@ -495,6 +502,9 @@ void BuildMenuScene() {
     menu.loadingGo = platform::ObjectHandle(FindPart(o, "Loading"));
     menu.uiPopupNewGame = AddPopupPart<UIPopupNewGame>(o, "UIPopupNewGame");
     menu.uiPopupCredit = AddPopupPart<UIPopupCredit>(o, "UIPopupCredit");
+    // Over every button of the screen, as the other popups.
+    menu.uiPopupHelps = BuildHelpPopup(*root).handle<platform::Component>();
+    menu.uiPopupAbout = BuildAboutPopup(*root).handle<platform::Component>();
     // The credits service fills the popup and shares the menu's loading mark.
     CreditsManager& credits = root->addComponent<CreditsManager>();
     credits.loadingGo = menu.loadingGo;

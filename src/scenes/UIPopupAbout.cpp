@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/core/Debug.h"
 #include "foundation/data/DataManager.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -47,6 +48,7 @@ void UIPopupAbout::Open() {
     SetActive(mainGo, true);
     SetActive(dimGo, true);
     ShowDefaultMessage();
+    Debug::Log("UIPopupAbout.Open");
 }
 
 void UIPopupAbout::Close() {
@@ -97,6 +99,7 @@ platform::Co UIPopupAbout::ShowMessageCoroutine(std::string name) {
     SetText(aboutMessageText, "");
     SetShown(aboutMessageText, true);
     SetButtonsInteractable(false);
+    Debug::Log("UIPopupAbout: typing a message of " + name);
     co_await TypeText(message);
     co_await platform::seconds(kAfterMessage);
     ShowDefaultMessage();
@@ -171,8 +174,10 @@ UIPopupAbout& BuildAboutPopup(platform::Object& parent) {
         kit::Button("BtnDiscord", main, {0, -450}, {420, 120}, "btn_screen", "CommunityText", 40);
     kit::CaptionOf(community)->setText(Localized("menu_discord"));
     about.btnDiscord = community.handle<platform::Button>();
-    about.btnClose =
-        kit::Button("BtnClose", main, {420, 540}, {100, 100}, "btn_close_x").handle<platform::Button>();
+    platform::Button& close =
+        kit::Button("BtnClose", main, {420, 540}, {100, 100}, "btn_close_x", "CloseText", 50);
+    kit::CaptionOf(close)->setText("X"); // the button's picture is plain
+    about.btnClose = close.handle<platform::Button>();
     dim.object().setActive(false);
     main.setActive(false);
     return about;

@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"
+#include "scenes/MenuMain.h"
 
 namespace morvane::platform {
 class Button;
@@ -16,7 +17,7 @@ namespace morvane {
 // The menu's about text, with one button per team member: a tap shakes it and types one of
 // that member's messages, each character popping as it appears; meanwhile the member buttons
 // and Close do not react. The community button opens its link.
-class UIPopupAbout : public platform::Component {
+class UIPopupAbout : public platform::Component, public IMenuPopup {
 public:
     static constexpr const char* kNoMessages = "No messages available.";
     static constexpr float kPopSeconds = 0.1f;
@@ -31,8 +32,8 @@ public:
     float shakeStrength = 20.0f;
 
     void Start() override;
-    void Open();
-    void Close();
+    void Open() override;
+    void Close() override;
     void ShowDefaultMessage();
     void HideMessage();
     void OnButtonClicked(platform::Button& button);

@@ -1,5 +1,6 @@
 #include "scenes/UIPopupHelps.h"
 
+#include "foundation/core/Debug.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
 #include "platform/ui/Graphic.h"
@@ -24,6 +25,7 @@ void UIPopupHelps::Open() {
     SetActive(mainGo, true);
     SetActive(dimGo, true);
     UpdateNavigationButtons();
+    Debug::Log("UIPopupHelps.Open");
 }
 
 void UIPopupHelps::Close() {
@@ -34,6 +36,7 @@ void UIPopupHelps::Close() {
 void UIPopupHelps::UpdateContent() {
     SetText(tmpText, Localized(platform::format("help_{0}", current)));
     SetText(currentText, platform::format("{0}/{1}", current, total));
+    Debug::Log(platform::format("UIPopupHelps: page {0}/{1}", current, total));
 }
 
 void UIPopupHelps::UpdateNavigationButtons() {
@@ -79,8 +82,10 @@ UIPopupHelps& BuildHelpPopup(platform::Object& parent) {
     helps.currentText = kit::Text("CurrentText", main, {0, -580}, {300, 80}, 44).handle<platform::Label>();
     helps.btnLeft = kit::Arrow("BtnLeft", main, {-330, -580}, true);
     helps.btnRight = kit::Arrow("BtnRight", main, {330, -580}, false);
-    helps.btnClose =
-        kit::Button("BtnClose", main, {420, 640}, {100, 100}, "btn_close_x").handle<platform::Button>();
+    platform::Button& close =
+        kit::Button("BtnClose", main, {420, 640}, {100, 100}, "btn_close_x", "CloseText", 50);
+    kit::CaptionOf(close)->setText("X"); // the button's picture is plain
+    helps.btnClose = close.handle<platform::Button>();
     dim.object().setActive(false);
     main.setActive(false);
     return helps;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "scenes/MenuMain.h"
 
 namespace morvane::platform {
 class Button;
@@ -11,7 +12,7 @@ class Object;
 namespace morvane {
 
 // The menu's help: thirteen pages ("help_1" .. "help_13") paged with two arrows and a counter.
-class UIPopupHelps : public platform::Component {
+class UIPopupHelps : public platform::Component, public IMenuPopup {
 public:
     platform::Handle<platform::Button> btnClose, btnLeft, btnRight;
     platform::ObjectHandle mainGo, dimGo;
@@ -20,8 +21,8 @@ public:
     int total = 13;
 
     void Start() override;
-    void Open();
-    void Close();
+    void Open() override;
+    void Close() override;
     void UpdateContent();
     void UpdateNavigationButtons();
     void ShowPrev();

@@ -62,6 +62,34 @@ at 0 420
 )",
                                                "--screenshot-on UIPopupCredit.Open --screenshot-after 0.5");
 
+// Help at (0, -510): its right arrow (330, -580) turns to page 2, its X (420, 640) closes it;
+// then About at (350, -510), whose first member button (-300, -250) types one of BRAM's messages.
+const std::string kHelpThenAbout =
+    Drive("help.png",
+          R"(
+at 0 -510
+wait_log "UIPopupHelps.Open"
+sleep 0.5
+at 330 -580
+wait $pid
+echo "help exit $?"
+cp "$DIR/game.out" "$DIR/help.out"
+)" +
+              StartGame("about.png", "--screenshot-on UIPopupAbout.Open --screenshot-on 'typing a message of "
+                                     "BRAM' --screenshot-after 1") +
+              kToMenu + R"(
+at 0 -510
+wait_log "UIPopupHelps.Open"
+sleep 0.5
+at 420 640
+sleep 0.5
+at 350 -510
+wait_log "UIPopupAbout.Open"
+sleep 0.5
+at -300 -250
+)",
+          "--screenshot-on 'UIPopupHelps: page 2/13' --screenshot-after 0.3");
+
 class MenuInWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,7 +118,7 @@ protected:
         // The screenshots stay in the build folder for a look.
         const auto folder = std::filesystem::current_path() / "menu-screenshots";
         std::filesystem::create_directories(folder);
-        for (const char* shot : {"menu.png", "credits.png", "game.png"})
+        for (const char* shot : {"menu.png", "credits.png", "game.png", "help.png", "about.png"})
             if (std::filesystem::exists(dir / shot))
                 std::filesystem::copy_file(dir / shot, folder / shot,
                                            std::filesystem::copy_options::overwrite_existing);
@@ -145,6 +173,31 @@ TEST_F(MenuInWindow, TheCreditsPopupShowsTheStoredRowsAndContinueOpensTheRun) {
     EXPECT_NE(game.find("Screen: GameScene"), std::string::npos) << r.output << game;
     EXPECT_EQ(game.find("[error]"), std::string::npos) << game;
     EXPECT_EQ(credits.find("[error]"), std::string::npos) << credits;
+#endif
+}
+
+// The menu's Help and About buttons open their popups: help on page 1 of 13, its right arrow
+// turning to page 2 (screenshot); closed, then About, whose member button starts typing a
+// message between quotes (screenshot a second into it).
+TEST_F(MenuInWindow, TheHelpAndAboutButtonsOpenTheirPopups) {
+#ifdef MORVANE_HAVE_SDL
+    const auto r = RunUnderXvfb(dir, kHelpThenAbout);
+    const std::string help = ReadText(dir / "help.out");
+    const std::string about = ReadText(dir / "game.out");
+    EXPECT_NE(r.output.find("help exit 0"), std::string::npos) << r.output << help;
+    EXPECT_NE(r.output.find("game exit 0"), std::string::npos) << r.output << about;
+    const size_t first = help.find("UIPopupHelps: page 1/13");
+    ASSERT_NE(first, std::string::npos) << help;
+    EXPECT_NE(help.find("UIPopupHelps: page 2/13", first), std::string::npos) << help;
+    EXPECT_NE(about.find("UIPopupAbout: typing a message of BRAM"), std::string::npos) << about;
+    EXPECT_EQ(help.find("[error]"), std::string::npos) << help;
+    EXPECT_EQ(about.find("[error]"), std::string::npos) << about;
+    const Picture helpShot = LoadPicture(dir / "help.png"), aboutShot = LoadPicture(dir / "about.png");
+    ASSERT_GT(helpShot.width, 0);
+    ASSERT_GT(aboutShot.width, 0);
+    // Each panel lies over the menu: Continue's gold is hidden under it.
+    EXPECT_FALSE(Golden(PixelAt(helpShot, -250, 385)));
+    EXPECT_FALSE(Golden(PixelAt(aboutShot, -250, 385)));
 #endif
 }
 
