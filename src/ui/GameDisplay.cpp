@@ -99,6 +99,9 @@ platform::Object* BuildGameDisplay() {
     if (EnemyManager* enemies = enemyTurn ? enemyTurn->getComponent<EnemyManager>() : nullptr) {
         enemies->canvas = parent->handle();
         enemies->monsterAttackForGo = game->uiMonsterAttackForGo;
+        // Over the board, under the counters the hit flies to and the caption.
+        if (platform::Object* dim = parent->findChild("EnemyTurnDim"))
+            enemies->dimGo = dim->handle();
     }
     return display;
 }

@@ -11,6 +11,7 @@
 #include "platform/Transform.h"
 #include "platform/Version.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "ui/UIBottomContainer.h"
 #include "ui/UIHudWidgets.h"
 
@@ -207,9 +208,9 @@ TEST_F(Hud, TheHoldGaugeFillsOverThreeSecondsOfGameTimeUnderThePressAndEmptiesOn
     EXPECT_FLOAT_EQ(image.fillAmount(), 0.0f);
 }
 
-// Two ready skulls strike back after a move: the caption shows while their hit flies, and the
-// number flies on the display's canvas; both are gone when the turn comes back.
-TEST_F(Hud, TheEnemiesHitFliesOnTheDisplayUnderItsCaption) {
+// Two ready skulls strike back after a move: the screen dims behind the caption while their hit
+// flies, and the number flies on the display's canvas; all are gone when the turn comes back.
+TEST_F(Hud, TheEnemiesHitFliesOnTheDimmedDisplayUnderItsCaption) {
     SaveRunWithBoard({"cccccc", "cccccc", "cccccc", "cccccc", "cccccc", "eecccc"}, 3,
                      eEnemyState::ready_for_attack);
     Continue();
@@ -217,14 +218,27 @@ TEST_F(Hud, TheEnemiesHitFliesOnTheDisplayUnderItsCaption) {
     platform::Object* caption = Display().uiMonsterAttackForGo.get();
     ASSERT_NE(caption, nullptr);
     EXPECT_FALSE(caption->activeSelf());
+    platform::Object* dim = Display().object().findChild("EnemyTurnDim");
+    ASSERT_NE(dim, nullptr);
+    EXPECT_FALSE(dim->activeSelf());
+    // Drawn under the counters the hit flies to and under the caption: an earlier sibling.
+    platform::Object* counters = Display().uiBottomContainerGo.get();
+    ASSERT_NE(counters, nullptr);
+    ASSERT_EQ(dim->parent(), caption->parent());
+    ASSERT_EQ(dim->parent(), counters->parent());
+    EXPECT_LT(dim->siblingIndex(), counters->siblingIndex());
+    EXPECT_LT(dim->siblingIndex(), caption->siblingIndex());
     platform::Runtime& runtime = platform::Runtime::Instance();
     ASSERT_TRUE(stepUntil([&] { return runtime.find("UITextHitDamage") != nullptr; }, 3000));
     EXPECT_EQ(platform::Canvas::of(*runtime.find("UITextHitDamage")), Display().canvas.get());
     EXPECT_TRUE(caption->activeInHierarchy());
     EXPECT_EQ(Text(caption->getComponent<UIMonsterAttackFor>()->messageText),
               Localized("ingame_enemies_attack_for"));
+    EXPECT_TRUE(dim->activeInHierarchy());
+    EXPECT_NEAR(dim->getComponent<platform::Image>()->alpha(), 0.7f, 0.01f);
     ASSERT_TRUE(UntilInputOpen());
     EXPECT_FALSE(caption->activeSelf());
+    EXPECT_FALSE(dim->activeSelf());
     EXPECT_EQ(runtime.find("UITextHitDamage"), nullptr);
 }
 
