@@ -12,15 +12,19 @@
 #include "foundation/game/GameManager.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/records/HighScoreInfo.h"
+#include "online/CloudSaveManager.h"
+#include "platform/JsonRecord.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
 #include "platform/Scenes.h"
 #include "platform/Storage.h"
 #include "platform/Version.h"
+#include "platform/services/CloudStore.h"
 #include "platform/ui/Selectable.h"
 #include "scenes/MenuMain.h"
 #include "scenes/TitleMain.h"
+#include "scenes/UIPopupSettings.h"
 
 namespace {
 
@@ -66,6 +70,42 @@ void BM_MenuInitReturningPlayer(benchmark::State& state) {
     bench::EndRun(folder);
 }
 BENCHMARK(BM_MenuInitReturningPlayer)->Unit(benchmark::kMicrosecond);
+
+// The settings popup's cloud page refreshed: the cloud copy read from the folder store (the
+// returning player's whole state), the record built from the four local files, both summaries
+// written.
+void BM_CloudPageRefresh(benchmark::State& state) {
+    platform::Log::SetEcho(false);
+    const fs::path folder = fs::temp_directory_path() / "morvane-bench-cloud-page";
+    SaveReturningPlayer(folder);
+    platform::SceneManager::Instance().RegisterScene("MenuScene", BuildMenuScene);
+    platform::SceneManager::Instance().LoadScene("MenuScene");
+    platform::Runtime& runtime = platform::Runtime::Instance();
+    runtime.step(platform::Runtime::kDefaultStep);
+    MenuMain* menu = MenuMain::Instance();
+    menu->Init();
+    const auto synchronised = [] {
+        const CloudSaveManager* cloud = CloudSaveManager::Instance();
+        return cloud && cloud->isCloudSynchronized;
+    };
+    if (bench::StepUntil(state, synchronised, "the cloud store") < 0)
+        return bench::EndRun(folder);
+    CloudSaveManager::CloudSaveInfo stored =
+        CloudSaveManager::Instance()->CreateCloudSaveInfoFromLocalSavedFiles();
+    (void)platform::CloudStore::Instance().SetString(CloudSaveManager::CloudSaveKey,
+                                                     platform::json::write(stored));
+    UIPopupSettings* popup = menu->uiPopupSettings.as<UIPopupSettings>().get();
+    popup->Open();
+    runtime.step(platform::Runtime::kDefaultStep);
+    for (auto _ : state) {
+        popup->UpdateCloudSaveUI();
+        benchmark::DoNotOptimize(popup->cloudSaveInfo1);
+    }
+    state.counters["classes"] =
+        double(popup->cloudSaveInfo1 ? popup->cloudSaveInfo1->gameInfo->unlockedClassInfos.size() : 0);
+    bench::EndRun(folder);
+}
+BENCHMARK(BM_CloudPageRefresh)->Unit(benchmark::kMicrosecond);
 
 // Headless, from a touch on the title to the menu's first frame: the loading screen, the menu
 // built from its layout, its Init and its start.

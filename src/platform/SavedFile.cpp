@@ -103,10 +103,7 @@ void SavedFile::ReportUnknownMembers(const std::string& path, const std::vector<
 std::string SavedFile::MoveToBackup(const std::string& path, const std::string& folder) {
     Storage& storage = Storage::Instance();
     (void)storage.CreateDirectory(folder); // a failure shows in the rename below
-    const std::string target =
-        freeName(platform::path::combine(folder, platform::path::fileNameWithoutExtension(path) + "_back_" +
-                                                     stampNow()),
-                 platform::path::extension(path));
+    const std::string target = BackupName(path, folder);
     platform::IoResult r = storage.Rename(path, target);
     if (!r) {
         Log::Write(LogLevel::Error, path + " could not be moved to " + target + ": " + r.error());
@@ -114,6 +111,12 @@ std::string SavedFile::MoveToBackup(const std::string& path, const std::string& 
     }
     Log::Write(LogLevel::Debug, path + " was moved to " + target);
     return target;
+}
+
+std::string SavedFile::BackupName(const std::string& path, const std::string& folder) {
+    return freeName(platform::path::combine(folder, platform::path::fileNameWithoutExtension(path) +
+                                                        "_back_" + stampNow()),
+                    platform::path::extension(path));
 }
 
 } // namespace morvane::platform

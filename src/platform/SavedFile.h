@@ -62,9 +62,12 @@ public:
     // Reports the outcome of a write of `path` made elsewhere, by the same rule.
     static void ReportWrite(const std::string& path, const IoResult& result);
 
-    // Moves a saved file into `folder` as "<name>_back_<yyyyMMdd_HHmmss><extension>" (a free
-    // name); answers the new name, "" when it could not (logged).
+    // Moves a saved file into `folder` as its BackupName; answers the new name, "" when it
+    // could not (logged).
     static std::string MoveToBackup(const std::string& path, const std::string& folder);
+    // "<folder>/<name>_back_<yyyyMMdd_HHmmss><extension>" of the stamp clock's local time, with
+    // "_1", "_2" ... before the extension while that name is taken: a backup never replaces one.
+    static std::string BackupName(const std::string& path, const std::string& folder);
 
 private:
     template <class T> static auto parse(const std::string& text, std::vector<std::string>& unknown) {

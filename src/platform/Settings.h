@@ -31,6 +31,8 @@ namespace morvane::platform {
 //   content_password         the content server's account password
 //   update_feed_url          the scheme and host that serve the update feed
 //   cloud_folder             the folder of the desktop cloud store (default "cloud" in the data folder)
+//   privileged_ids           platform player ids given semi-auto play without the progress it
+//                            asks (separated by commas or spaces); none is shipped
 class Settings {
 public:
     static constexpr const char* kFileName = "settings.json";
@@ -49,6 +51,7 @@ public:
     static constexpr const char* kExportKey = "export_key";
     static constexpr const char* kStorePageUrl = "store_page_url";
     static constexpr const char* kWebSiteUrl = "web_site_url";
+    static constexpr const char* kPrivilegedIds = "privileged_ids";
     static constexpr double kDefaultRequestTimeoutSeconds = 30.0;
 
     static Settings& Instance();

@@ -17,6 +17,7 @@
 #include "foundation/records/HighScoreInfo.h"
 #include "foundation/screen/SystemMessages.h"
 #include "foundation/storage/PlayerPrefsManager.h"
+#include "online/CloudSaveManager.h"
 #include "online/CreditsManager.h"
 #include "online/NetworkManager.h"
 #include "platform/Application.h"
@@ -36,6 +37,7 @@
 #include "scenes/UIPopupAbout.h"
 #include "scenes/UIPopupCredit.h"
 #include "scenes/UIPopupHelps.h"
+#include "scenes/UIPopupSettings.h"
 #include "ui/popups/PopupWidgets.h"
 
 namespace morvane {
@@ -338,6 +340,8 @@ void MenuMain::BindButtons() {
         OnTap(helps->btnClose, {});
     if (auto* about = dynamic_cast<UIPopupAbout*>(uiPopupAbout.get()))
         OnTap(about->btnClose, {});
+    if (const UIPopupSettings* settings = uiPopupSettings.as<UIPopupSettings>().get())
+        bind(settings->btnClose, &MenuMain::OnClickCloseSettings);
     // No screen of this game answers the other game's button, and the popups this screen does
     // not carry have no button either.
     SetShown(btnSteamGame, false);
@@ -439,6 +443,17 @@ void MenuMain::OnClickSettings() {
         popup->Open();
 }
 
+void MenuMain::OnClickCloseSettings() {
+    UIPopupSettings* settings = uiPopupSettings.as<UIPopupSettings>().get();
+    if (!settings)
+        return;
+    if (!settings->language.empty()) {
+        LocalizationManager::Instance().SetLanguage(settings->language);
+        UpdateUIFromLanguage();
+    }
+    settings->Close();
+}
+
 void MenuMain::OnClickHelp() {
     if (IMenuPopup* popup = asPopup(uiPopupHelps))
         popup->Open();
@@ -505,6 +520,9 @@ void BuildMenuScene() {
     // Over every button of the screen, as the other popups.
     menu.uiPopupHelps = BuildHelpPopup(*root).handle<platform::Component>();
     menu.uiPopupAbout = BuildAboutPopup(*root).handle<platform::Component>();
+    // The cloud copy lives with the screen whose settings popup shows it.
+    root->addComponent<CloudSaveManager>();
+    menu.uiPopupSettings = BuildSettingsPopup(*root).handle<UIPopupSettings>();
     // The credits service fills the popup and shares the menu's loading mark.
     CreditsManager& credits = root->addComponent<CreditsManager>();
     credits.loadingGo = menu.loadingGo;

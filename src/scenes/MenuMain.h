@@ -98,6 +98,8 @@ public:
     void OnClickScores();
     void OnClickBlockGuide();
     void OnClickSettings();
+    // The settings popup's close: the language chosen there becomes the menu's.
+    void OnClickCloseSettings();
     void OnClickHelp();
     void OnClickAbout();
     void OnClickYes();
