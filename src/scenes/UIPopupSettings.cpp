@@ -547,8 +547,10 @@ UIPopupSettings& BuildSettingsPopup(platform::Object& parent) {
     settings.mainGo2 = page2.handle();
     buildSettingsPage(settings, page1);
     buildCloudPage(settings, page2);
-    settings.btnClose =
-        kit::Button("BtnClose", main, {440, 840}, {100, 100}, "btn_close_x").handle<platform::Button>();
+    platform::Button& close =
+        kit::Button("BtnClose", main, {440, 840}, {100, 100}, "btn_close_x", "CloseText", 56);
+    kit::CaptionOf(close)->setText("X");
+    settings.btnClose = close.handle<platform::Button>();
     dim.object().setActive(false);
     main.setActive(false);
     popup.setActive(false);

@@ -25,24 +25,13 @@ const char* kNewerFeed = R"({"version": "99", "updateDetail": [
 
 // The game from the logo to the title, its window found. It takes its picture itself at the
 // moment $MOMENT names (the popup's opening, then half a second) and quits.
-const std::string kToTitle = R"(#!/bin/sh
+const std::string kToTitle = std::string(R"(#!/bin/sh
 timeout 200 "$GAME" --data-dir "$DIR" --frames 100000 --screenshot "$DIR/$SHOT" --screenshot-on "$MOMENT" --screenshot-after 0.5 > "$DIR/game.out" 2>&1 &
 pid=$!
-wid=$(xdotool search --sync --name '^Morvane$' | head -1)
-wait_log() { i=0; until grep -q "$1" "$DIR/game.out" || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done; }
-wait_log "TitleMain.Init"
-sleep 0.5
-eval $(xdotool getwindowgeometry --shell "$wid")
-vh=$HEIGHT
-if [ $((WIDTH * 16)) -lt $((HEIGHT * 9)) ]; then vh=$((WIDTH * 16 / 9)); fi
-at() { xdotool mousemove --window "$wid" $((WIDTH / 2 + $1 * vh / 1920)) $((HEIGHT / 2 - $2 * vh / 1920)); sleep 0.3; xdotool click 1; }
-)";
+)") + kScreenDriveHelpers;
 
 // On the menu, the Credit button (the menu layout's position from its centre).
-const std::string kCredit = kToTitle + R"(
-at 0 0
-wait_log "MenuMain.Start"
-sleep 1
+const std::string kCredit = kToTitle + kTitleToMenu + R"(
 at 350 -210
 wait $pid
 echo "game exit $?"

@@ -10,21 +10,9 @@ namespace {
 
 using namespace morvane::test;
 
-// From the logo to the menu by hand: the title waits for its set-up, then a click anywhere
-// opens the menu. Positions are the menu layout's (reference 1080 x 1920, from its centre).
-const std::string kToMenu = R"(
-wid=$(xdotool search --sync --name '^Morvane$' | head -1)
-wait_log() { i=0; until grep -q "$1" "$DIR/game.out" || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done; }
-wait_log "TitleMain.Init"
-sleep 0.5
-eval $(xdotool getwindowgeometry --shell "$wid")
-vh=$HEIGHT
-if [ $((WIDTH * 16)) -lt $((HEIGHT * 9)) ]; then vh=$((WIDTH * 16 / 9)); fi
-at() { xdotool mousemove --window "$wid" $((WIDTH / 2 + $1 * vh / 1920)) $((HEIGHT / 2 - $2 * vh / 1920)); sleep 0.3; xdotool click 1; }
-at 0 0
-wait_log "MenuMain.Start"
-sleep 1
-)";
+// From the logo to the menu by hand. Positions are the menu layout's (reference 1080 x 1920,
+// from its centre).
+const std::string kToMenu = std::string(kScreenDriveHelpers) + kTitleToMenu;
 
 // The game under a time limit; with a moment (the game's own options) it takes its picture
 // itself then and quits, else it writes the last frame when it quits.
@@ -115,15 +103,8 @@ protected:
 #endif
     }
     void TearDown() override {
-        // The screenshots stay in the build folder for a look.
-        const auto folder = std::filesystem::current_path() / "menu-screenshots";
-        std::filesystem::create_directories(folder);
-        for (const char* shot : {"menu.png", "credits.png", "game.png", "help.png", "about.png"})
-            if (std::filesystem::exists(dir / shot))
-                std::filesystem::copy_file(dir / shot, folder / shot,
-                                           std::filesystem::copy_options::overwrite_existing);
-        if (!HasFailure() && !dir.empty())
-            std::filesystem::remove_all(dir);
+        KeepPictures(dir, "menu-screenshots",
+                     {"menu.png", "credits.png", "game.png", "help.png", "about.png"}, HasFailure());
     }
     std::filesystem::path dir;
 };

@@ -11,63 +11,49 @@ namespace {
 
 using namespace morvane::test;
 
-// From the logo to the menu by hand, then the menu's Settings button. Points are the popup's
-// and the menu's layout (reference 1080 x 1920, from the centre, y up), scaled to the view.
-const std::string kToSettings = R"(
-wid=$(xdotool search --sync --name '^Morvane$' | head -1)
-said() { i=0; until [ $(grep -c "$1" "$DIR/game.out") -ge ${2:-1} ] || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done; }
-said "TitleMain.Init"
-sleep 0.5
-eval $(xdotool getwindowgeometry --shell "$wid")
-vh=$HEIGHT
-if [ $((WIDTH * 16)) -lt $((HEIGHT * 9)) ]; then vh=$((WIDTH * 16 / 9)); fi
-at() { xdotool mousemove --window "$wid" $((WIDTH / 2 + $1 * vh / 1920)) $((HEIGHT / 2 - $2 * vh / 1920)); sleep 0.3; xdotool click 1; sleep 0.4; }
-at 0 0
-said "MenuMain.Start"
-sleep 1
-at -350 -510
-said "UIPopupSettings.Open"
-sleep 0.6
-)";
-
-std::string Drive(const std::string& shot, const std::string& actions) {
-    return "#!/bin/sh\n\"$GAME\" --data-dir \"$DIR\" --frames 100000 --screenshot \"$DIR/" + shot +
-           "\" > \"$DIR/game.out\" 2>&1 &\npid=$!\n" + kToSettings + actions +
-           "\nkill -TERM $pid\nwait $pid\necho \"game exit $?\"\n";
+// The game under a time limit, taking its picture itself at the moment the options name (and
+// quitting then); by hand from the logo to the menu and its Settings button. Points are the
+// popup's and the menu's layout (reference 1080 x 1920, from the centre, y up).
+std::string Drive(const std::string& shot, const std::string& moment, const std::string& actions) {
+    return "#!/bin/sh\ntimeout 200 \"$GAME\" --data-dir \"$DIR\" --frames 100000 --screenshot \"$DIR/" +
+           shot + "\" " + moment + " > \"$DIR/game.out\" 2>&1 &\npid=$!\n" + kScreenDriveHelpers +
+           kTitleToMenu + "at -350 -510\nwait_log UIPopupSettings.Open\nsleep 0.6\n" + actions +
+           "\nwait $pid\necho \"game exit $?\"\n";
 }
 
 // A click a quarter along the music bar, one on the haptic box, one on Français; Close (the
-// preferences are copied aside at once), then Settings again for the picture.
-const std::string kChangeAndClose = Drive("settings.png", R"(
-at 115 700
-at -400 360
-at 0 -60
-sleep 0.5
+// preferences are copied aside once written), then Settings again for the picture.
+const std::string kChangeAndClose = Drive(
+    "settings.png",
+    "--screenshot-on UIPopupSettings.Open --screenshot-on UIPopupSettings.Open --screenshot-after 1", R"(
+at 115 700; sleep 0.4
+at -400 360; sleep 0.4
+at 0 -60; sleep 0.8
 at 440 840
-said "UIPopupSettings.Close"
+wait_log "UIPopupSettings.Close"
+# The game goes on running: only Close can have written the file by then.
+i=0; until grep -q '"haptic_feedback": 0' "$DIR/preferences.json" || [ $i -ge 50 ]; do sleep 0.1; i=$((i + 1)); done
 cp "$DIR/preferences.json" "$DIR/prefs-closed.json"
 at -350 -510
-said "UIPopupSettings.Open" 2
-sleep 1
 )");
 
-// The cloud page slid in over the stored copy; then Download and the dialog's OK.
-const std::string kCloudPage = Drive("cloud.png", R"(
+// The cloud page slid in over the stored copy, pictured once the read's toast has gone.
+const std::string kCloudPage = Drive(
+    "cloud.png", "--screenshot-on 'UIPopupSettings.UpdateCloudSaveUI: cloud read' --screenshot-after 3.5", R"(
 at 0 -740
-said "UIPopupSettings.UpdateCloudSaveUI: cloud read"
-sleep 3.5
-cp "$DIR/game.out" "$DIR/cloud.out"
 )");
 
-const std::string kDownload = Drive("title.png", R"(
+// The cloud page, then Download and the dialog's OK: the title comes back.
+const std::string kDownload =
+    Drive("title.png",
+          "--screenshot-on 'UIPopupSettings.UpdateCloudSaveUI: cloud read' --screenshot-on TitleMain.Init "
+          "--screenshot-after 1",
+          R"(
 at 0 -740
-said "UIPopupSettings.UpdateCloudSaveUI: cloud read"
+wait_log "UIPopupSettings.UpdateCloudSaveUI: cloud read"
 sleep 3.5
-at 230 -520
-sleep 0.5
+at 230 -520; sleep 0.8
 at 210 -200
-said "TitleMain.Init" 2
-sleep 1
 )");
 
 class SettingsInWindow : public ::testing::Test {
@@ -97,14 +83,7 @@ protected:
 #endif
     }
     void TearDown() override {
-        const auto folder = std::filesystem::current_path() / "settings-screenshots";
-        std::filesystem::create_directories(folder);
-        for (const char* shot : {"settings.png", "cloud.png", "title.png"})
-            if (std::filesystem::exists(dir / shot))
-                std::filesystem::copy_file(dir / shot, folder / shot,
-                                           std::filesystem::copy_options::overwrite_existing);
-        if (!HasFailure() && !dir.empty())
-            std::filesystem::remove_all(dir);
+        KeepPictures(dir, "settings-screenshots", {"settings.png", "cloud.png", "title.png"}, HasFailure());
     }
     static constexpr const char* kCloudGame =
         R"({"version": "0.0.1", "unlockedClassInfos": [{"classType": 105, "raceType": 105, "overrideRaceType": -1,
@@ -118,7 +97,7 @@ TEST_F(SettingsInWindow, RealClicksChangeTheSettingsAndCloseStoresThem) {
 #ifdef MORVANE_HAVE_SDL
     const auto r = RunUnderXvfb(dir, kChangeAndClose);
     const std::string game = ReadText(dir / "game.out");
-    EXPECT_NE(r.output.find("game exit"), std::string::npos) << r.output << game;
+    EXPECT_NE(r.output.find("game exit 0"), std::string::npos) << r.output << game;
     EXPECT_EQ(game.find("[error]"), std::string::npos) << game;
     const std::string closed = ReadText(dir / "prefs-closed.json");
     ASSERT_FALSE(closed.empty()) << r.output << game;
@@ -135,7 +114,8 @@ TEST_F(SettingsInWindow, RealClicksChangeTheSettingsAndCloseStoresThem) {
 TEST_F(SettingsInWindow, TheCloudPageComparesTheStoredCopyWithTheLocalFiles) {
 #ifdef MORVANE_HAVE_SDL
     const auto r = RunUnderXvfb(dir, kCloudPage);
-    const std::string game = ReadText(dir / "cloud.out");
+    const std::string game = ReadText(dir / "game.out");
+    EXPECT_NE(r.output.find("game exit 0"), std::string::npos) << r.output << game;
     EXPECT_NE(game.find("UISystemMessage: Data loaded successfully."), std::string::npos) << r.output << game;
     EXPECT_EQ(game.find("[error]"), std::string::npos) << game;
     EXPECT_GT(LoadPicture(dir / "cloud.png").width, 0);
@@ -146,6 +126,7 @@ TEST_F(SettingsInWindow, DownloadThroughTheDialogBacksUpTheSavedGameAndOpensTheT
 #ifdef MORVANE_HAVE_SDL
     const auto r = RunUnderXvfb(dir, kDownload);
     const std::string game = ReadText(dir / "game.out");
+    EXPECT_NE(r.output.find("game exit 0"), std::string::npos) << r.output << game;
     EXPECT_NE(game.find("Screen: TitleScene"), std::string::npos) << r.output << game;
     EXPECT_EQ(game.find("[error]"), std::string::npos) << game;
     const std::string after = ReadText(dir / "game_info.json");

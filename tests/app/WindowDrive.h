@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -58,6 +59,20 @@ inline std::filesystem::path SavedRunFolder(const std::string& name, const std::
     return dir;
 }
 
+// The run's pictures copied into `folder` of the build's test folder, to be looked at; the run's
+// own folder is removed unless the test failed (then it stays to be looked into).
+inline void KeepPictures(const std::filesystem::path& dir, const std::string& folder,
+                         std::initializer_list<const char*> shots, bool failed) {
+    const auto kept = std::filesystem::current_path() / folder;
+    std::filesystem::create_directories(kept);
+    for (const char* shot : shots)
+        if (std::filesystem::exists(dir / shot))
+            std::filesystem::copy_file(dir / shot, kept / shot,
+                                       std::filesystem::copy_options::overwrite_existing);
+    if (!failed && !dir.empty())
+        std::filesystem::remove_all(dir);
+}
+
 // Runs `script` (sh, with $GAME the executable and $DIR the folder) under a fresh Xvfb screen.
 // X11 and D-Bus keep allocations past their unloading at exit: no leak check for these runs.
 inline CommandResult RunUnderXvfb(const std::filesystem::path& dir, const std::string& script,
@@ -68,6 +83,28 @@ inline CommandResult RunUnderXvfb(const std::filesystem::path& dir, const std::s
                       " DIR=" + dir.string() + " timeout 240 xvfb-run -a -s '-screen 0 1080x1920x24' sh " +
                       (dir / "drive.sh").string() + " 2>&1");
 }
+
+// Shell lines for the drive scripts of the out-of-game screens, once the game runs: the window's
+// id, `wait_log TEXT [N]` (waits, up to 60 s, until the game has logged TEXT N times, default
+// once) and `at X Y` (a click at a point of a screen's layout: reference 1080 x 1920 from its
+// centre, y up, in the view's 9 : 16). They end once the title screen is up.
+inline const char* const kScreenDriveHelpers = R"(
+wid=$(xdotool search --sync --name '^Morvane$' | head -1)
+wait_log() { i=0; until [ $(grep -c "$1" "$DIR/game.out") -ge ${2:-1} ] || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done; }
+wait_log "TitleMain.Init"
+sleep 0.5
+eval $(xdotool getwindowgeometry --shell "$wid")
+vh=$HEIGHT
+if [ $((WIDTH * 16)) -lt $((HEIGHT * 9)) ]; then vh=$((WIDTH * 16 / 9)); fi
+at() { xdotool mousemove --window "$wid" $((WIDTH / 2 + $1 * vh / 1920)) $((HEIGHT / 2 - $2 * vh / 1920)); sleep 0.3; xdotool click 1; }
+)";
+
+// From the title to the menu by hand: a click anywhere, then the menu's start.
+inline const char* const kTitleToMenu = R"(
+at 0 0
+wait_log "MenuMain.Start"
+sleep 1
+)";
 
 // Shell lines for the drive scripts: the window's id once the game screen is up, and the
 // board's cells in window pixels. The camera shows twelve board units from the view's top to
