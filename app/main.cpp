@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
                        "a screen waits for the player")
         ->check(decimalCheck(kMaxFrames))
         ->type_name("N");
-    cli.add_flag("--dev", dev, "Turn on the development checks and logs");
+    CLI::Option* devOption = cli.add_flag("--dev", dev, "Turn on the development checks and logs");
     std::string seedText;
     cli.add_option("--seed", seedText,
                    "Master seed (0 to 18446744073709551615): every random source derives from it, so a "
@@ -252,11 +252,13 @@ int main(int argc, char** argv) {
         })
         ->type_name("S");
     bool continueRun = false;
-    cli.add_flag("--continue", continueRun,
-                 "Continue the saved run on the game screen once the title screen is reached");
+    CLI::Option* continueOption =
+        cli.add_flag("--continue", continueRun,
+                     "Continue the saved run on the game screen once the title screen is reached");
     bool globalRank = false;
-    cli.add_flag("--global-rank", globalRank,
-                 "Open the online ranking once the title screen is reached, without the menu");
+    CLI::Option* globalRankOption =
+        cli.add_flag("--global-rank", globalRank,
+                     "Open the online ranking once the title screen is reached, without the menu");
     bool offline = false;
     cli.add_flag("--offline", offline, "Act as if the network could not be reached");
     bool checkContent = false;
@@ -294,6 +296,25 @@ int main(int argc, char** argv) {
         ->check(decimalCheck(morvane::kAutoRunMaxStallSeconds, morvane::kAutoRunMinStallSeconds))
         ->needs(autoOption)
         ->type_name("S");
+    std::string testScreen;
+    std::string testScreenNames;
+    for (const morvane::ScreenEntry& screen : morvane::TestScreens())
+        testScreenNames += (testScreenNames.empty() ? "" : ", ") + std::string(screen.name);
+    cli.add_option("--screen", testScreen,
+                   "With --dev: open this test screen instead of the logo: " + testScreenNames)
+        ->check(nameCheck(
+            [](const std::string& name) {
+                for (const morvane::ScreenEntry& screen : morvane::TestScreens())
+                    if (name == screen.name)
+                        return true;
+                return false;
+            },
+            testScreenNames))
+        ->needs(devOption)
+        ->excludes(autoOption)
+        ->excludes(continueOption)
+        ->excludes(globalRankOption)
+        ->type_name("NAME");
     cli.set_version_flag("--version", morvane::platform::version());
     try {
         cli.parse(argc, argv);
@@ -393,6 +414,9 @@ int main(int argc, char** argv) {
     }
     morvane::InstallGameBoot();
     morvane::platform::Runtime::RunBootCallbacks();
+    // The application object starts at the next frame: it opens the test screen in the logo's place.
+    if (!testScreen.empty() && morvane::App::Instance)
+        morvane::App::Instance->firstScene = testScreen;
     if (autoRun) {
         morvane::GameManager::Instance().isAuto = true;
         morvane::AutoRunChoice choice;

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "boot/StandInScreens.h"
+#include "debug/TestScreens.h"
 #include "foundation/app/App.h"
+#include "game/GameDebugHooks.h"
 #include "platform/Scenes.h"
 #include "scenes/BlockGuideMain.h"
 #include "scenes/GameLogMain.h"
@@ -59,12 +61,33 @@ const ScreenEntry kScreens[] = {
     {"BlockGuideScene", BuildBlockGuideScene, initWithNothing<&App::InitializeBlockGuideScene>, kWaits},
 };
 
+// The designers' test screens: only where the development tools exist (--dev --screen NAME).
+// Each sets itself up when it starts and then stays until the window is closed.
+const ScreenEntry kTestScreens[] = {
+    {"BlockSelectSimulationScene", BuildBlockSelectSimulationScene, nullptr, kWaits},
+    {"BlockGeneratorByWeightScene", BuildBlockGeneratorByWeightScene, nullptr, kWaits},
+    {"MonsterStatsScene", BuildMonsterStatsScene, nullptr, kWaits},
+    {"EnemyDamageScene", BuildEnemyDamageScene, nullptr, kWaits},
+    {"GoldBalanceCurveScene", BuildGoldBalanceCurveScene, nullptr, kWaits},
+    {"ScratchTestScene", BuildScratchTestScene, nullptr, kWaits},
+    {"BezierCurveScene", BuildBezierCurveScene, nullptr, kWaits},
+    {"LineGraphScene", BuildLineGraphScene, nullptr, kWaits},
+    {"InsidePathScene", BuildInsidePathScene, nullptr, kWaits},
+    {"ExperienceDifferencesScene", BuildExperienceDifferencesScene, nullptr, kWaits},
+    {"ExpandViewScene", BuildExpandViewScene, nullptr, kWaits},
+    {"LetterBoxScene", BuildLetterBoxScene, nullptr, kWaits},
+};
+
 class GameScreenTable : public IScreenTable {
 public:
     const ScreenEntry* Find(std::string_view name) const override {
         for (const ScreenEntry& screen : kScreens)
             if (name == screen.name)
                 return &screen;
+        if (GameDebugHooks::Available())
+            for (const ScreenEntry& screen : kTestScreens)
+                if (name == screen.name)
+                    return &screen;
         return nullptr;
     }
 };
@@ -73,6 +96,10 @@ public:
 
 std::span<const ScreenEntry> GameScreens() {
     return kScreens;
+}
+
+std::span<const ScreenEntry> TestScreens() {
+    return kTestScreens;
 }
 
 bool ScreenWaitsForPlayer(const std::string& name) {
@@ -87,6 +114,9 @@ void RegisterGameScreens() {
     auto& scenes = platform::SceneManager::Instance();
     for (const ScreenEntry& screen : kScreens)
         scenes.RegisterScene(screen.name, screen.build);
+    if (GameDebugHooks::Available())
+        for (const ScreenEntry& screen : kTestScreens)
+            scenes.RegisterScene(screen.name, screen.build);
     // The table holds no state, so one installation serves the whole process.
     static const GameScreenTable table;
     static const Slot<const IScreenTable>::Token installed = App::Screens().Install(table);

@@ -9,6 +9,8 @@ namespace morvane {
 // The game's screens, one row each (name, builder, what App hands the controller's Init,
 // whether it waits for the player), in GameScreens.cpp.
 std::span<const ScreenEntry> GameScreens();
+// The designers' test screens, registered only where the development tools exist.
+std::span<const ScreenEntry> TestScreens();
 
 // Whether a screen, once loaded, only moves on when the player acts (a touch, a button). A
 // headless run cannot act, so it stops there. A screen the table does not know counts as

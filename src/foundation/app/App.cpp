@@ -71,7 +71,7 @@ void App::Start() {
                                                                SceneParameters param) {
         HandleSceneLoadComplete(name, std::move(param));
     };
-    SceneTransitionManager::Instance().LoadScene("LogoScene", false, nullptr, true);
+    SceneTransitionManager::Instance().LoadScene(firstScene, false, nullptr, true);
 }
 
 void App::LoadDatas() {
@@ -184,10 +184,11 @@ void App::HandleSceneLoadComplete(const std::string& sceneName, SceneParameters 
     platform::Runtime::Instance().setTimeScale(GameManager::timeScale);
     const IScreenTable* screens = Screens().Get();
     const ScreenEntry* screen = screens ? screens->Find(sceneName) : nullptr;
-    if (screen && screen->init)
-        screen->init(*this, std::move(param));
-    else
+    // Screens that set themselves up (the logo, the loading and the test screens) have no Init.
+    if (!screen)
         Debug::LogWarning("Unknown scene: " + sceneName);
+    else if (screen->init)
+        screen->init(*this, std::move(param));
 }
 
 void App::InitializeTitleScene() {

@@ -27,6 +27,8 @@ public:
     static Slot<const IScreenTable>& Screens();
 
     int targetFrameRate = 60;
+    // The screen Start opens; a development run may name a test screen instead of the logo.
+    std::string firstScene = "LogoScene";
     bool isNewUser = false; // never cleared for the life of the process
 
     void Awake() override;
