@@ -8,14 +8,18 @@
 #include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
 #include "foundation/core/EnemyEnums.h"
+#include "foundation/core/ProcessInstance.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Text.h"
 
 namespace morvane {
 
 BlockFactory& BlockFactory::Instance() {
-    static BlockFactory factory; // stateless
-    return factory;
+    return ProcessInstance<BlockFactory>::Get("BlockFactory");
+}
+
+void BlockFactory::ResetForTests() {
+    // Stateless.
 }
 
 namespace {

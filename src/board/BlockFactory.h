@@ -16,6 +16,7 @@ struct EnemyBlockInfo;
 class BlockFactory {
 public:
     static BlockFactory& Instance();
+    static void ResetForTests();
 
     // A record of the kind's class with row, column, type and empty effect lists.
     std::shared_ptr<BlockInfo> CreateBlockInfo(int row, int col, eBlockType blockType) const;

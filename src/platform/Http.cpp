@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/Log.h"
+#include "platform/ProcessInstance.h"
 #include "platform/Runtime.h"
 #include "platform/Settings.h"
 #include "platform/Singletons.h"
@@ -299,8 +300,12 @@ Http::~Http() {
 }
 
 Http& Http::Instance() {
-    static Http http;
-    return http;
+    return ProcessInstance<Http>::Get("Http");
+}
+
+void Http::ResetForTests() {
+    // Nothing to clear: each request belongs to the task that sent it, and the runtime's reset
+    // drops those; the worker and its connections serve the whole process.
 }
 
 size_t Http::inFlight() const {

@@ -55,6 +55,7 @@ struct HttpResponse {
 class Http {
 public:
     static Http& Instance();
+    static void ResetForTests();
 
     Task<HttpResponse> send(HttpRequest request, CancellationToken cancellation = {});
 
@@ -70,6 +71,7 @@ public:
     ~Http();
 
 private:
+    template <class> friend class ProcessInstance;
     Http();
     struct Impl;
     Impl* impl_;

@@ -2,18 +2,17 @@
 
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/ProcessInstance.h"
 #include "platform/SavedFile.h"
-#include "platform/Singletons.h"
 
 namespace morvane::platform {
-namespace {
-const bool registered = Singletons::Register("Preferences", [] { Preferences::Instance().Unload(); });
-} // namespace
-
 Preferences& Preferences::Instance() {
-    (void)registered;
-    static Preferences instance;
-    return instance;
+    return ProcessInstance<Preferences>::Get("Preferences");
+}
+
+void Preferences::ResetForTests() {
+    if (Preferences* live = ProcessInstance<Preferences>::Peek())
+        live->Unload();
 }
 
 void Preferences::Unload() {

@@ -21,6 +21,7 @@ namespace morvane::platform {
 class Preferences {
 public:
     static Preferences& Instance();
+    static void ResetForTests();
     static constexpr const char* kFileName = "preferences.json";
 
     // Every get takes the caller's default, which is also the answer when the key holds

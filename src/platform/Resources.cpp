@@ -6,14 +6,13 @@
 #include <unistd.h>
 
 #include "platform/Log.h"
-#include "platform/Singletons.h"
+#include "platform/ProcessInstance.h"
 #include "platform/Storage.h"
 
 namespace fs = std::filesystem;
 
 namespace morvane::platform {
 namespace {
-const bool registered = Singletons::Register("Resources", [] { Resources::Instance().Reset(); });
 
 std::string withoutBom(std::string text) {
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
@@ -23,9 +22,12 @@ std::string withoutBom(std::string text) {
 } // namespace
 
 Resources& Resources::Instance() {
-    (void)registered;
-    static Resources instance;
-    return instance;
+    return ProcessInstance<Resources>::Get("Resources");
+}
+
+void Resources::ResetForTests() {
+    if (Resources* live = ProcessInstance<Resources>::Peek())
+        live->Reset();
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

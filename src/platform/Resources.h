@@ -20,6 +20,7 @@ namespace morvane::platform {
 class Resources {
 public:
     static Resources& Instance();
+    static void ResetForTests();
     static constexpr const char* kExtensions[] = {".json", ".txt", ".csv"};
 
     // Text of the first existing candidate (a byte order mark dropped), or none.

@@ -10,8 +10,8 @@
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/ProcessInstance.h"
 #include "platform/Scenes.h"
-#include "platform/Singletons.h"
 
 namespace morvane::platform {
 namespace {
@@ -58,32 +58,24 @@ void collectPreOrder(Object& o, std::vector<ObjectHandle>& out) {
 
 } // namespace
 
-std::unique_ptr<Runtime>& Runtime::slot() {
-    static std::unique_ptr<Runtime> instance;
-    return instance;
+Runtime& Runtime::Instance() {
+    return ProcessInstance<Runtime>::Get("platform.Runtime");
 }
 
-Runtime& Runtime::Instance() {
-    static const bool registered = Singletons::Register("platform.Runtime", [] { Runtime::Reset(); });
-    (void)registered;
-    auto& s = slot();
-    if (!s)
-        s.reset(new Runtime());
-    return *s;
+void Runtime::ResetForTests() {
+    Reset();
 }
 
 void Runtime::Reset() {
-    auto& s = slot();
-    if (s)
-        s->clearWorld();
-    s.reset(new Runtime());
+    Instance().clearWorld();
+    // Destroy callbacks of the old world that reach for the runtime meet the new one.
+    ProcessInstance<Runtime>::Renew();
 }
 
 void Runtime::Shutdown() {
-    auto& s = slot();
-    if (s)
-        s->clearWorld();
-    s.reset();
+    if (Runtime* live = ProcessInstance<Runtime>::Peek())
+        live->clearWorld();
+    ProcessInstance<Runtime>::Drop();
 }
 
 Runtime::Runtime() = default;

@@ -51,6 +51,7 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     static Runtime& Instance();
+    static void ResetForTests();
     // Tears the world down (no callbacks) and starts a fresh one; hooks and boot callbacks stay.
     static void Reset();
     // Tears the world down at exit, before the other process-wide state goes.
@@ -243,7 +244,7 @@ private:
     bool quitRequested_ = false;
     bool quitNotified_ = false;
 
-    static std::unique_ptr<Runtime>& slot();
+    template <class> friend class ProcessInstance;
 };
 
 // Read-only view of the frame clock, as game code reads it.

@@ -5,29 +5,21 @@
 
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/ProcessInstance.h"
 #include "platform/Runtime.h"
-#include "platform/Singletons.h"
 
 namespace morvane::platform {
-namespace {
-std::unique_ptr<SceneManager>& slot() {
-    static std::unique_ptr<SceneManager> s;
-    return s;
-}
-} // namespace
-
 SceneManager& SceneManager::Instance() {
-    static const bool registered =
-        Singletons::Register("platform.SceneManager", [] { SceneManager::Reset(); });
-    (void)registered;
-    auto& s = slot();
-    if (!s)
-        s = std::make_unique<SceneManager>();
-    return *s;
+    return ProcessInstance<SceneManager>::Get("platform.SceneManager");
+}
+
+void SceneManager::ResetForTests() {
+    Reset();
 }
 
 void SceneManager::Reset() {
-    slot() = std::make_unique<SceneManager>();
+    Instance();
+    ProcessInstance<SceneManager>::Renew();
 }
 
 void SceneManager::RegisterScene(std::string name, Builder builder) {

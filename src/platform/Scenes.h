@@ -55,6 +55,7 @@ public:
     using LoadedHandler = std::function<void(const std::string& sceneName, LoadSceneMode mode)>;
 
     static SceneManager& Instance();
+    static void ResetForTests();
     static void Reset();
 
     void RegisterScene(std::string name, Builder builder);

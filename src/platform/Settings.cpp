@@ -7,18 +7,17 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Numbers.h"
-#include "platform/Singletons.h"
+#include "platform/ProcessInstance.h"
 
 namespace morvane::platform {
 
-namespace {
-const bool registered = Singletons::Register("Settings", [] { Settings::Instance().Unload(); });
-} // namespace
-
 Settings& Settings::Instance() {
-    static Settings settings;
-    (void)registered;
-    return settings;
+    return ProcessInstance<Settings>::Get("Settings");
+}
+
+void Settings::ResetForTests() {
+    if (Settings* live = ProcessInstance<Settings>::Peek())
+        live->Unload();
 }
 
 std::string Settings::EnvironmentName(std::string_view member) {

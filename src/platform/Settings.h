@@ -55,6 +55,7 @@ public:
     static constexpr double kDefaultRequestTimeoutSeconds = 30.0;
 
     static Settings& Instance();
+    static void ResetForTests();
 
     // The member's value: the environment's, else the file's; none when neither has it.
     // An empty text counts as not set.

@@ -16,9 +16,9 @@
 
 #include "platform/Log.h"
 #include "platform/Numbers.h"
+#include "platform/ProcessInstance.h"
 #include "platform/Runtime.h"
 #include "platform/SavedFile.h"
-#include "platform/Singletons.h"
 
 namespace fs = std::filesystem;
 
@@ -244,12 +244,6 @@ void waitForPendingWrite(const fs::path& target) {
         Writer::Instance().waitFor(target);
 }
 
-const bool registered = Singletons::Register("Storage", [] {
-    Storage::Instance().SetWriteBehind(false);
-    Storage::Instance().SetWriterGateForTests(nullptr);
-    Storage::Instance().ClearDataFolder();
-});
-
 } // namespace
 
 void Storage::SetWriteBehind(bool on) {
@@ -284,13 +278,19 @@ void Storage::SetWriterGateForTests(std::function<void(const fs::path&)> gate) {
     Writer::Instance().setGate(std::move(gate));
 }
 
-Storage::Storage() {
-    (void)registered;
-}
+Storage::Storage() = default;
 
 Storage& Storage::Instance() {
-    static Storage instance;
-    return instance;
+    return ProcessInstance<Storage>::Get("Storage");
+}
+
+void Storage::ResetForTests() {
+    // In place: the writer thread holds the instance.
+    if (Storage* live = ProcessInstance<Storage>::Peek()) {
+        live->SetWriteBehind(false);
+        live->SetWriterGateForTests(nullptr);
+        live->ClearDataFolder();
+    }
 }
 
 void Storage::SetDataFolder(fs::path folder) {

@@ -65,6 +65,7 @@ private:
 class Storage {
 public:
     static Storage& Instance();
+    static void ResetForTests();
 
     // The folder: the one set here (--data-dir, tests), else MORVANE_DATA_DIR, else
     // $XDG_DATA_HOME/morvane, else ~/.local/share/morvane. Empty when none can be found.
@@ -116,6 +117,7 @@ public:
     static IoValue<std::string> ReadFile(const std::filesystem::path& file);
 
 private:
+    template <class> friend class ProcessInstance;
     Storage();
     mutable std::mutex mutex_;
     std::filesystem::path folder_;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "foundation/core/Debug.h"
-#include "platform/Singletons.h"
+#include "foundation/core/ProcessInstance.h"
 
 namespace morvane {
 
@@ -39,12 +39,12 @@ std::string shortTypeName(const std::type_info& type) {
 } // namespace event_detail
 
 EventDispatcher& EventDispatcher::Instance() {
-    static EventDispatcher* instance = [] {
-        auto* bus = new EventDispatcher();
-        platform::Singletons::Register("EventDispatcher", [] { EventDispatcher::Instance().Clear(); });
-        return bus;
-    }();
-    return *instance;
+    return ProcessInstance<EventDispatcher>::Get("EventDispatcher");
+}
+
+void EventDispatcher::ResetForTests() {
+    if (EventDispatcher* live = ProcessInstance<EventDispatcher>::Peek())
+        live->Clear();
 }
 
 void EventDispatcher::AddEventHandler(EventKey type, const EventHandler<>& handler) {

@@ -232,6 +232,7 @@ struct EventKey {
 class EventDispatcher {
 public:
     static EventDispatcher& Instance();
+    static void ResetForTests();
 
     void AddEventHandler(EventKey type, const EventHandler<>& handler);
     template <class P> void AddEventHandler(EventKey type, const EventHandler<P>& handler) {

@@ -11,7 +11,9 @@
 
 namespace morvane {
 
+namespace platform {
 template <class T> class ProcessInstance;
+}
 
 // Every text the player reads, by key, in fifteen languages. The table "Data/localization_data"
 // is loaded once at start-up; the language comes from the preference "Language", else from the
@@ -58,7 +60,7 @@ public:
     size_t KeyCount() const { return localizationData.size(); }
 
 private:
-    friend class ProcessInstance<LocalizationManager>;
+    friend class platform::ProcessInstance<LocalizationManager>;
     LocalizationManager() = default;
 
     std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> localizationData;

@@ -10,7 +10,6 @@
 #include "platform/Json.h"
 #include "platform/JsonRecord.h"
 #include "platform/Preferences.h"
-#include "platform/Singletons.h"
 #include "platform/Storage.h"
 
 namespace morvane {
@@ -158,8 +157,11 @@ void PlayerPrefsManager::TriggerPreferencesUpdated() {
 }
 
 SaveManager& SaveManager::Instance() {
-    static SaveManager instance;
-    return instance;
+    return ProcessInstance<SaveManager>::Get("SaveManager");
+}
+
+void SaveManager::ResetForTests() {
+    // Holds nothing: the saved game's file is the state.
 }
 
 bool SaveManager::IsNewUser() {

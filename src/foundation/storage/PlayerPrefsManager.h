@@ -6,7 +6,9 @@
 
 namespace morvane {
 
+namespace platform {
 template <class T> class ProcessInstance;
+}
 
 // Typed preferences over the platform store. Every value set here also records its type under
 // "<key>_type" and joins the key index, stored in the store itself under "PlayerPrefsKeys" as
@@ -48,7 +50,7 @@ public:
     static void TriggerPreferencesUpdated();
 
 private:
-    friend class ProcessInstance<PlayerPrefsManager>;
+    friend class platform::ProcessInstance<PlayerPrefsManager>;
     PlayerPrefsManager() { LoadKeys(); }
     std::vector<std::string> keys; // in the order first added
 };
@@ -57,6 +59,7 @@ private:
 class SaveManager {
 public:
     static SaveManager& Instance();
+    static void ResetForTests();
     // True exactly when the saved game file does not exist; a check that fails answers true.
     bool IsNewUser();
 };

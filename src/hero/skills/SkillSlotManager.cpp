@@ -1,32 +1,20 @@
 #include "hero/skills/SkillSlotManager.h"
 
+#include "foundation/core/ProcessInstance.h"
 #include "platform/Random.h"
 
 #include "foundation/core/Debug.h"
 #include "foundation/data/DataManager.h"
 #include "hero/Character.h"
-#include "platform/Singletons.h"
 #include "platform/Text.h"
 
 namespace morvane {
-namespace {
-std::unique_ptr<SkillSlotManager>& slot() {
-    static std::unique_ptr<SkillSlotManager> instance;
-    return instance;
-}
-} // namespace
-
 SkillSlotManager& SkillSlotManager::Instance() {
-    static const bool registered = platform::Singletons::Register("SkillSlotManager", &ResetForTests);
-    (void)registered;
-    auto& s = slot();
-    if (!s)
-        s = std::make_unique<SkillSlotManager>();
-    return *s;
+    return ProcessInstance<SkillSlotManager>::Get("SkillSlotManager");
 }
 
 void SkillSlotManager::ResetForTests() {
-    slot().reset();
+    ProcessInstance<SkillSlotManager>::Drop();
 }
 
 int SkillSlotManager::GetSlotIndex() const {

@@ -4,8 +4,8 @@
 
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/ProcessInstance.h"
 #include "platform/Runtime.h"
-#include "platform/Singletons.h"
 #include "platform/render/RunningList.h"
 #include "platform/services/FrameStamp.h"
 #include "platform/services/PresentationHooks.h"
@@ -84,10 +84,12 @@ void ParticleSystem::StepAll(float scaledDelta, float unscaledDelta) {
 }
 
 ParticleLog& ParticleLog::Instance() {
-    static ParticleLog log;
-    static bool registered = Singletons::Register("ParticleLog", [] { log.plays_.clear(); });
-    (void)registered;
-    return log;
+    return ProcessInstance<ParticleLog>::Get("ParticleLog");
+}
+
+void ParticleLog::ResetForTests() {
+    if (ParticleLog* live = ProcessInstance<ParticleLog>::Peek())
+        live->plays_.clear();
 }
 
 void ParticleLog::record(const std::string& object) {

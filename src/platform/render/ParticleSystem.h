@@ -63,6 +63,7 @@ struct ParticlePlay {
 class ParticleLog {
 public:
     static ParticleLog& Instance();
+    static void ResetForTests();
     void record(const std::string& object);
     const std::vector<ParticlePlay>& plays() const { return plays_; }
 

@@ -1,14 +1,16 @@
 #include "platform/render/Screen.h"
 
-#include "platform/Singletons.h"
+#include "platform/ProcessInstance.h"
 
 namespace morvane::platform {
 
 Screen& Screen::Instance() {
-    static Screen screen;
-    static bool registered = Singletons::Register("Screen", [] { screen = Screen(); });
-    (void)registered;
-    return screen;
+    return ProcessInstance<Screen>::Get("Screen");
+}
+
+void Screen::ResetForTests() {
+    if (Screen* live = ProcessInstance<Screen>::Peek())
+        *live = Screen();
 }
 
 void Screen::SetSize(int width, int height) {

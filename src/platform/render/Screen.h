@@ -21,6 +21,7 @@ struct Rect {
 class Screen {
 public:
     static Screen& Instance();
+    static void ResetForTests();
 
     static int width() { return Instance().width_; }
     static int height() { return Instance().height_; }

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
-#include "platform/Singletons.h"
+#include "platform/ProcessInstance.h"
 #include "platform/Text.h"
 #include "platform/services/FrameStamp.h"
 #include "platform/services/PresentationHooks.h"
@@ -54,11 +54,14 @@ float clamp01(float v) {
 } // namespace
 
 Audio& Audio::Instance() {
-    static Audio audio;
-    static bool registered = Singletons::Register("Audio", [] { audio = Audio(); });
-    (void)registered;
+    Audio& live = ProcessInstance<Audio>::Get("Audio");
     ensurePresentationHooks();
-    return audio;
+    return live;
+}
+
+void Audio::ResetForTests() {
+    if (Audio* live = ProcessInstance<Audio>::Peek())
+        *live = Audio();
 }
 
 std::string_view Audio::SoundName(int id) {

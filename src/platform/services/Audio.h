@@ -27,6 +27,7 @@ public:
     static constexpr int kMusicCount = 3;
 
     static Audio& Instance();
+    static void ResetForTests();
 
     // Effects. An id outside 0-48, or an unknown name, is logged and ignored.
     void PlaySound(int id);

@@ -1,14 +1,16 @@
 #include "platform/services/Clipboard.h"
 
-#include "platform/Singletons.h"
+#include "platform/ProcessInstance.h"
 
 namespace morvane::platform {
 
 Clipboard& Clipboard::Instance() {
-    static Clipboard clipboard;
-    static bool registered = Singletons::Register("Clipboard", [] { clipboard = Clipboard(); });
-    (void)registered;
-    return clipboard;
+    return ProcessInstance<Clipboard>::Get("Clipboard");
+}
+
+void Clipboard::ResetForTests() {
+    if (Clipboard* live = ProcessInstance<Clipboard>::Peek())
+        *live = Clipboard();
 }
 
 bool Clipboard::SetText(std::string_view utf8) {

@@ -12,6 +12,7 @@ public:
     using Sink = std::function<bool(const std::string&)>;
 
     static Clipboard& Instance();
+    static void ResetForTests();
 
     // True when the text reached the system clipboard (always false headless, where the
     // text is only kept for Text()).

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include "platform/Log.h"
+#include "platform/ProcessInstance.h"
 #include "platform/Settings.h"
-#include "platform/Singletons.h"
 #include "platform/Storage.h"
 #include "platform/Task.h"
 
@@ -49,10 +49,12 @@ template <class List> void removeFrom(List& list, uint64_t id) {
 } // namespace
 
 CloudStore& CloudStore::Instance() {
-    static CloudStore store;
-    static const bool registered = Singletons::Register("CloudStore", [] { store.Reset(); });
-    (void)registered;
-    return store;
+    return ProcessInstance<CloudStore>::Get("CloudStore");
+}
+
+void CloudStore::ResetForTests() {
+    if (CloudStore* live = ProcessInstance<CloudStore>::Peek())
+        live->Reset();
 }
 
 void CloudStore::Reset() {

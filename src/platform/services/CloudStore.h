@@ -22,6 +22,7 @@ public:
     using DataChangeHandler = std::function<void(bool result)>;
 
     static CloudStore& Instance();
+    static void ResetForTests();
 
     // Asks for a synchronisation; the synchronise-complete event follows at a task step.
     void Synchronize();

@@ -1,15 +1,17 @@
 #include "platform/services/Haptics.h"
 
-#include "platform/Singletons.h"
+#include "platform/ProcessInstance.h"
 #include "platform/services/FrameStamp.h"
 
 namespace morvane::platform {
 
 Haptics& Haptics::Instance() {
-    static Haptics haptics;
-    static bool registered = Singletons::Register("Haptics", [] { haptics = Haptics(); });
-    (void)registered;
-    return haptics;
+    return ProcessInstance<Haptics>::Get("Haptics");
+}
+
+void Haptics::ResetForTests() {
+    if (Haptics* live = ProcessInstance<Haptics>::Peek())
+        *live = Haptics();
 }
 
 bool Haptics::tap(HapticKind kind) {

@@ -15,6 +15,7 @@ struct HapticTap {
 class Haptics {
 public:
     static Haptics& Instance();
+    static void ResetForTests();
 
     void SetEnabled(bool on) { enabled_ = on; }
     bool Enabled() const { return enabled_; }

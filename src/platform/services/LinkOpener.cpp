@@ -9,7 +9,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Log.h"
-#include "platform/Singletons.h"
+#include "platform/ProcessInstance.h"
 #include "platform/Storage.h"
 #include "platform/Text.h"
 
@@ -37,10 +37,12 @@ std::string escapeUrl(std::string_view text) {
 }
 
 LinkOpener& LinkOpener::Instance() {
-    static LinkOpener opener;
-    static bool registered = Singletons::Register("LinkOpener", [] { opener = LinkOpener(); });
-    (void)registered;
-    return opener;
+    return ProcessInstance<LinkOpener>::Get("LinkOpener");
+}
+
+void LinkOpener::ResetForTests() {
+    if (LinkOpener* live = ProcessInstance<LinkOpener>::Peek())
+        *live = LinkOpener();
 }
 
 bool LinkOpener::AllowedScheme(std::string_view url) {

@@ -25,6 +25,7 @@ public:
     static constexpr size_t kLongMailto = 2000;
 
     static LinkOpener& Instance();
+    static void ResetForTests();
 
     // True only when the link was handed to an opener.
     bool Open(std::string_view url);

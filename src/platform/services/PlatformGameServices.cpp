@@ -5,8 +5,8 @@
 
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/ProcessInstance.h"
 #include "platform/Settings.h"
-#include "platform/Singletons.h"
 #include "platform/Storage.h"
 #include "platform/Task.h"
 
@@ -41,11 +41,12 @@ void later(std::function<void()> fn) {
 } // namespace
 
 PlatformGameServices& PlatformGameServices::Instance() {
-    static PlatformGameServices services;
-    static const bool registered =
-        Singletons::Register("PlatformGameServices", [] { services = PlatformGameServices(); });
-    (void)registered;
-    return services;
+    return ProcessInstance<PlatformGameServices>::Get("PlatformGameServices");
+}
+
+void PlatformGameServices::ResetForTests() {
+    if (PlatformGameServices* live = ProcessInstance<PlatformGameServices>::Peek())
+        *live = PlatformGameServices();
 }
 
 bool PlatformGameServices::IsAvailable() const {

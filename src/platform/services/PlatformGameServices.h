@@ -31,6 +31,7 @@ public:
     static constexpr const char* kLeaderboardsFile = "services/leaderboards.json";
 
     static PlatformGameServices& Instance();
+    static void ResetForTests();
 
     bool IsAvailable() const;
     const LocalPlayer& GetLocalPlayer() const { return player_; }

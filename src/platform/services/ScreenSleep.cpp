@@ -1,14 +1,16 @@
 #include "platform/services/ScreenSleep.h"
 
-#include "platform/Singletons.h"
+#include "platform/ProcessInstance.h"
 
 namespace morvane::platform {
 
 ScreenSleep& ScreenSleep::Instance() {
-    static ScreenSleep sleep;
-    static bool registered = Singletons::Register("ScreenSleep", [] { sleep = ScreenSleep(); });
-    (void)registered;
-    return sleep;
+    return ProcessInstance<ScreenSleep>::Get("ScreenSleep");
+}
+
+void ScreenSleep::ResetForTests() {
+    if (ScreenSleep* live = ProcessInstance<ScreenSleep>::Peek())
+        *live = ScreenSleep();
 }
 
 } // namespace morvane::platform

@@ -8,6 +8,7 @@ enum class SleepTimeout { SystemSetting, NeverSleep };
 class ScreenSleep {
 public:
     static ScreenSleep& Instance();
+    static void ResetForTests();
     void SetTimeout(SleepTimeout timeout) { timeout_ = timeout; }
     SleepTimeout Timeout() const { return timeout_; }
 

@@ -11,9 +11,9 @@
 
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/ProcessInstance.h"
 #include "platform/Resources.h"
 #include "platform/Runtime.h"
-#include "platform/Singletons.h"
 #include "platform/render/AnimationCurve.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
@@ -414,11 +414,12 @@ Templates::Templates() : impl_(std::make_unique<Impl>()) {}
 Templates::~Templates() = default;
 
 Templates& Templates::Instance() {
-    static Templates templates;
-    static bool registered =
-        Singletons::Register("Templates", [] { templates.impl_ = std::make_unique<Impl>(); });
-    (void)registered;
-    return templates;
+    return ProcessInstance<Templates>::Get("Templates");
+}
+
+void Templates::ResetForTests() {
+    if (Templates* live = ProcessInstance<Templates>::Peek())
+        live->impl_ = std::make_unique<Impl>();
 }
 
 void Templates::RegisterComponent(std::string typeName, Builder builder) {

@@ -85,6 +85,7 @@ public:
     using Builder = std::function<void(Object& target, const TemplateFields& fields)>;
 
     static Templates& Instance();
+    static void ResetForTests();
 
     // Code-level registration (kept across resets).
     static void RegisterComponent(std::string typeName, Builder builder);

@@ -7,7 +7,7 @@
 
 #include "platform/Handle.h"
 #include "platform/Log.h"
-#include "platform/Singletons.h"
+#include "platform/ProcessInstance.h"
 #include "platform/services/FrameStamp.h"
 #include "platform/services/PresentationHooks.h"
 
@@ -330,11 +330,14 @@ Sequence& Sequence::onComplete(std::function<void()> f) {
 // ---- Runner ----
 
 TweenRunner& TweenRunner::Instance() {
-    static TweenRunner runner;
-    static bool registered = Singletons::Register("TweenRunner", [] { runner.tweens_.clear(); });
-    (void)registered;
+    TweenRunner& live = ProcessInstance<TweenRunner>::Get("TweenRunner");
     ensurePresentationHooks();
-    return runner;
+    return live;
+}
+
+void TweenRunner::ResetForTests() {
+    if (TweenRunner* live = ProcessInstance<TweenRunner>::Peek())
+        live->tweens_.clear();
 }
 
 void TweenRunner::Add(const std::shared_ptr<TweenCore>& core) {

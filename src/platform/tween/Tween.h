@@ -138,6 +138,7 @@ struct TweenCore {
 class TweenRunner {
 public:
     static TweenRunner& Instance();
+    static void ResetForTests();
 
     void Add(const std::shared_ptr<detail::TweenCore>& core);
     // One tweens step: game-time tweens advance by `scaledDelta`, unscaled ones by

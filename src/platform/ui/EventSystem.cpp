@@ -5,8 +5,8 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/ProcessInstance.h"
 #include "platform/Runtime.h"
-#include "platform/Singletons.h"
 #include "platform/services/PresentationHooks.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -17,11 +17,14 @@
 namespace morvane::platform {
 
 EventSystem& EventSystem::Instance() {
-    static EventSystem events;
-    static bool registered = Singletons::Register("EventSystem", [] { events = EventSystem(); });
-    (void)registered;
+    EventSystem& live = ProcessInstance<EventSystem>::Get("EventSystem");
     ensurePresentationHooks();
-    return events;
+    return live;
+}
+
+void EventSystem::ResetForTests() {
+    if (EventSystem* live = ProcessInstance<EventSystem>::Peek())
+        *live = EventSystem();
 }
 
 namespace {

@@ -68,6 +68,7 @@ class InputField;
 class EventSystem {
 public:
     static EventSystem& Instance();
+    static void ResetForTests();
 
     // Every raycast target under a screen point, topmost first in draw order, skipping objects
     // under a canvas group that does not block raycasts.

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "platform/Log.h"
+#include "platform/ProcessInstance.h"
 #include "platform/Resources.h"
-#include "platform/Singletons.h"
 
 namespace morvane::platform {
 
@@ -30,13 +30,14 @@ std::vector<std::string> SpriteAtlas::spriteNames() const {
 }
 
 SpriteAtlases& SpriteAtlases::Instance() {
-    static SpriteAtlases atlases;
-    static bool registered = Singletons::Register("SpriteAtlases", [] {
-        atlases.atlases_.clear();
-        atlases.loaded_ = false;
-    });
-    (void)registered;
-    return atlases;
+    return ProcessInstance<SpriteAtlases>::Get("SpriteAtlases");
+}
+
+void SpriteAtlases::ResetForTests() {
+    if (SpriteAtlases* live = ProcessInstance<SpriteAtlases>::Peek()) {
+        live->atlases_.clear();
+        live->loaded_ = false;
+    }
 }
 
 void SpriteAtlases::add(SpriteAtlas atlas) {

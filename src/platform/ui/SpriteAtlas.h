@@ -39,6 +39,7 @@ private:
 class SpriteAtlases {
 public:
     static SpriteAtlases& Instance();
+    static void ResetForTests();
 
     void add(SpriteAtlas atlas);
     // Parses one atlas document; false (with an error logged) when it is not one.
