@@ -337,6 +337,25 @@ TEST_F(CloudPageTest, TheSummariesNameEachPartPresent) {
     EXPECT_FALSE(popup.cloudSaveInfo2.has_value());
 }
 
+TEST_F(CloudPageTest, APageOpenedBeforeTheStoreHasSynchronisedFillsInWhenItDoes) {
+    CloudSaveInfo cloud;
+    cloud.gameInfo = std::make_shared<GameInfo>(SavedGame(false));
+    ASSERT_TRUE(platform::CloudStore::Instance().SetString(CloudSaveManager::CloudSaveKey,
+                                                           platform::json::write(cloud)));
+    platform::CloudStore::Instance().ScriptSilentSync(true);
+    UIPopupSettings& popup = OpenCloudPage();
+    EXPECT_EQ(Text(popup.cloudInfoText), "No data");
+    EXPECT_EQ(toast.texts(), std::vector<std::string>{"Syncing..."});
+    // The store answers later (here: a synchronisation asked again); the page was closed since.
+    CloseSettings(popup);
+    platform::CloudStore::Instance().ScriptSilentSync(false);
+    platform::CloudStore::Instance().Synchronize();
+    stepFrames(3);
+    EXPECT_NE(Text(popup.cloudInfoText).find("┗ Mage, Lv. 10"), std::string::npos)
+        << Text(popup.cloudInfoText);
+    EXPECT_EQ(toast.texts().back(), "Data loaded successfully.");
+}
+
 TEST_F(CloudPageTest, WithoutACloudCopyOrLocalFilesTheSummariesSaySo) {
     UIPopupSettings& popup = OpenCloudPage();
     EXPECT_EQ(Text(popup.cloudInfoText), "No data");
