@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "boot/StandInScreens.h"
 #include "debug/TestScreens.h"
 #include "foundation/app/App.h"
 #include "game/GameDebugHooks.h"
@@ -10,6 +9,7 @@
 #include "scenes/BlockGuideMain.h"
 #include "scenes/GameLogMain.h"
 #include "scenes/GlobalRankMain.h"
+#include "scenes/HomeMain.h"
 #include "scenes/LoadingSceneMain.h"
 #include "scenes/LogoSceneMain.h"
 #include "scenes/MenuMain.h"
@@ -18,6 +18,7 @@
 #include "scenes/StorySceneMain.h"
 #include "scenes/TitleMain.h"
 #include "scenes/UsageStatisticsMain.h"
+#include "scenes/edit/EditMain.h"
 #include "ui/GameDisplay.h"
 #include "ui/popups/UIGamePopups.h"
 
@@ -42,14 +43,13 @@ void BuildGameSceneWithWindows() {
 constexpr bool kWaits = true;
 constexpr bool kMovesOn = false;
 
-// A real screen replaces its stand-in's builder in its row.
 const ScreenEntry kScreens[] = {
     {"LogoScene", BuildLogoScene, nullptr, kMovesOn},
     {"TitleScene", BuildTitleScene, initWithNothing<&App::InitializeTitleScene>, kWaits},
     {"LoadingScene", BuildLoadingScene, nullptr, kMovesOn},
     {"MenuScene", BuildMenuScene, initWithNothing<&App::InitializeMenuScene>, kWaits},
-    {"HomeScene", BuildStandIn<StandInHomeMain>, initWithRecord<&App::InitializeHomeScene>, kWaits},
-    {"EditScene", BuildStandIn<StandInEditMain>, initWithRecord<&App::InitializeEditScene>, kWaits},
+    {"HomeScene", BuildHomeScene, initWithRecord<&App::InitializeHomeScene>, kWaits},
+    {"EditScene", BuildEditScene, initWithRecord<&App::InitializeEditScene>, kWaits},
     {"StoryScene", BuildStoryScene, initWithRecord<&App::InitializeStoryScene>, kWaits},
     {"GameScene", BuildGameSceneWithWindows, initWithRecord<&App::InitializeGameScene>, kWaits},
     {"ResultScene", BuildResultScene, initWithRecord<&App::InitializeResultScene>, kWaits},

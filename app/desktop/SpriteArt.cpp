@@ -273,6 +273,17 @@ void sealMark(Painter& p) {
     p.roundedRect(-0.26f, -0.34f, 0.26f, 0.08f, 0.06f, kGold);
 }
 
+// A padlock: a grey shackle over a golden body with its keyhole.
+void padlock(Painter& p) {
+    const Rgba steel = hexColour(0xb0b8c8);
+    p.line(-0.42f, 0.05f, -0.42f, 0.5f, 0.16f, steel);
+    p.line(0.42f, 0.05f, 0.42f, 0.5f, 0.16f, steel);
+    p.ring(0, 0.5f, 0.42f, 0.16f, steel);
+    p.roundedRect(-0.7f, -0.85f, 0.7f, 0.12f, 0.14f, kGold);
+    p.circle(0, -0.3f, 0.14f, hexColour(0x3a2a10));
+    p.line(0, -0.35f, 0, -0.62f, 0.1f, hexColour(0x3a2a10));
+}
+
 // A speech bubble's pointer: a light triangle with its tip at the bottom.
 void bubblePointer(Painter& p) {
     p.polygon({{-0.95f, 0.95f}, {0.95f, 0.95f}, {0.0f, -0.95f}}, hexColour(0xf4f1e8));
@@ -403,6 +414,7 @@ const Drawing kDrawings[] = {
     {Match::Exact, "skill_seal", [](Painter& p, std::string_view) { sealMark(p); }},
     {Match::Exact, "bubble_pointer", [](Painter& p, std::string_view) { bubblePointer(p); }},
     {Match::Exact, "tutorial_arrow", [](Painter& p, std::string_view) { bubblePointer(p); }},
+    {Match::Exact, "lock_mark", [](Painter& p, std::string_view) { padlock(p); }},
     {Match::Exact, "tutorial_hole", [](Painter& p, std::string_view) { highlightHole(p); }},
     {Match::Prefix, "job_", [](Painter& p, std::string_view n) { badge(p, n, shortLabel(n.substr(4))); }},
     {Match::Prefix, "race_", [](Painter& p, std::string_view n) { emblem(p, n, lastDigit(n.substr(5))); }},
@@ -477,7 +489,7 @@ void drawPanel(Painter& p, std::string_view n) {
         p.polygon(box(-hw, -hh, hw, -hh + w), gold);
         p.polygon(box(-hw, -hh, -hw + w, hh), gold);
         p.polygon(box(hw - w, -hh, hw, hh), gold);
-    } else if (anyOf(n, {"btn", "button", "tab"})) {
+    } else if (anyOf(n, {"btn", "button", "Button", "tab"})) {
         p.roundedRect(-hw, -hh, hw, hh, r, hexColour(0x9a5b12));
         p.roundedRect(-hw + 2, -hh + 4, hw - 2, hh - 2, r - 2, hexColour(0xf0a93a));
         p.roundedRect(-hw + 4, 0, hw - 4, hh - 4, r - 4, hexColour(0xffc86a, 0.6f));
@@ -506,9 +518,9 @@ SpriteKind spriteKind(std::string_view n) {
         startsWith(n, "item_") || startsWith(n, "flask_") || startsWith(n, "special_") ||
         startsWith(n, "upgrade_") || startsWith(n, "block_"))
         return SpriteKind::Icon;
-    if (anyOf(n, {"btn",  "button", "tab",   "frame", "panel", "popup",  "window", "board", "box",
-                  "slot", "bubble", "card",  "bar",   "gauge", "fill",   "dim",    "bg",    "background",
-                  "line", "white",  "black", "mask",  "blank", "square", "rect"}))
+    if (anyOf(n, {"btn",        "button", "Button", "tab",   "frame", "panel", "popup",  "window", "board",
+                  "box",        "slot",   "bubble", "card",  "bar",   "gauge", "fill",   "dim",    "bg",
+                  "background", "line",   "white",  "black", "mask",  "blank", "square", "rect"}))
         return SpriteKind::Panel;
     return SpriteKind::Icon;
 }

@@ -1,5 +1,6 @@
 #include "ui/UIBubblePicker.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/core/Debug.h"
@@ -7,12 +8,14 @@
 #include "foundation/screen/PositionUtility.h"
 #include "game/PlayerManager.h"
 #include "platform/Runtime.h"
+#include "platform/services/Templates.h"
 #include "platform/tween/TweenTargets.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "ui/GameDisplay.h"
 #include "ui/UiBinding.h"
 
 namespace morvane {
@@ -45,6 +48,30 @@ void UIBubblePicker::Build(platform::Object& target, const platform::TemplateFie
     b.paragraphSpacing = f.getFloat("paragraphSpacing", b.paragraphSpacing);
     b.lineSpacing = f.getFloat("lineSpacing", b.lineSpacing);
     b.useTimeScale = f.getBool("useTimeScale", b.useTimeScale);
+}
+
+UIBubblePicker* UIBubblePicker::CreateClosable(platform::Object& parent) {
+    RegisterUiTemplateComponents();
+    platform::Object* o = platform::Templates::Instance().instantiate("UIBubblePicker", &parent);
+    UIBubblePicker* bubble = o ? o->getComponent<UIBubblePicker>() : nullptr;
+    if (!bubble) {
+        Debug::LogError("The bubble template \"UIBubblePicker\" is missing.");
+        return nullptr;
+    }
+    // Wired here, not through btnClose: the bubble may have woken already (or wake later, when
+    // its screen is still being built), and the button must close it once per tap.
+    if (platform::Image* back = bubble->bg.get()) {
+        back->setRaycastTarget(true);
+        platform::Button& close = back->object().addComponent<platform::Button>();
+        close.onClick().add([self = bubble->handle<UIBubblePicker>()] {
+            self.with([](UIBubblePicker& b) { b.OnClickClose(); });
+        });
+    }
+    BubblePickerHelper& helper = o->addComponent<BubblePickerHelper>();
+    helper.picker = bubble->picker;
+    helper.uiBubblePicker = bubble->handle<UIBubblePicker>();
+    o->setActive(false);
+    return bubble;
 }
 
 void UIBubblePicker::Awake() {
@@ -171,6 +198,22 @@ void UIBubblePicker::Fit() {
 
 bool UIBubblePicker::IsShown() const {
     return object().activeSelf();
+}
+
+void UIBubblePicker::KeepOnCanvas(float margin) {
+    platform::RectTransform* pointer = rectOf(picker.get());
+    const platform::RectTransform* area = object().getComponent<platform::RectTransform>();
+    if (!pointer || !area)
+        return;
+    const platform::Vector2 at = pointer->anchoredPosition();
+    const float halfW = area->width() / 2 - margin, halfH = area->height() / 2 - margin;
+    if (halfW <= 0 || halfH <= 0)
+        return;
+    const platform::Vector2 inside{std::clamp(at.x, -halfW, halfW), std::clamp(at.y, -halfH, halfH)};
+    if (inside.x == at.x && inside.y == at.y)
+        return;
+    pointer->setAnchoredPosition(inside);
+    Fit();
 }
 
 void UIBubblePicker::Hide() {

@@ -34,6 +34,10 @@ public:
     static constexpr float kHoleRestSize = 260.0f;
 
     static void Build(platform::Object& target, const platform::TemplateFields& f);
+    // The tutorial bubble of a screen outside the run, from the tooltip's template under
+    // `parent`: a tap on the bubble is its close button, and a helper places its pointer.
+    // Hidden; null (with an error) without the template.
+    static UIBubblePicker* CreateClosable(platform::Object& parent);
 
     platform::Handle<platform::Label> text;
     platform::Handle<platform::Image> bg;
@@ -69,6 +73,9 @@ public:
     // The close button: the next queued step, or the bubble hides.
     void OnClickClose();
     bool IsShown() const;
+    // Brings a pointer placed beyond the canvas back inside it, `margin` from the edge, and fits
+    // the bubble there (an anchor far off the screen would show nothing).
+    void KeepOnCanvas(float margin = 160.0f);
 
 private:
     // The canvas point under a world position, seen through the main camera.

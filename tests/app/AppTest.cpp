@@ -235,13 +235,13 @@ TEST_F(AppTest, DispatchHandsEachScreenItsRecord) {
     const Case kCases[] = {
         {"ScoresScene", std::make_shared<GameSceneParam>(true), "ScoreMain.Init 2", true},
         {"StoryScene", nullptr, "StorySceneMain.Init without a record", true},
-        {"EditScene", std::make_shared<EditSceneParam>(), "EditMain.Init"},
+        {"EditScene", std::make_shared<EditSceneParam>(), "EditMain.Init", true},
         {"MenuScene", nullptr, "MenuMain.Init", true},
         {"BlockGuideScene", nullptr, "BlockGuideMain.Init"},
         {"GlobalRankScene", nullptr, "GlobalRankMain.Init", true},
         {"OtherScene", nullptr, "Unknown scene: OtherScene"},
-        // The home screen's stand-in starts a run and moves on to the story.
-        {"HomeScene", std::make_shared<HomeSceneParam>(), "HomeMain.Init", true},
+        // The home screen's start sets the game speed again.
+        {"HomeScene", std::make_shared<HomeSceneParam>(), "HomeMain.Init"},
         {"GameLogScene", std::make_shared<GlobalRankMainParam>(), "GameLogMain.Init without an answer", true},
         {"ResultScene", std::make_shared<GameSceneParam>(), "ResultMain.Init without a record", true},
     };

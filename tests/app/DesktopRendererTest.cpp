@@ -17,7 +17,6 @@
 #include "board/BlockBehaviour.h"
 #include "board/Board.h"
 #include "boot/GameScreens.h"
-#include "boot/StandInScreens.h"
 #include "desktop/Renderer.h"
 #include "desktop/SoundSynth.h"
 #include "desktop/TextRenderer.h"

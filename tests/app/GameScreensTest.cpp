@@ -17,6 +17,7 @@ namespace {
 struct BackKeyCase {
     const char* screen;
     bool leavesTheGame;
+    const char* backTo = nullptr; // the screen the first press leads to, if any
 };
 
 class BackKeyOnScreens : public test::World, public ::testing::WithParamInterface<BackKeyCase> {
@@ -36,22 +37,25 @@ protected:
 };
 
 // Escape twice leaves the game on the screens outside the run that mean it; the game screen's
-// back key belongs to the game (back to the menu), and the other screens have their own.
+// back key belongs to the game (back to the menu), and the other screens have their own: the
+// home screen's leads to the menu, where the second press is the menu's first.
 TEST_P(BackKeyOnScreens, TwoPressesOfEscapeLeaveTheGameWhereTheScreenCarriesTheHandler) {
     const BackKeyCase& c = GetParam();
     ASSERT_EQ(platform::SceneManager::Instance().activeSceneName(), c.screen);
     press();
     EXPECT_FALSE(platform::Application::quitRequested());
     stepSeconds(1.0);
+    if (c.backTo)
+        EXPECT_EQ(platform::SceneManager::Instance().activeSceneName(), c.backTo);
     press();
     EXPECT_EQ(platform::Application::quitRequested(), c.leavesTheGame);
-    EXPECT_EQ(toast.posted.size(), c.leavesTheGame ? 1u : 0u);
+    EXPECT_EQ(toast.posted.size(), c.leavesTheGame || c.backTo ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BackKeyOnScreens,
                          ::testing::Values(BackKeyCase{"LogoScene", true}, BackKeyCase{"TitleScene", true},
                                            BackKeyCase{"MenuScene", true}, BackKeyCase{"GameScene", false},
-                                           BackKeyCase{"HomeScene", false}),
+                                           BackKeyCase{"HomeScene", false, "MenuScene"}),
                          [](const auto& info) { return std::string(info.param.screen); });
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/render/Camera.h"
 #include "platform/services/Audio.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
@@ -118,6 +120,19 @@ Object& ContentOf(platform::ScrollView& list) {
     return list.content()->object();
 }
 
+platform::InputField& Field(std::string name, Object& parent, Vector2 at, Vector2 size, float fontSize) {
+    Object& o = Box(std::move(name), parent, at, size);
+    o.addComponent<platform::Image>().setSprite(kAtlas, "row_panel");
+    auto& field = o.addComponent<platform::InputField>();
+    platform::Label& shown = Text("Text", o, {0, 0}, {size.x - 40, size.y}, fontSize);
+    // What was typed is shown as it stands, never read as markup.
+    shown.setRichText(false);
+    auto& look = o.addComponent<FieldLook>();
+    look.field = field.handle<platform::InputField>();
+    look.shown = shown.handle<platform::Label>();
+    return field;
+}
+
 platform::Slider& Bar(std::string name, Object& parent, Vector2 at, Vector2 size, bool withKnob) {
     Object& o = Box(std::move(name), parent, at, size);
     auto& back = o.addComponent<platform::Image>();
@@ -148,6 +163,13 @@ Object& ScreenRoot(std::string name) {
     Object& atlases = Object::Create("AtlasManager", &root);
     atlases.addComponent<AtlasManager>().arrAtlas = AtlasManager::RegisteredAtlases();
     return root;
+}
+
+void WorldCamera(Object& root) {
+    Object& camera = Object::Create("Main Camera", &root);
+    camera.setTag("MainCamera");
+    camera.addComponent<platform::Camera>().setOrthographicSize(5.0f);
+    camera.transform().setPosition({0, 0, -10});
 }
 
 platform::Label& ReturnButton(Object& root, std::string name, std::string captionName,
@@ -192,6 +214,16 @@ void PlayClick() {
 }
 
 } // namespace kit
+
+void FieldLook::LateUpdate() {
+    const platform::InputField* f = field.get();
+    platform::Label* label = shown.get();
+    if (!f || !label)
+        return;
+    const std::string text = f->text() + (f->focused() ? "|" : "");
+    if (label->text() != text)
+        label->setText(text);
+}
 
 void SliderLook::LateUpdate() {
     const platform::Slider* s = slider.get();

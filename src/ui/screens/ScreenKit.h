@@ -13,6 +13,7 @@
 namespace morvane::platform {
 class Button;
 class Image;
+class InputField;
 class Object;
 class RectTransform;
 class ScrollView;
@@ -56,11 +57,17 @@ platform::ScrollView& List(std::string name, platform::Object& parent, platform:
                            platform::Vector2 size, float spacing = 8.0f, int columns = 0,
                            platform::Vector2 cell = {});
 platform::Object& ContentOf(platform::ScrollView& list);
+// A one-line text field: a panel whose label shows what was typed, with a caret while focused.
+platform::InputField& Field(std::string name, platform::Object& parent, platform::Vector2 at,
+                            platform::Vector2 size, float fontSize);
 // A horizontal slider with its drawn bar and knob (SliderLook).
 platform::Slider& Bar(std::string name, platform::Object& parent, platform::Vector2 at,
                       platform::Vector2 size, bool withKnob);
 // The root canvas of a screen, its background and the atlas manager of its icons.
 platform::Object& ScreenRoot(std::string name);
+// The screen's main camera (half-height 5 world units, centred), through which its tutorial
+// bubbles place their pointers at world positions.
+void WorldCamera(platform::Object& root);
 // The parts every record screen has in the same place: Return at the bottom (its caption
 // label named `captionName`, answered), the version in the corner, an arrow with its sign.
 platform::Label& ReturnButton(platform::Object& root, std::string name, std::string captionName,
@@ -85,6 +92,14 @@ public:
     platform::Handle<platform::Slider> slider;
     platform::Handle<platform::Image> fill;
     platform::Handle<platform::RectTransform> knob;
+    void LateUpdate() override;
+};
+
+// Draws a text field: its label shows the field's text, and a caret while it is focused.
+class FieldLook : public platform::Component {
+public:
+    platform::Handle<platform::InputField> field;
+    platform::Handle<platform::Label> shown;
     void LateUpdate() override;
 };
 
