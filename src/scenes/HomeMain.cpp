@@ -228,6 +228,7 @@ void HomeMain::OnClickJobCell(eClassType classType) {
     SelectClass(classType);
     UpdateClassCellListUI();
     UpdateProperties();
+    Debug::Log("HomeMain: class " + std::to_string(int(classType)));
 }
 
 void HomeMain::OnClickStart() {

@@ -45,8 +45,9 @@ TEST_P(BackKeyOnScreens, TwoPressesOfEscapeLeaveTheGameWhereTheScreenCarriesTheH
     press();
     EXPECT_FALSE(platform::Application::quitRequested());
     stepSeconds(1.0);
-    if (c.backTo)
+    if (c.backTo) {
         EXPECT_EQ(platform::SceneManager::Instance().activeSceneName(), c.backTo);
+    }
     press();
     EXPECT_EQ(platform::Application::quitRequested(), c.leavesTheGame);
     EXPECT_EQ(toast.posted.size(), c.leavesTheGame || c.backTo ? 1u : 0u);

@@ -110,13 +110,6 @@ protected:
 };
 
 #ifdef MORVANE_HAVE_SDL
-// A pixel of the screenshot at a point of the menu layout.
-uint32_t PixelAt(const Picture& p, int x, int y) {
-    int vh = p.height;
-    if (p.width * 16 < p.height * 9)
-        vh = p.width * 16 / 9;
-    return p.at(p.width / 2 + x * vh / 1920, p.height / 2 - y * vh / 1920);
-}
 // A button's gold in full colour (the toast's dim may lie over it); a faded one is far darker.
 bool Golden(uint32_t argb) {
     const int r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
@@ -137,9 +130,9 @@ TEST_F(MenuInWindow, AClickOnTheTitleOpensTheMenuAndEscapeTwiceLeavesIt) {
     const Picture shot = LoadPicture(dir / "menu.png");
     ASSERT_GT(shot.width, 0);
     // Continue is on (full colour); Scores, without a score table, is faded.
-    EXPECT_TRUE(Golden(PixelAt(shot, -250, 385)));
-    EXPECT_TRUE(Golden(PixelAt(shot, -140, -100))) << "Global rank";
-    EXPECT_FALSE(Golden(PixelAt(shot, -490, -100))) << "Scores";
+    EXPECT_TRUE(Golden(LayoutPixel(shot, -250, 385)));
+    EXPECT_TRUE(Golden(LayoutPixel(shot, -140, -100))) << "Global rank";
+    EXPECT_FALSE(Golden(LayoutPixel(shot, -490, -100))) << "Scores";
 #endif
 }
 
@@ -177,8 +170,8 @@ TEST_F(MenuInWindow, TheHelpAndAboutButtonsOpenTheirPopups) {
     ASSERT_GT(helpShot.width, 0);
     ASSERT_GT(aboutShot.width, 0);
     // Each panel lies over the menu: Continue's gold is hidden under it.
-    EXPECT_FALSE(Golden(PixelAt(helpShot, -250, 385)));
-    EXPECT_FALSE(Golden(PixelAt(aboutShot, -250, 385)));
+    EXPECT_FALSE(Golden(LayoutPixel(helpShot, -250, 385)));
+    EXPECT_FALSE(Golden(LayoutPixel(aboutShot, -250, 385)));
 #endif
 }
 

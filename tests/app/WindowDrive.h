@@ -153,6 +153,15 @@ inline Picture LoadPicture(const std::filesystem::path& path) {
     SDL_FreeSurface(argb);
     return picture;
 }
+
+// The pixel at a point of the layout (reference 1080 x 1920 from its centre, y up) in a picture
+// of the window, whose view keeps the layout's 9 : 16.
+inline uint32_t LayoutPixel(const Picture& p, int x, int y) {
+    int vh = p.height;
+    if (p.width * 16 < p.height * 9)
+        vh = p.width * 16 / 9;
+    return p.at(p.width / 2 + x * vh / 1920, p.height / 2 - y * vh / 1920);
+}
 #endif
 
 } // namespace morvane::test

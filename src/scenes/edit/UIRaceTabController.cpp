@@ -1,5 +1,6 @@
 #include "scenes/edit/UIRaceTabController.h"
 
+#include "foundation/core/Debug.h"
 #include "foundation/core/EventEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/events/EventCatalogue.h"
@@ -92,6 +93,7 @@ void UIRaceTabController::OnClickRaceCell(const Edit_UIRaceCell& cell) {
     ShowBonusPanel(race);
     ShowMortalEnemyPanel(race);
     Events::Send<eUIEventType::SELECT_RACE>(race);
+    Debug::Log("UIRaceTabController: race " + std::to_string(int(race)));
 }
 
 void UIRaceTabController::ShowEffectiveRace() {
