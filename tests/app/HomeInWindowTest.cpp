@@ -7,11 +7,8 @@
 
 #include <unistd.h>
 
+#include "SavedClasses.h"
 #include "WindowDrive.h"
-#include "foundation/data/DataManager.h"
-#include "foundation/game/GameManager.h"
-#include "foundation/records/ClassInfo.h"
-#include "foundation/records/GameInfo.h"
 #include "platform/Version.h"
 
 namespace {
@@ -60,23 +57,6 @@ wait $pid
 echo "game exit $?"
 )";
 
-// A player with the Adventurer, a Warrior of level 5 and a Ranger (an Elf) of level 6, whose
-// level opens the Elf to every class; no hero yet.
-std::string SavedClasses() {
-    DataManager::Instance().LoadAllData();
-    GameInfo info;
-    info.CreateNew();
-    for (auto [type, level] :
-         {std::pair{eClassType::Adventurer, 1}, {eClassType::Warrior, 5}, {eClassType::Ranger, 6}}) {
-        auto entry = std::make_shared<UnlockedClassInfo>();
-        entry->CreateNew(type);
-        while (entry->level < level)
-            GameManager::ApplyClassLevelReward(*entry, ++entry->level);
-        info.unlockedClassInfos.push_back(entry);
-    }
-    return info.ToJson();
-}
-
 class HomeInWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -88,7 +68,10 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("morvane-home-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        saved = SavedClasses();
+        // The Adventurer, a Warrior of level 5 and a Ranger (an Elf) of level 6, whose level
+        // opens the Elf to every class; no hero yet.
+        saved = SavedClassesJson(
+            {{eClassType::Adventurer, 1}, {eClassType::Warrior, 5}, {eClassType::Ranger, 6}});
 #endif
     }
     void TearDown() override {
@@ -113,15 +96,6 @@ protected:
     std::string saved;
 };
 
-#ifdef MORVANE_HAVE_SDL
-bool Near(uint32_t a, uint32_t b) {
-    for (int shift : {0, 8, 16})
-        if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 16)
-            return false;
-    return true;
-}
-#endif
-
 TEST_F(HomeInWindow, TheNameDifficultyAndClassAreChosenByHand) {
 #ifdef MORVANE_HAVE_SDL
     const std::string said = Play("home.png", "HomeMain: class 108");
@@ -131,8 +105,8 @@ TEST_F(HomeInWindow, TheNameDifficultyAndClassAreChosenByHand) {
     ASSERT_GT(shot.width, 0);
     // Hard wears the chosen frame, the others the little button's gold; the Warrior's cell its frame.
     const uint32_t hard = LayoutPixel(shot, 130, 560), easy = LayoutPixel(shot, -390, 560);
-    EXPECT_FALSE(Near(hard, easy));
-    EXPECT_TRUE(Near(LayoutPixel(shot, -390, 560), LayoutPixel(shot, 390, 560)));
+    EXPECT_FALSE(NearColour(hard, easy));
+    EXPECT_TRUE(NearColour(LayoutPixel(shot, -390, 560), LayoutPixel(shot, 390, 560)));
 #endif
 }
 
@@ -146,8 +120,8 @@ TEST_F(HomeInWindow, TheRaceTabGivesTheClassAnotherRaceAndTheSummaryShowsIt) {
     // The summary's race picture is the Elf's emblem, as its cell below, not the Demon's.
     const uint32_t summary = LayoutPixel(shot, -215 - 45, 770), elf = LayoutPixel(shot, -180 - 34, 400),
                    demon = LayoutPixel(shot, 180 - 34, 230);
-    EXPECT_TRUE(Near(summary, elf)) << std::hex << summary << " " << elf;
-    EXPECT_FALSE(Near(summary, demon)) << std::hex << summary << " " << demon;
+    EXPECT_TRUE(NearColour(summary, elf)) << std::hex << summary << " " << elf;
+    EXPECT_FALSE(NearColour(summary, demon)) << std::hex << summary << " " << demon;
 #endif
 }
 

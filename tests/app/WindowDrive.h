@@ -162,6 +162,14 @@ inline uint32_t LayoutPixel(const Picture& p, int x, int y) {
         vh = p.width * 16 / 9;
     return p.at(p.width / 2 + x * vh / 1920, p.height / 2 - y * vh / 1920);
 }
+
+// Whether two pixels are the same colour but for a little shading (16 of 255 a channel).
+inline bool NearColour(uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 16)
+            return false;
+    return true;
+}
 #endif
 
 } // namespace morvane::test
