@@ -195,6 +195,7 @@ void UIPopupSettings::OnClickDownload() {
             });
         },
         nullptr, -1.0f);
+    Debug::Log("UIPopupSettings: asking before the download");
 }
 
 std::string UIPopupSettings::RefusalOf(const CloudSaveInfo& info) {
@@ -259,6 +260,8 @@ bool UIPopupSettings::ApplyCloudDataToLocalAndLoadScene(const CloudSaveInfo& clo
             replaced.push_back({path, backup});
         }
     }
+    Debug::Log("UIPopupSettings: the cloud copy's parts written: " + std::to_string(files.size()) +
+               "; the title opens");
     SceneTransitionManager::Instance().LoadScene(kTitleScene, true, nullptr, true);
     return true;
 }

@@ -43,7 +43,9 @@ const std::string kCloudPage = Drive(
 at 0 -740
 )");
 
-// The cloud page, then Download and the dialog's OK: the title comes back.
+// The cloud page, then Download and the dialog's OK: the title comes back. A loaded machine
+// may take a click before the toast over the page has gone: each is given again until the
+// game says it was taken.
 const std::string kDownload =
     Drive("title.png",
           "--screenshot-on 'UIPopupSettings.UpdateCloudSaveUI: cloud read' --screenshot-on TitleMain.Init "
@@ -52,8 +54,9 @@ const std::string kDownload =
 at 0 -740
 wait_log "UIPopupSettings.UpdateCloudSaveUI: cloud read"
 sleep 3.5
-at 230 -520; sleep 0.8
-at 210 -200
+n=0; until grep -q "asking before the download" "$DIR/game.out" || [ $n -ge 10 ]; do at 230 -520; sleep 1.5; n=$((n + 1)); done
+sleep 1
+n=0; until grep -q "the title opens" "$DIR/game.out" || [ $n -ge 10 ]; do at 210 -200; sleep 1.5; n=$((n + 1)); done
 )");
 
 class SettingsInWindow : public ::testing::Test {
@@ -127,6 +130,8 @@ TEST_F(SettingsInWindow, DownloadThroughTheDialogBacksUpTheSavedGameAndOpensTheT
     const auto r = RunUnderXvfb(dir, kDownload);
     const std::string game = ReadText(dir / "game.out");
     EXPECT_NE(r.output.find("game exit 0"), std::string::npos) << r.output << game;
+    EXPECT_NE(game.find("the cloud copy's parts written: 1; the title opens"), std::string::npos)
+        << r.output << game;
     EXPECT_NE(game.find("Screen: TitleScene"), std::string::npos) << r.output << game;
     EXPECT_EQ(game.find("[error]"), std::string::npos) << game;
     const std::string after = ReadText(dir / "game_info.json");
