@@ -199,6 +199,25 @@ TEST_F(EditScreenTest, AClassWithoutItsEntryFallsBackToTheAdventurerAndEscapeGoe
     EXPECT_EQ(home->nickname, "Bo");
 }
 
+// The class list made anew under the screen (as the class editor may) leaves the working class
+// whole: the tabs still read and edit it.
+TEST_F(EditScreenTest, TheWorkingClassOutlivesTheClassListItCameFrom) {
+    auto ranger = Unlock(eClassType::Ranger, 5);
+    EditMain& main = OpenEdit(eClassType::Ranger);
+    Saved().unlockedClassInfos.clear();
+    ranger.reset();
+    ClickTab(main, Tab::Race);
+    auto* tab = runtime().findObjectOfType<UIRaceTabController>();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(Working(), nullptr);
+    EXPECT_EQ(Working()->classType, eClassType::Ranger);
+    Ui().click(R(R(tab->uiRaceCells[0]).btn).object());
+    EXPECT_EQ(Working()->overrideRaceType, eRaceType::Human);
+    EXPECT_EQ(Sprite(main.imgRace), "race_100");
+    Ui().click(R(main.btnBack).object());
+    ASSERT_TRUE(Reached("HomeScene"));
+}
+
 TEST_F(EditScreenTest, TutorialChainsRunOnEachChoiceOfATabAndOnceForTheTabShown) {
     Saved().isTutorial = true;
     EditMain& main = OpenEdit(eClassType::Adventurer);
