@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "debug/GameDebugPopups.h"
 #include "debug/TestScreens.h"
 #include "foundation/app/App.h"
 #include "game/GameDebugHooks.h"
@@ -34,10 +35,12 @@ template <void (App::*Initialize)(SceneParameters)> void initWithRecord(App& app
     (app.*Initialize)(std::move(param));
 }
 
-// The game screen's driver with its display and the windows that show its popups.
+// The game screen's driver with its display, the windows that show its popups and, in
+// development builds, the developers' tools.
 void BuildGameSceneWithWindows() {
     BuildGameSceneWithDisplay();
     BuildGamePopups();
+    BuildGameDebugPopups();
 }
 
 constexpr bool kWaits = true;

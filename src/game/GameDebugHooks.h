@@ -12,6 +12,7 @@ class Button;
 
 namespace morvane {
 
+class BlockBehaviour;
 class Character;
 class Skill;
 
@@ -33,6 +34,9 @@ public:
     // The item shop's upgrade editor.
     virtual void OpenItemShopUpgradeEditor() {}
     virtual void OpenChangeSkill(const std::vector<std::shared_ptr<Skill>>& skills) { (void)skills; }
+    // The block-change popups of a long press on the board.
+    virtual void OpenChangeToOther(BlockBehaviour& block) { (void)block; }
+    virtual void OpenChangeToSpecial(BlockBehaviour& block) { (void)block; }
 };
 
 // The game screen's debug panel: game speed, the three goals, the block-change toggles, the

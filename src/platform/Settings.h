@@ -33,6 +33,7 @@ namespace morvane::platform {
 //   cloud_folder             the folder of the desktop cloud store (default "cloud" in the data folder)
 //   privileged_ids           platform player ids given semi-auto play without the progress it
 //                            asks (separated by commas or spaces); none is shipped
+//   admin_code               the developers' access code of the administrator popup
 class Settings {
 public:
     static constexpr const char* kFileName = "settings.json";

@@ -375,6 +375,18 @@ void UIGame::SetNextSpecialAppearTurnText(const std::string& text) {
     write(txtNextSpecialAppearTurn, text);
 }
 
+void UIGame::ShowDebugChangeToOtherPopup(BlockBehaviour& block) {
+    IGameDebugPopups* popups = GameDebugHooks::Popups().Get();
+    if (popups && GameDebugHooks::Available() && GameManager::Instance().useChangeBlockToggle2)
+        popups->OpenChangeToOther(block);
+}
+
+void UIGame::ShowDebugChangeToSpecialPopup(BlockBehaviour& block) {
+    IGameDebugPopups* popups = GameDebugHooks::Popups().Get();
+    if (popups && GameDebugHooks::Available() && GameManager::Instance().useChangeBlockToggle)
+        popups->OpenChangeToSpecial(block);
+}
+
 void UIGame::ShowWaitingSpecialEnemyThumb(const std::string& spriteName) {
     if (spriteName.empty())
         HideWaitingSpecialEnemyThumb();

@@ -129,6 +129,9 @@ public:
     void ShowSpecialDescription(int specialEnemyId, bool mortalEnemy,
                                 const platform::Vector3& worldPosition) override;
     void HideSpecialDescription() override;
+    // The developers' block-change popups, each behind its toggle.
+    void ShowDebugChangeToOtherPopup(BlockBehaviour& block) override;
+    void ShowDebugChangeToSpecialPopup(BlockBehaviour& block) override;
 
     // IGameHudService
     void ClearExpectedCoinGauge() override;

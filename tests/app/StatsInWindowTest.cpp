@@ -72,24 +72,9 @@ protected:
 };
 
 #ifdef MORVANE_HAVE_SDL
-// Pixels within `tolerance` of the colour in a canvas rectangle (x0, y0)-(x1, y1).
 int Count(const morvane::test::Picture& p, float x0, float y0, float x1, float y1, uint32_t rgb,
           int tolerance) {
-    const double scale = double(p.width) / 1080.0;
-    int n = 0;
-    for (int py = int(p.height / 2.0 - y1 * scale); py <= int(p.height / 2.0 - y0 * scale); ++py)
-        for (int px = int(p.width / 2.0 + x0 * scale); px <= int(p.width / 2.0 + x1 * scale); ++px) {
-            if (px < 0 || py < 0 || px >= p.width || py >= p.height)
-                continue;
-            const uint32_t c = p.at(px, py);
-            auto near = [tolerance](uint32_t a, uint32_t b) {
-                return std::abs(int(a) - int(b)) <= tolerance;
-            };
-            if (near(c >> 16 & 0xFF, rgb >> 16 & 0xFF) && near(c >> 8 & 0xFF, rgb >> 8 & 0xFF) &&
-                near(c & 0xFF, rgb & 0xFF))
-                ++n;
-        }
-    return n;
+    return morvane::test::CountNear(p, x0, y0, x1, y1, rgb, tolerance);
 }
 #endif
 

@@ -1,6 +1,7 @@
 #pragma once
 // Playing the real executable in a window under Xvfb, with X mouse events from xdotool, and
 // reading what it drew from its screenshots.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -169,6 +170,24 @@ inline bool NearColour(uint32_t a, uint32_t b) {
         if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 16)
             return false;
     return true;
+}
+
+// Pixels within `tolerance` of the colour (0xRRGGBB) in a canvas rectangle (x0, y0)-(x1, y1):
+// canvas units, 1080 wide, the middle at 0, y up.
+inline int CountNear(const Picture& p, float x0, float y0, float x1, float y1, uint32_t rgb, int tolerance) {
+    const double scale = double(p.width) / 1080.0;
+    int n = 0;
+    for (int py = int(p.height / 2.0 - y1 * scale); py <= int(p.height / 2.0 - y0 * scale); ++py)
+        for (int px = int(p.width / 2.0 + x0 * scale); px <= int(p.width / 2.0 + x1 * scale); ++px) {
+            if (px < 0 || py < 0 || px >= p.width || py >= p.height)
+                continue;
+            const uint32_t c = p.at(px, py);
+            bool near = true;
+            for (int shift : {16, 8, 0})
+                near = near && std::abs(int(c >> shift & 0xFF) - int(rgb >> shift & 0xFF)) <= tolerance;
+            n += near ? 1 : 0;
+        }
+    return n;
 }
 #endif
 

@@ -77,10 +77,14 @@ protected:
         TraceWorld::TearDown();
     }
 
-    void OpenWithWindows(bool isNewGame) {
-        // As the composition root builds the game screen: the display, then its popups.
+    // As the composition root builds the game screen: the display, then its popups.
+    virtual void BuildWindows() {
         BuildGameSceneWithDisplay();
         BuildGamePopups();
+    }
+
+    void OpenWithWindows(bool isNewGame) {
+        BuildWindows();
         tutorialsToken.Reset();
         tutorialsToken = GameLoopServices::Tutorials().Install(tutorials);
         main = GameMain::instance();

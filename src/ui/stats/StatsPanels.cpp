@@ -50,12 +50,10 @@ void RegisterStatsTemplateComponents() {
 
 void UIStatsPanels::Awake() {
     panelsToken = IPopupPanels::Installed().Install(*this);
-    debugToken = GameDebugHooks::Popups().Install(*this);
 }
 
 void UIStatsPanels::OnDestroy() {
     panelsToken.Reset();
-    debugToken.Reset();
 }
 
 void UIStatsPanels::OpenStats(Character& hero) {

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "foundation/core/Slot.h"
-#include "game/GameDebugHooks.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "ui/popups/PopupPanels.h"
@@ -15,9 +14,9 @@ class UIGame;
 class UIScrollDetail;
 class UIStats;
 
-// The stats popup and the panels the choice popups open over themselves, as the popups and
-// the debug panel reach them. Installs itself while it lives.
-class UIStatsPanels : public platform::Component, public IPopupPanels, public IGameDebugPopups {
+// The stats popup and the panels the choice popups open over themselves, as the popups (and
+// through them the debug panel) reach them. Installs itself while it lives.
+class UIStatsPanels : public platform::Component, public IPopupPanels {
 public:
     platform::Handle<UIStats> uiStats;
     // The item shop's comparison and scroll panels.
@@ -27,7 +26,6 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // IPopupPanels, and the debug panel's stats button.
     void OpenStats(Character& hero) override;
     void OpenItemCompare(const std::shared_ptr<IItem>& item, Character& hero, float y) override;
     void CloseItemDetail() override;
@@ -36,7 +34,6 @@ public:
 
 private:
     Slot<IPopupPanels>::Token panelsToken;
-    Slot<IGameDebugPopups>::Token debugToken;
 };
 
 void RegisterStatsTemplateComponents();
