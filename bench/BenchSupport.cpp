@@ -31,6 +31,8 @@ void ContinueRun(const fs::path& folder, const CellMaker& cell) {
     hero->CreateNew("Bench", eDifficulty::Normal);
     hero->classInfo = std::make_shared<ClassInfo>();
     hero->classInfo->Init(*game.GetUnlockedClassInfo(eClassType::Ranger));
+    // A continued hero has its health from an earlier visit: one without any cannot play.
+    hero->health = 20;
     game.GetGameInfo()->characterInfo = hero;
     game.CreateDungeonInfo();
     DungeonInfo& run = *game.GetDungeonInfo();

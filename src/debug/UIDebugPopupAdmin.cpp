@@ -3,6 +3,7 @@
 #include "debug/DebugWidgets.h"
 #include "foundation/core/Debug.h"
 #include "foundation/game/GameManager.h"
+#include "foundation/screen/UICheckbox.h"
 #include "game/PlayerManager.h"
 #include "platform/Object.h"
 #include "platform/Runtime.h"
@@ -32,11 +33,12 @@ UIDebugPopupAdmin& UIDebugPopupAdmin::Build(platform::Object& parent) {
     gate.dimGo = dim.handle();
     gate.inputField = field.handle<platform::InputField>();
     gate.btnClose = close.handle<platform::Button>();
-    gate.uiCheckbox.btn = box.handle<platform::Button>();
-    gate.uiCheckbox.go = box.object().handle();
+    UICheckbox& checkbox = box.object().addComponent<UICheckbox>();
+    checkbox.btn = box.handle<platform::Button>();
+    checkbox.checkedGo = mark.object().handle();
     // Never checked from the start: a layout shipped checked would open the tools without the code.
-    mark.object().setActive(false);
-    gate.uiCheckbox.checkedGo = mark.object().handle();
+    checkbox.SetChecked(false);
+    gate.uiCheckbox = checkbox.handle<UICheckbox>();
     dim.setActive(false);
     panel.setActive(false);
     return gate;
@@ -50,10 +52,10 @@ void UIDebugPopupAdmin::Start() {
     if (started)
         return;
     started = true;
-    debugui::SetShown(uiCheckbox.go, false);
+    uiCheckbox.with([](UICheckbox& box) { box.object().setActive(false); });
     auto self = handle<UIDebugPopupAdmin>();
     debugui::BindTo(btnClose, *this, &UIDebugPopupAdmin::OnClickClose);
-    debugui::BindTo(uiCheckbox.btn, *this, &UIDebugPopupAdmin::Toggle);
+    uiCheckbox.with([this](UICheckbox& box) { debugui::BindTo(box.btn, *this, &UIDebugPopupAdmin::Toggle); });
     inputField.with([self](platform::InputField& f) {
         f.onValueChanged().add([self](const std::string& text) {
             self.with([&](UIDebugPopupAdmin& gate) { gate.OnInputFieldValueChanged(text); });
@@ -80,24 +82,24 @@ void UIDebugPopupAdmin::Close() {
 void UIDebugPopupAdmin::OnInputFieldValueChanged(const std::string& input) {
     const std::string code = AccessCode();
     // With no code configured nothing opens the tools.
-    debugui::SetShown(uiCheckbox.go, !code.empty() && input == code);
+    uiCheckbox.with([&](UICheckbox& box) { box.object().setActive(!code.empty() && input == code); });
 }
 
 void UIDebugPopupAdmin::Toggle() {
-    debugui::SetShown(uiCheckbox.checkedGo, !debugui::IsShown(uiCheckbox.checkedGo));
+    uiCheckbox.with([](UICheckbox& box) { box.SetChecked(!box.IsChecked()); });
 }
 
 void UIDebugPopupAdmin::OnClickClose() {
     debugui::ResetPlayerAction();
     const std::string screen = platform::SceneManager::Instance().activeSceneName();
     // The mark's own flag: it counts even while the box is hidden because the code was erased.
-    const bool show = debugui::IsShown(uiCheckbox.checkedGo);
+    const bool show = IsChecked();
     if (screen == "HomeScene") {
-        if (uiDebugPopupModifyClass) {
+        if (auto* editor = dynamic_cast<IClassEditorPopup*>(uiDebugPopupModifyClass.get())) {
             if (show)
-                uiDebugPopupModifyClass->Open();
+                editor->Open();
             else
-                uiDebugPopupModifyClass->Close();
+                editor->Close();
         }
         Close();
         return;
@@ -116,11 +118,13 @@ bool UIDebugPopupAdmin::IsOpen() const {
 }
 
 bool UIDebugPopupAdmin::IsChecked() const {
-    return debugui::IsShown(uiCheckbox.checkedGo);
+    const UICheckbox* box = uiCheckbox.get();
+    return box && box->IsChecked();
 }
 
 bool UIDebugPopupAdmin::IsCheckboxShown() const {
-    return debugui::IsShown(uiCheckbox.go);
+    const UICheckbox* box = uiCheckbox.get();
+    return box && box->object().activeSelf();
 }
 
 } // namespace morvane

@@ -12,6 +12,7 @@ class Object;
 
 namespace morvane {
 
+class UICheckbox;
 class UILongPressButton;
 
 // The home screen's class editor as the administrator gate opens and closes it.
@@ -20,13 +21,6 @@ public:
     virtual ~IClassEditorPopup() = default;
     virtual void Open() = 0;
     virtual void Close() = 0;
-};
-
-// A checkbox: its button flips the check mark, whose visibility is its state.
-struct UICheckbox {
-    platform::Handle<platform::Button> btn;
-    platform::ObjectHandle checkedGo;
-    platform::ObjectHandle go; // the checkbox itself, hidden while the field lacks the code
 };
 
 // The administrator gate: the developer tools of a screen are switched on or off by the check
@@ -41,10 +35,11 @@ public:
     platform::ObjectHandle mainGo, dimGo;
     platform::Handle<platform::InputField> inputField;
     platform::Handle<platform::Button> btnClose;
-    UICheckbox uiCheckbox;
+    platform::Handle<UICheckbox> uiCheckbox; // hidden while the field lacks the code
     platform::Handle<UILongPressButton> uiLongPressButton;
     platform::ObjectHandle btnDebug, btnDebugGo, btnDebugStatsGo;
-    IClassEditorPopup* uiDebugPopupModifyClass = nullptr; // the home screen's, set by its owner
+    // The home screen's class editor: a component that is an IClassEditorPopup, set by its owner.
+    platform::Handle<platform::Component> uiDebugPopupModifyClass;
 
     // The gate laid out under `parent`, closed, unchecked.
     static UIDebugPopupAdmin& Build(platform::Object& parent);

@@ -57,7 +57,7 @@ TEST_F(AdminGateTest, TheCheckMarkDecidesTheToolsAtTheCloseEvenAfterTheCodeIsEra
     EXPECT_FALSE(Gate().IsChecked()) << "no layout starts it checked";
     EXPECT_FALSE(Gate().IsCheckboxShown());
     Enter(Gate().inputField, kCode);
-    Click(Gate().uiCheckbox.btn);
+    Click(R(Gate().uiCheckbox).btn);
     EXPECT_TRUE(Gate().IsChecked());
     Enter(Gate().inputField, "");
     EXPECT_FALSE(Gate().IsCheckboxShown());
@@ -68,7 +68,7 @@ TEST_F(AdminGateTest, TheCheckMarkDecidesTheToolsAtTheCloseEvenAfterTheCodeIsEra
 
     OpenGate();
     Enter(Gate().inputField, kCode);
-    Click(Gate().uiCheckbox.btn);
+    Click(R(Gate().uiCheckbox).btn);
     Click(Gate().btnClose);
     EXPECT_FALSE(ToolsShown());
     EXPECT_FALSE(Gauge().enabled());
@@ -113,7 +113,7 @@ TEST_F(AdminGateTest, TheHealthGaugeLongPressOpensTheEditorOnlyBehindTheGate) {
     EXPECT_FALSE(health.IsOpen());
     OpenGate();
     Enter(Gate().inputField, kCode);
-    Click(Gate().uiCheckbox.btn);
+    Click(R(Gate().uiCheckbox).btn);
     Click(Gate().btnClose);
     Ui().longPress(Gauge().object(), frames);
     EXPECT_TRUE(health.IsOpen());

@@ -9,6 +9,7 @@
 #include "debug/SkillDebugPopups.h"
 #include "debug/UIDebugPopupAdmin.h"
 #include "debug/UpgradeDebugPopups.h"
+#include "foundation/screen/UICheckbox.h"
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
 #include "platform/ui/InputField.h"
