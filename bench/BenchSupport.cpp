@@ -1,5 +1,8 @@
 #include "BenchSupport.h"
 
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/app/SceneParams.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/records/ClassInfo.h"

@@ -8,6 +8,7 @@
 #include "board/Board.h"
 #include "enemies/EnemyBlockFactory.h"
 #include "enemies/EnemyBlockView.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "BenchSupport.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/InterfaceEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "game/ChoicePopups.h"
 #include "game/GameMain.h"

@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/GameConstants.h"
+#include "foundation/core/RunEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"

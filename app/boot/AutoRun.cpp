@@ -14,6 +14,8 @@
 #include "foundation/app/SceneTransitionManager.h"
 #include "foundation/core/EnumNames.h"
 #include "foundation/core/GameConstants.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/SavedRunCheck.h"
 #include "foundation/game/ScoreManager.h"

@@ -3,8 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/core/HeroEnums.h"
-#include "foundation/core/RunEnums.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 

@@ -5,12 +5,18 @@
 #include "board/BlockBehaviour.h"
 #include "board/BoardServices.h"
 #include "foundation/assets/PrefabManager.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
 #include "platform/services/Templates.h"
 
 namespace morvane {
+
+TrophyBlock::TrophyBlock(std::shared_ptr<BlockInfo> info)
+    : Block(std::move(info)), unlockClassType(eClassType::None) {}
 
 BlockBehaviour* Block::GetBehaviour() const {
     return blockBehaviour.get();

@@ -2,8 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/core/BlockEnums.h"
-#include "foundation/core/HeroEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/records/BlockInfo.h"
 #include "platform/Handle.h"
 
@@ -89,8 +88,8 @@ public:
 
 class TrophyBlock : public Block {
 public:
-    using Block::Block;
-    eClassType unlockClassType = eClassType::None; // not saved
+    explicit TrophyBlock(std::shared_ptr<BlockInfo> info);
+    eClassType unlockClassType; // not saved
 };
 
 class PumpkinBlock : public Block {

@@ -6,8 +6,7 @@
 
 #include "board/Buff.h"
 #include "board/Debuff.h"
-#include "foundation/core/BlockEnums.h"
-#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/records/EffectInfo.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
@@ -72,7 +71,7 @@ public:
     platform::ObjectHandle fxTrophyGo;
 
     std::string hexColor = "616161"; // dimming colour
-    eBlockState blockState = eBlockState::ready;
+    eBlockState blockState{};        // ready
     bool isSelected = false;
     bool isDimmed = false;
     bool willDie = false;

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
 #include "foundation/core/ProcessInstance.h"
 #include "foundation/data/DataManager.h"

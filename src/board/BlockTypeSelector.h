@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/core/RunEnums.h"
 
 namespace morvane::platform {

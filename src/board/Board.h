@@ -6,10 +6,7 @@
 
 #include "board/BlockBehaviour.h"
 #include "board/UIBlockGenerator.h"
-#include "foundation/core/BlockEnums.h"
-#include "foundation/core/EnemyEnums.h"
-#include "foundation/core/RunEnums.h"
-#include "foundation/core/SkillEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/game/GameServices.h"
 #include "platform/Handle.h"
 #include "platform/Object.h"
@@ -151,7 +148,8 @@ public:
     bool IsTeleporting() const { return teleportRoutine.running(); }
 
     // --- creation
-    BlockBehaviour& CreateBlock(int row, int col, eBlockType blockType = eBlockType::none);
+    BlockBehaviour& CreateBlock(int row, int col, eBlockType blockType);
+    BlockBehaviour& CreateBlock(int row, int col); // of no type: the selector draws it
     void CreateBlocksInNewRow(int col, int emptyCnt, eBlockType blockType);
     void CreateBoardForNewbie();
     BlockBehaviour& CreateRandomBlock(int row, int col);
@@ -176,7 +174,8 @@ public:
     // the given record itself is not kept.
     BlockBehaviour* CreateSpecialEnemy(const EnemyBlockInfo& blockInfo);
     // A new enemy of that kind with regular statistics.
-    BlockBehaviour* CreateRegularEnemy(int row, int col, eEnemyType enemyType = eEnemyType::Regular);
+    BlockBehaviour* CreateRegularEnemy(int row, int col, eEnemyType enemyType);
+    BlockBehaviour* CreateRegularEnemy(int row, int col); // a regular skull
     // The block (null: nothing happens) replaced by a new regular skull with this turn's
     // statistics.
     BlockBehaviour* ChangeToRegularEnemyBlock(BlockBehaviour* block);
@@ -195,7 +194,8 @@ public:
     static bool IsHalloweenWindow();
 
     // --- refill and fall
-    int FindEmptySpace(eBlockType ignored = eBlockType::none) const;
+    int FindEmptySpace(eBlockType ignored) const;
+    int FindEmptySpace() const;
     void FindEmptySpaceAndCreateNewBlocks(eBlockType kind);
     void FindEmptySpaceAndCreateNewBlocks();
     void MoveAllBlocks();
@@ -240,7 +240,7 @@ public:
     // An enemy whose record id is `id` stands on the board (the hero's Corrosive, Defiler and
     // Sealer tests).
     bool HasEnemyWithId(int id) const override;
-    bool CheckDefilerOnBoard() const { return AnySpecialBlocksOnBoard(eEnemyType::Defiler); }
+    bool CheckDefilerOnBoard() const;
     std::vector<BlockBehaviour*> GetFreezedBlocks() const;
     std::vector<BlockBehaviour*> GetPoisonedBlocks() const;
     std::vector<BlockBehaviour*> GetFlamingBlocks() const;

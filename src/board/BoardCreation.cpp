@@ -6,10 +6,14 @@
 #include "board/Board.h"
 #include "board/BoardServices.h"
 #include "board/EnemyBlockBase.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/BlockTypeUtils.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnemyEnums.h"
 #include "foundation/core/EnumNames.h"
 #include "foundation/core/GameConstants.h"
+#include "foundation/core/ItemEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "platform/Clock.h"
 #include "platform/Guid.h"
 #include "platform/Object.h"
@@ -67,6 +71,10 @@ bool FlaskRoll(IBoardCharacter* hero, eFlaskType type, eFlask flask, bool logDie
 }
 
 } // namespace
+
+BlockBehaviour& Board::CreateBlock(int row, int col) {
+    return CreateBlock(row, col, eBlockType::none);
+}
 
 BlockBehaviour& Board::CreateBlock(int row, int col, eBlockType blockType) {
     const eBlockType drawn = BlockTypeSelector::Instance().GetRandomBlockType();

@@ -3,12 +3,18 @@
 #include "board/Block.h"
 #include "board/Board.h"
 #include "board/EnemyBlockBase.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/SkillEnums.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Object.h"
 #include "platform/tween/TweenTargets.h"
 
 namespace morvane {
+
+int Board::FindEmptySpace() const {
+    return FindEmptySpace(eBlockType::none);
+}
 
 int Board::FindEmptySpace(eBlockType) const {
     Debug::Log("<color=#abffd5>FindEmptySpace</color>");

@@ -8,7 +8,10 @@
 #include "board/EnemyBlockBase.h"
 #include "board/MoverParam.h"
 #include "board/UIBlockGenerator.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
@@ -17,6 +20,8 @@
 #include "platform/Text.h"
 
 namespace morvane {
+
+MoverParam::MoverParam() : moverType(eMoverType::none) {}
 
 namespace {
 

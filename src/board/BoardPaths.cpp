@@ -4,6 +4,7 @@
 
 #include "board/Block.h"
 #include "board/Board.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
 #include "platform/Object.h"
 #include "platform/Text.h"

@@ -4,7 +4,9 @@
 #include "board/Board.h"
 #include "board/BoardServices.h"
 #include "board/EnemyBlockBase.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnemyEnums.h"
 #include "foundation/core/EnumNames.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
@@ -64,6 +66,10 @@ BlockBehaviour* Board::CreateSpecialEnemy(const EnemyBlockInfo& blockInfo) {
     Debug::Log(platform::format("CreateSpecialEnemy: ({0},{1}) {2}({3})", blockInfo.row, blockInfo.col,
                                 EnumToString(eEnemyType(blockInfo.enemyType)), blockInfo.id));
     return PlaceSpecialEnemy(*this, blockInfo.id, blockInfo.row, blockInfo.col);
+}
+
+BlockBehaviour* Board::CreateRegularEnemy(int row, int col) {
+    return CreateRegularEnemy(row, col, eEnemyType::Regular);
 }
 
 BlockBehaviour* Board::CreateRegularEnemy(int row, int col, eEnemyType enemyType) {

@@ -3,7 +3,9 @@
 #include "board/Block.h"
 #include "board/Board.h"
 #include "board/EnemyBlockBase.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnemyEnums.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 
@@ -193,6 +195,10 @@ bool Board::AnySpecialBlocksOnBoard(int id) const {
             found = true;
     });
     return found;
+}
+
+bool Board::CheckDefilerOnBoard() const {
+    return AnySpecialBlocksOnBoard(eEnemyType::Defiler);
 }
 
 bool Board::AnySpecialBlocksOnBoard(eEnemyType type) const {

@@ -3,6 +3,7 @@
 #include "board/BlockFactory.h"
 #include "board/Board.h"
 #include "board/EnemyBlockBase.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
 #include "platform/Object.h"
 #include "platform/Random.h"

@@ -1,9 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "foundation/core/BlockEnums.h"
-#include "foundation/core/HeroEnums.h"
-#include "foundation/core/ItemEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/core/Slot.h"
 
 namespace morvane {

@@ -2,6 +2,7 @@
 
 #include "board/Block.h"
 #include "board/BlockBehaviour.h"
+#include "foundation/core/BlockEnums.h"
 
 namespace morvane {
 

@@ -1,5 +1,5 @@
 #include "board/EnemyBlockBase.h"
-#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 

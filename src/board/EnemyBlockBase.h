@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "board/Block.h"
-#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "platform/Routine.h"
 
 namespace morvane {

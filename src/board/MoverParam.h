@@ -4,7 +4,7 @@
 
 #include "board/Buff.h"
 #include "board/Debuff.h"
-#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "platform/Handle.h"
 
 namespace morvane {
@@ -14,8 +14,9 @@ class BezierUIObjectMover;
 // The arrival report of one mover. A mover made from a block carries the block's own buff and
 // debuff records, so the handler sees the boosts the block held.
 struct MoverParam {
+    MoverParam();
     virtual ~MoverParam() = default;
-    eMoverType moverType = eMoverType::none;
+    eMoverType moverType;
     std::vector<std::shared_ptr<Buff>> buffs;
     std::vector<std::shared_ptr<Debuff>> debuffs;
 

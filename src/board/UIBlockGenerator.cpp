@@ -8,6 +8,7 @@
 #include "board/Board.h"
 #include "board/UIBlock.h"
 #include "foundation/assets/PrefabManager.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/screen/PositionUtility.h"

@@ -6,7 +6,7 @@
 
 #include "board/BezierUIObjectMover.h"
 #include "board/MoverParam.h"
-#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Vector.h"

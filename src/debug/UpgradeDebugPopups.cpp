@@ -4,6 +4,7 @@
 
 #include "debug/DebugWidgets.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/ItemEnums.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "game/ChoicePopups.h"
 #include "game/GameDebugHooks.h"

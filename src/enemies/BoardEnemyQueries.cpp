@@ -5,6 +5,7 @@
 #include "board/BlockBehaviour.h"
 #include "board/Board.h"
 #include "enemies/EnemyBlock.h"
+#include "foundation/core/BlockEnums.h"
 
 namespace morvane {
 namespace {

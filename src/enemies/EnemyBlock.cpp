@@ -5,7 +5,11 @@
 
 #include "board/BlockBehaviour.h"
 #include "enemies/EnemyServices.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/data/FormulaManager.h"
 #include "foundation/game/GameManager.h"

@@ -4,6 +4,7 @@
 #include "enemies/EnemyBlock.h"
 #include "enemies/special/EnemyKindRegistry.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnemyEnums.h"
 #include "foundation/core/EnumNames.h"
 #include "foundation/data/DataManager.h"
 

@@ -7,6 +7,8 @@
 #include "enemies/EnemyBlock.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/SpecialEnemyManager.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/events/EventCatalogue.h"
 #include "platform/Object.h"

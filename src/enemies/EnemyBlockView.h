@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 

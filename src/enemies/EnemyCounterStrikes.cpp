@@ -8,6 +8,8 @@
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemyTurnServices.h"
 #include "enemies/special/SpecialEnemyLich.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
 #include "foundation/game/GameManager.h"
 #include "hero/Character.h"
 #include "hero/effects/HeroDebuffs.h"

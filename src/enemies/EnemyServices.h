@@ -2,10 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/BlockEnums.h"
-#include "foundation/core/EnemyEnums.h"
-#include "foundation/core/HeroEnums.h"
-#include "foundation/core/ItemEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/core/Slot.h"
 #include "platform/Handle.h"
 #include "platform/Routine.h"

@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/core/BlockEnums.h"
-#include "foundation/core/ItemEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/core/Slot.h"
 #include "platform/Handle.h"
 #include "platform/Vector.h"

@@ -7,6 +7,8 @@
 #include "enemies/SpecialEnemyManager.h"
 #include "enemies/special/SpecialEnemyLich.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"

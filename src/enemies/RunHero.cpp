@@ -1,5 +1,6 @@
 #include "enemies/RunHero.h"
 
+#include "foundation/core/HeroEnums.h"
 #include "hero/Character.h"
 #include "hero/skills/SkillSlotManager.h"
 

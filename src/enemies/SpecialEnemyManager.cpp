@@ -6,6 +6,8 @@
 #include "enemies/EnemyServices.h"
 #include "enemies/special/SpecialEnemyVengeful.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
 #include "foundation/core/ProcessInstance.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/core/InterfaceEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "game/GameLoopServices.h"
 #include "platform/Component.h"
 

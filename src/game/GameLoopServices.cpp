@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/records/EventParams.h"

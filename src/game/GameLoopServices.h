@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "foundation/core/InterfaceEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/core/Slot.h"
 #include "game/MovePreview.h"
 #include "platform/Vector.h"

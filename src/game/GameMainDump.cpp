@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/ItemEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/TurnManager.h"

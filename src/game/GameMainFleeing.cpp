@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "enemies/SpecialEnemyManager.h"
+#include "foundation/core/EnemyEnums.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Random.h"
 

@@ -1,3 +1,5 @@
+#include "foundation/core/InterfaceEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"
 #include "game/ChoicePopups.h"

@@ -1,6 +1,8 @@
 // The game screen's driver: the run's skill, item and upgrade handlers and the upgrade choice
 // that a skill opens.
 #include "foundation/core/Debug.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/InterfaceEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "game/GameLoopServices.h"
 #include "game/GameMain.h"

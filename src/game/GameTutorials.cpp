@@ -7,6 +7,7 @@
 #include "board/BlockBehaviour.h"
 #include "board/Board.h"
 #include "board/EnemyBlockBase.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "game/PlayerManager.h"

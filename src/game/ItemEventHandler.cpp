@@ -1,5 +1,6 @@
 #include "game/ItemEventHandler.h"
 
+#include "foundation/core/EventEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "game/GameLoopServices.h"
 #include "hero/items/IItem.h"

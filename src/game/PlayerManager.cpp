@@ -4,7 +4,10 @@
 
 #include "board/Board.h"
 #include "board/EnemyBlockBase.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/ScoreManager.h"

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "enemies/EnemyTurnServices.h"
-#include "foundation/core/BlockEnums.h"
-#include "foundation/core/InterfaceEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "game/MovePreview.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"

@@ -10,6 +10,7 @@
 #include "board/Board.h"
 #include "board/UIBlockGenerator.h"
 #include "foundation/assets/PrefabManager.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/storage/PlayerPrefsManager.h"
 #include "game/PlayerManager.h"
 #include "platform/Random.h"

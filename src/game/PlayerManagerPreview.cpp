@@ -11,6 +11,8 @@
 #include "board/Debuff.h"
 #include "board/EnemyBlockBase.h"
 #include "enemies/EnemyBlockView.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "game/GameLoopServices.h"
 #include "game/PlayerManager.h"

@@ -3,7 +3,9 @@
 #include "board/BlockBehaviour.h"
 #include "board/Board.h"
 #include "board/EnemyBlockBase.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EventEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameServices.h"
 

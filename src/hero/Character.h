@@ -7,9 +7,7 @@
 
 #include "board/BoardServices.h"
 #include "board/Debuff.h"
-#include "foundation/core/BlockEnums.h"
-#include "foundation/core/HeroEnums.h"
-#include "foundation/core/ItemEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/data/DataRows.h"
 #include "foundation/game/GameServices.h"
 #include "foundation/records/CharacterInfo.h"

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
 #include "foundation/core/EnemyEnums.h"
+#include "foundation/core/ItemEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "hero/Character.h"
 #include "hero/StatOffsets.h"
 #include "hero/skills/Skill.h"

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "foundation/core/HeroEnums.h"
 #include "foundation/data/DataManager.h"
 #include "platform/Text.h"
 

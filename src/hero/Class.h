@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/core/HeroEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/data/DataRows.h"
 #include "foundation/records/ClassInfo.h"
 

@@ -1,6 +1,7 @@
 #include "online/GameServiceManager.h"
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/InterfaceEnums.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/GameServices.h"
 #include "online/NetworkManager.h"

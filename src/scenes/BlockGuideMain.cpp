@@ -2,7 +2,6 @@
 
 #include "foundation/app/SceneTransitionManager.h"
 #include "foundation/core/Debug.h"
-#include "foundation/core/SoundEnums.h"
 #include "foundation/data/DataManager.h"
 #include "platform/Object.h"
 #include "platform/Version.h"

@@ -3,6 +3,8 @@
 #include "board/BlockTypeSelector.h"
 #include "foundation/app/SceneTransitionManager.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/TurnManager.h"

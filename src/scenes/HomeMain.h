@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/app/ScreenControllers.h"
-#include "foundation/core/HeroEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/core/RunEnums.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"

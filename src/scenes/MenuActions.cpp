@@ -4,6 +4,7 @@
 #include "foundation/app/SceneTransitionManager.h"
 #include "foundation/core/Debug.h"
 #include "foundation/core/GameConstants.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/device/EmailSender.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/screen/SystemMessages.h"

@@ -7,7 +7,6 @@
 #include "foundation/core/Debug.h"
 #include "foundation/core/GameConstants.h"
 #include "foundation/core/HeroEnums.h"
-#include "foundation/core/RunEnums.h"
 #include "foundation/core/SoundEnums.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/ScoreManager.h"

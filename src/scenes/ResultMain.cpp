@@ -6,7 +6,6 @@
 
 #include "foundation/app/SceneTransitionManager.h"
 #include "foundation/core/Debug.h"
-#include "foundation/core/SoundEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/records/EventParams.h"
 #include "online/GameServiceManager.h"

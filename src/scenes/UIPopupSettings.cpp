@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "foundation/core/Debug.h"
-#include "foundation/core/InterfaceEnums.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/records/GameInfo.h"

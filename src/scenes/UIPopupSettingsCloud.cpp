@@ -7,7 +7,6 @@
 #include "foundation/app/SceneTransitionManager.h"
 #include "foundation/core/Debug.h"
 #include "foundation/core/GameConstants.h"
-#include "foundation/core/RunEnums.h"
 #include "foundation/core/VersionComparer.h"
 #include "foundation/screen/SystemMessages.h"
 #include "platform/Object.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/app/SceneTransitionManager.h"
 #include "foundation/core/Debug.h"
-#include "foundation/core/SoundEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/screen/SystemMessages.h"
 #include "online/FetchedRankings.h"

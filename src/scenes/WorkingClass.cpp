@@ -1,6 +1,7 @@
 #include "scenes/WorkingClass.h"
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/records/ClassInfo.h"

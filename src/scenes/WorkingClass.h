@@ -2,7 +2,7 @@
 #include <array>
 #include <memory>
 
-#include "foundation/core/HeroEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "platform/Handle.h"
 
 namespace morvane::platform {

@@ -4,6 +4,8 @@
 
 #include "board/Block.h"
 #include "board/BlockTypeSelector.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EventEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"

@@ -1,6 +1,9 @@
 #include "ui/UISkillSlot.h"
 
 #include "board/Board.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/data/DataRows.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/TurnManager.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/core/SkillEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/ui/EventSystem.h"

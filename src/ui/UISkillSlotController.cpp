@@ -3,6 +3,8 @@
 #include <string>
 
 #include "board/Board.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "game/PlayerManager.h"
 #include "hero/skills/Skill.h"

@@ -5,6 +5,7 @@
 #include "foundation/app/App.h"
 #include "foundation/app/SceneTransitionManager.h"
 #include "foundation/core/GameConstants.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/data/ResourceText.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/storage/PlayerPrefsManager.h"

@@ -6,6 +6,7 @@
 
 #include "SavedClasses.h"
 #include "WindowDrive.h"
+#include "foundation/core/HeroEnums.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "SavedClasses.h"
 #include "WindowDrive.h"
+#include "foundation/core/HeroEnums.h"
 #include "platform/Version.h"
 
 namespace {

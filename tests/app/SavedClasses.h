@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "foundation/core/HeroEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/records/ClassInfo.h"

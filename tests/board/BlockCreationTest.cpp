@@ -2,6 +2,10 @@
 
 #include "BoardFixture.h"
 #include "board/Block.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/ItemEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "foundation/game/TurnManager.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"

@@ -4,6 +4,8 @@
 #include "board/Block.h"
 #include "board/BlockBehaviour.h"
 #include "board/BlockDebuffs.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
 #include "platform/Object.h"
 #include "platform/render/Collider.h"
 #include "platform/render/SpriteRenderer.h"

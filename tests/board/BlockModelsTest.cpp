@@ -3,6 +3,8 @@
 #include "BoardFixture.h"
 #include "board/Block.h"
 #include "board/BlockFactory.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
 #include "foundation/game/GameManager.h"
 #include "platform/render/SpriteRenderer.h"
 

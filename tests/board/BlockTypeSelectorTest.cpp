@@ -2,6 +2,8 @@
 
 #include "BoardFixture.h"
 #include "board/BlockTypeSelector.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/TurnManager.h"
 #include "platform/Random.h"

@@ -9,6 +9,8 @@
 #include "board/Board.h"
 #include "board/BoardServices.h"
 #include "board/EnemyBlockBase.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/records/DungeonInfo.h"
 
 namespace morvane::test {

@@ -5,6 +5,8 @@
 #include "BoardFixture.h"
 #include "board/Block.h"
 #include "board/BlockBehaviour.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
 #include "platform/Object.h"
 #include "platform/render/SpriteRenderer.h"
 

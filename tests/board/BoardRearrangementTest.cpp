@@ -5,6 +5,9 @@
 #include "BoardFixture.h"
 #include "board/Block.h"
 #include "board/BlockBehaviour.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 

@@ -9,6 +9,7 @@
 #include "board/MoverParam.h"
 #include "board/UIBlockGenerator.h"
 #include "foundation/assets/PrefabManager.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Object.h"

@@ -4,6 +4,8 @@
 #include "board/Block.h"
 #include "board/Cell.h"
 #include "foundation/assets/PrefabManager.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
 #include "platform/Random.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Label.h"

@@ -2,6 +2,7 @@
 
 #include "BoardFixture.h"
 #include "board/Block.h"
+#include "foundation/core/BlockEnums.h"
 #include "platform/Random.h"
 
 namespace morvane::test {

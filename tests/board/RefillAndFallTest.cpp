@@ -3,6 +3,9 @@
 #include "BoardFixture.h"
 #include "board/Block.h"
 #include "board/BlockTypeSelector.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/RunEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "foundation/game/TurnManager.h"
 #include "platform/render/SpriteRenderer.h"
 

@@ -1,5 +1,7 @@
 // Built by CTest as it stands, where it compiles, and with each CATALOGUE_MISMATCH_* choice, where
 // it must not: each sends or subscribes an event with a payload other than the one it declares.
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/events/EventCatalogue.h"
 
 namespace morvane {

@@ -1,6 +1,10 @@
 #include "DebugPopupsFixture.h"
 #include "board/Block.h"
 #include "enemies/EnemyBlock.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/ContentIds.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "platform/SavedFile.h"
 
 namespace morvane::test {

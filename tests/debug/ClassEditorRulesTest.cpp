@@ -7,6 +7,7 @@
 #include "FixtureTables.h"
 #include "World.h"
 #include "debug/classeditor/ClassEditorRules.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/localization/LocalizationManager.h"

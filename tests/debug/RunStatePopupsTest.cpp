@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "DebugPopupsFixture.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/game/TurnManager.h"
 #include "platform/SavedFile.h"

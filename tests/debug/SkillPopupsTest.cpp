@@ -1,4 +1,7 @@
 #include "DebugPopupsFixture.h"
+#include "foundation/core/ContentIds.h"
+#include "foundation/core/InterfaceEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "hero/skills/SkillRegistry.h"
 
 namespace morvane::test {

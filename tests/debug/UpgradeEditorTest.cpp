@@ -1,4 +1,6 @@
 #include "DebugPopupsFixture.h"
+#include "foundation/core/InterfaceEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "hero/items/IItem.h"
 #include "hero/upgrades/Upgrade.h"
 

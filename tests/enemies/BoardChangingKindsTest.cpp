@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SpecialKindsFixture.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
 
 namespace morvane::test {
 namespace {

@@ -4,6 +4,9 @@
 #include "board/MoverParam.h"
 #include "board/UIBlockGenerator.h"
 #include "enemies/special/SpecialEnemyLich.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
 #include "foundation/events/EventCatalogue.h"
 
 namespace morvane::test {

@@ -4,6 +4,9 @@
 
 #include "EnemyTurnFixture.h"
 #include "enemies/special/SpecialEnemyVampire.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "hero/effects/HeroDebuffs.h"
 

@@ -10,6 +10,7 @@
 #include "enemies/special/SpecialEnemyDarkSanta.h"
 #include "enemies/special/SpecialEnemyFlame.h"
 #include "enemies/special/SpecialEnemyPumpkinKing.h"
+#include "foundation/core/EnemyEnums.h"
 
 namespace morvane::test {
 namespace {

@@ -3,6 +3,10 @@
 #include "EnemyFixture.h"
 #include "enemies/EnemyGameServices.h"
 #include "enemies/SpecialEnemyManager.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "foundation/game/TurnManager.h"
 
 namespace morvane::test {

@@ -11,6 +11,8 @@
 #include "enemies/EnemyBlockFactory.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/SpecialEnemyBlockBuilder.h"
+#include "foundation/core/EnumTypes.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"

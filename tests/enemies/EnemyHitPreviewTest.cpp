@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "foundation/game/TurnManager.h"
 
 namespace morvane::test {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
+#include "foundation/core/EnemyEnums.h"
 #include "foundation/game/TurnManager.h"
 
 namespace morvane::test {

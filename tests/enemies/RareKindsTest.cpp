@@ -2,6 +2,7 @@
 
 #include "EnemyFixture.h"
 #include "enemies/special/SpecialEnemyPumpkinKing.h"
+#include "foundation/core/EnemyEnums.h"
 
 namespace morvane::test {
 namespace {

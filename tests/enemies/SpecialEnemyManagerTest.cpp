@@ -7,6 +7,8 @@
 #include "EnemyFixture.h"
 #include "enemies/SpecialEnemyManager.h"
 #include "enemies/special/SpecialEnemyBlock.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
 #include "foundation/events/EventCatalogue.h"
 
 namespace morvane::test {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/core/RunEnums.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/storage/PlayerPrefsManager.h"
 #include "platform/Log.h"

@@ -2,6 +2,10 @@
 #include <vector>
 
 #include "TraceFixture.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "foundation/screen/UICheckbox.h"
 #include "hero/skills/SkillSlotManager.h"
 #include "platform/Runtime.h"

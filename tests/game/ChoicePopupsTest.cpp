@@ -1,6 +1,9 @@
 #include <set>
 
 #include "GameScreenFixture.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/InterfaceEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "game/ChoicePopups.h"
 #include "hero/items/IItem.h"
 #include "hero/skills/SkillSlotManager.h"

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "GameScreenFixture.h"
+#include "foundation/core/InterfaceEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "game/GameDebugHooks.h"
 #include "hero/items/Item.h"
 #include "hero/skills/SkillSlotManager.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameScreenFixture.h"
+#include "foundation/core/EnemyEnums.h"
 
 namespace morvane::test {
 namespace {

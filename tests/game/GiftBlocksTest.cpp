@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "MoveFixture.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EventEnums.h"
 #include "hero/skills/SkillSlotManager.h"
 
 namespace morvane::test {

@@ -1,6 +1,8 @@
 #include <functional>
 
 #include "TraceFixture.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/InterfaceEnums.h"
 
 namespace morvane::test {
 namespace {

@@ -4,6 +4,8 @@
 
 #include "GameScreenFixture.h"
 #include "enemies/EnemyBlockView.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
 
 namespace morvane::test {
 

@@ -2,6 +2,12 @@
 
 #include "MoveFixture.h"
 #include "enemies/Reliquary.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "game/GameLoopServices.h"
 #include "hero/skills/SkillSlotManager.h"
 

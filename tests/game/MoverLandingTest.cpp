@@ -2,6 +2,10 @@
 
 #include "MoveFixture.h"
 #include "board/MoverParam.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "hero/skills/SkillSlotManager.h"
 
 namespace morvane::test {

@@ -1,6 +1,7 @@
 #include "TraceFixture.h"
 
 #include "board/Buff.h"
+#include "foundation/core/BlockEnums.h"
 
 namespace morvane::test {
 namespace {

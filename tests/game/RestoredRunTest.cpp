@@ -7,6 +7,11 @@
 
 #include "GameScreenFixture.h"
 #include "foundation/app/SceneTransitionManager.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "hero/skills/SkillSlotManager.h"
 #include "hero/upgrades/Upgrade.h"
 #include "platform/Log.h"

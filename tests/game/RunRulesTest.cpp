@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "GameScreenFixture.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/InterfaceEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "foundation/game/GameLogger.h"
 #include "platform/Input.h"
 #include "platform/Log.h"

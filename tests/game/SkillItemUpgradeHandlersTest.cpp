@@ -6,6 +6,10 @@
 
 #include "GameScreenFixture.h"
 #include "board/EnemyBlockBase.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/InterfaceEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "foundation/records/ItemInfo.h"
 #include "game/ChoicePopups.h"
 #include "game/ItemEventHandler.h"

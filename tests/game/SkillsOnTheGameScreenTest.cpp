@@ -5,6 +5,9 @@
 #include "GameScreenFixture.h"
 #include "board/Block.h"
 #include "board/EnemyBlockBase.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
 #include "hero/skills/SkillExplosiveArmor.h"
 
 namespace morvane::test {

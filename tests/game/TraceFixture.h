@@ -6,6 +6,8 @@
 
 #include "GameScreenFixture.h"
 #include "enemies/EnemyBlockView.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
 #include "platform/Input.h"
 #include "platform/render/Camera.h"
 

@@ -1,5 +1,9 @@
 #include "TraceFixture.h"
 
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "platform/render/LineRenderer.h"
 
 namespace morvane::test {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TraceFixture.h"
+#include "foundation/core/SkillEnums.h"
 
 namespace morvane::test {
 namespace {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "GameScreenFixture.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
 
 namespace morvane::test {
 namespace {

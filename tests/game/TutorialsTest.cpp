@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "GameScreenFixture.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/InterfaceEnums.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "game/GameTutorials.h"
 #include "game/TutorialBubble.h"

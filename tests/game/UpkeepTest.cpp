@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "GameScreenFixture.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/ItemEnums.h"
+#include "foundation/core/RunEnums.h"
 
 namespace morvane::test {
 namespace {

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "HeroFixture.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "hero/StatOffsets.h"
 #include "hero/effects/HeroDebuffs.h"
 #include "hero/upgrades/UpgradeRegistry.h"

@@ -9,6 +9,8 @@
 #include "FixtureTables.h"
 #include "World.h"
 #include "board/BoardServices.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/events/EventDispatcher.h"

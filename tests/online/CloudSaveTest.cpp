@@ -2,6 +2,7 @@
 
 #include "World.h"
 #include "foundation/ToastRecorder.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/GameConstants.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/records/BlockInfo.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "World.h"
+#include "foundation/core/InterfaceEnums.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/GameServices.h"
 #include "online/GameServiceManager.h"

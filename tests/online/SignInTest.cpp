@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "OnlineFixture.h"
+#include "foundation/core/InterfaceEnums.h"
 #include "foundation/game/GameManager.h"
 #include "platform/services/PlatformGameServices.h"
 #include "platform/services/Reachability.h"

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "EditTabsFixture.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/edit/UIFlaskTabController.h"
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/records/ClassInfo.h"

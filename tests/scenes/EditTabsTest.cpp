@@ -2,6 +2,8 @@
 
 #include "SetUpFixture.h"
 #include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/ScoreManager.h"
 #include "foundation/records/HighScoreInfo.h"

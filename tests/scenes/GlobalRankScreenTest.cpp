@@ -2,6 +2,7 @@
 
 #include "OnlineScreensFixture.h"
 #include "foundation/app/SceneTransitionManager.h"
+#include "foundation/core/RunEnums.h"
 #include "platform/Clock.h"
 #include "scenes/GlobalRankMain.h"
 #include "ui/screens/UIGlobalRankCellView.h"

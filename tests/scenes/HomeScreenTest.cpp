@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SetUpFixture.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/records/CharacterInfo.h"
 #include "foundation/records/DungeonInfo.h"
 #include "platform/Random.h"

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/GameConstants.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/ScoreManager.h"
 #include "foundation/records/BlockInfo.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "foundation/core/ItemEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/records/ClassInfo.h"
 #include "foundation/records/EventParams.h"
 #include "foundation/records/ItemInfo.h"

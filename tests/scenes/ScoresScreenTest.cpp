@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/game/ScoreManager.h"
 #include "foundation/records/HighScoreInfo.h"
 #include "platform/ui/RectTransform.h"

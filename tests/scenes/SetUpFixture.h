@@ -6,6 +6,7 @@
 #include "ScreensFixture.h"
 #include "foundation/app/SceneParams.h"
 #include "foundation/app/SceneTransitionManager.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/records/ClassInfo.h"
 #include "foundation/records/GameInfo.h"

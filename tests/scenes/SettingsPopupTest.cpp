@@ -7,6 +7,7 @@
 
 #include "MenuFixture.h"
 #include "foundation/core/GameConstants.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/records/CharacterInfo.h"
 #include "foundation/records/DungeonInfo.h"

@@ -7,6 +7,7 @@
 #include "World.h"
 #include "enemies/flyers/TransformWithAnimCurve.h"
 #include "enemies/flyers/UISkull.h"
+#include "foundation/core/EventEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/game/GameManager.h"

@@ -5,6 +5,9 @@
 
 #include "DisplayFixture.h"
 #include "board/Board.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "hero/effects/HeroDebuffs.h"
 #include "platform/Runtime.h"

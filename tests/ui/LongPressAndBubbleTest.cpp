@@ -5,6 +5,7 @@
 
 #include "DisplayFixture.h"
 #include "UiDriver.h"
+#include "foundation/core/InterfaceEnums.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/screen/PositionUtility.h"
 #include "platform/Input.h"

@@ -5,6 +5,7 @@
 
 #include "UiDriver.h"
 #include "foundation/app/SceneTransitionManager.h"
+#include "foundation/core/EnemyEnums.h"
 #include "foundation/game/GameLogger.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "game/ChoicePopups.h"

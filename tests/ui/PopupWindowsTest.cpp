@@ -1,4 +1,7 @@
 #include "PopupWindowsFixture.h"
+#include "foundation/core/InterfaceEnums.h"
+#include "foundation/core/ItemEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "game/GameDebugHooks.h"
 #include "platform/Version.h"
 

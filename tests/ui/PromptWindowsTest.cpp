@@ -2,6 +2,9 @@
 
 #include "PopupWindowsFixture.h"
 #include "board/Block.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/records/EventParams.h"
 #include "platform/Scenes.h"
 #include "platform/Storage.h"

@@ -1,4 +1,7 @@
 #include "PopupWindowsFixture.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/InterfaceEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "platform/Random.h"
 
 namespace morvane::test {

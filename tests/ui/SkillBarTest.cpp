@@ -6,6 +6,9 @@
 
 #include "DisplayFixture.h"
 #include "UiDriver.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "hero/StatOffsets.h"
 #include "hero/skills/SkillSlotManager.h"

@@ -1,4 +1,6 @@
 #include "PopupWindowsFixture.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "foundation/game/ScoreManager.h"
 #include "foundation/game/TurnManager.h"
 #include "foundation/screen/PositionUtility.h"

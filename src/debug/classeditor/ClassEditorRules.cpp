@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "foundation/records/ClassInfo.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/core/HeroEnums.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 

@@ -43,6 +43,7 @@
 #include "enemies/special/SpecialEnemyUnstable.h"
 #include "enemies/special/SpecialEnemyVampire.h"
 #include "enemies/special/SpecialEnemyVengeful.h"
+#include "foundation/core/EnemyEnums.h"
 
 namespace morvane {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "board/Block.h"
 #include "board/Board.h"
+#include "foundation/core/BlockEnums.h"
 #include "platform/Random.h"
 
 namespace morvane {

@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "enemies/special/DistinctDraw.h"
+#include "foundation/core/BlockEnums.h"
 #include "platform/Random.h"
 
 namespace morvane {

@@ -5,6 +5,7 @@
 
 #include "board/Board.h"
 #include "enemies/special/BoardNeighbours.h"
+#include "foundation/core/BlockEnums.h"
 #include "platform/Random.h"
 
 namespace morvane {

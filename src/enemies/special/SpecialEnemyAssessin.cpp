@@ -6,6 +6,8 @@
 #include "enemies/EnemyBlockView.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/EnemyTurnServices.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/game/GameManager.h"
 #include "hero/Character.h"
 

@@ -1,6 +1,7 @@
 #include "enemies/special/SpecialEnemyBlitter.h"
 
 #include "board/Board.h"
+#include "foundation/core/EnemyEnums.h"
 #include "hero/skills/SkillSlotManager.h"
 
 namespace morvane {

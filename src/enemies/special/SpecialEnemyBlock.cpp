@@ -4,6 +4,8 @@
 
 #include "board/Board.h"
 #include "board/Cell.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
 
 namespace morvane {
 namespace {

@@ -7,6 +7,8 @@
 #include "enemies/EnemyServices.h"
 #include "enemies/flyers/UISkull.h"
 #include "enemies/special/KindFlyer.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/records/EventParams.h"
 #include "platform/Object.h"

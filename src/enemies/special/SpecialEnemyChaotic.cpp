@@ -3,6 +3,8 @@
 #include "board/Board.h"
 #include "enemies/EnemyBlockView.h"
 #include "enemies/EnemyServices.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
 #include "platform/Random.h"
 
 namespace morvane {

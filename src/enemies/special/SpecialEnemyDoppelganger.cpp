@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyServices.h"
 
+#include "foundation/core/EnemyEnums.h"
 #include "hero/Character.h"
 
 namespace morvane {

@@ -3,6 +3,8 @@
 #include "board/Board.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/special/BoardNeighbours.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
 
 namespace morvane {
 

@@ -1,6 +1,7 @@
 #include "enemies/special/SpecialEnemyFleeing.h"
 
 #include "board/Board.h"
+#include "foundation/core/BlockEnums.h"
 
 namespace morvane {
 

@@ -4,6 +4,7 @@
 
 #include "board/Board.h"
 #include "enemies/special/DistinctDraw.h"
+#include "foundation/core/BlockEnums.h"
 
 namespace morvane {
 

@@ -1,4 +1,5 @@
 #include "enemies/special/SpecialEnemyGolden.h"
+#include "foundation/core/EnemyEnums.h"
 
 namespace morvane {
 

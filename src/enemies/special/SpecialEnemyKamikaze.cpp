@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "board/Board.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/records/EventParams.h"
 #include "hero/Character.h"

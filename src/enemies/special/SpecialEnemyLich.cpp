@@ -2,6 +2,7 @@
 
 #include "board/BlockBehaviour.h"
 #include "enemies/Reliquary.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
 #include "platform/Object.h"
 #include "platform/Text.h"

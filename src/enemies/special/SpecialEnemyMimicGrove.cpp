@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "enemies/EnemyBlockView.h"
 #include "enemies/EnemyServices.h"
+#include "foundation/core/EnemyEnums.h"
 #include "platform/Object.h"
 
 namespace morvane {

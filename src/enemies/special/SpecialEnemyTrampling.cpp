@@ -4,6 +4,8 @@
 #include "board/Board.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/special/DistinctDraw.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
 
 namespace morvane {
 

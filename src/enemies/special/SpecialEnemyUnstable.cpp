@@ -4,6 +4,7 @@
 #include "enemies/EnemyBlockView.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/SpecialEnemyManager.h"
+#include "foundation/core/EnemyEnums.h"
 
 namespace morvane {
 

@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyBlockView.h"
 #include "enemies/EnemyServices.h"
+#include "foundation/core/EnemyEnums.h"
 
 namespace morvane {
 

@@ -2,9 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "foundation/core/EnumTypes.h"
 #include "foundation/core/EventPayload.h"
-#include "foundation/core/HeroEnums.h"
-#include "foundation/core/RunEnums.h"
 
 namespace morvane {
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "foundation/app/SceneParams.h"
-#include "foundation/core/RunEnums.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 

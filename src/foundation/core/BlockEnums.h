@@ -1,9 +1,8 @@
 #pragma once
-#include <span>
 #include <string_view>
 #include <vector>
 
-#include "foundation/core/EnumNames.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 
@@ -113,15 +112,6 @@ enum class eWeaponType : int {
 };
 } // namespace GameEnums
 
-using GameEnums::eBlockGuideDefaultBlockType;
-using GameEnums::eBlockState;
-using GameEnums::eBlockType;
-using GameEnums::eBuff;
-using GameEnums::eDebuff;
-using GameEnums::eMoverType;
-using GameEnums::ePotionType;
-using GameEnums::eWeaponType;
-
 namespace GameEnums {
 // Name lookup ignoring case and surrounding blanks, or a decimal number; only a declared value
 // is answered, anything else is None (so is a comma list, which reads as a combination).
@@ -148,31 +138,4 @@ constexpr eDebuff operator&(eDebuff a, eDebuff b) {
     return eDebuff(int(a) & int(b));
 }
 } // namespace GameEnums
-
-// The name tables, as spelt in saved files, logs and text keys, are in BlockEnums.cpp.
-template <> struct EnumNames<GameEnums::eBuff> {
-    static const std::span<const EnumEntry<GameEnums::eBuff>> entries;
-};
-template <> struct EnumNames<GameEnums::eDebuff> {
-    static const std::span<const EnumEntry<GameEnums::eDebuff>> entries;
-};
-template <> struct EnumNames<GameEnums::eBlockType> {
-    static const std::span<const EnumEntry<GameEnums::eBlockType>> entries;
-};
-template <> struct EnumNames<GameEnums::eBlockState> {
-    static const std::span<const EnumEntry<GameEnums::eBlockState>> entries;
-};
-template <> struct EnumNames<GameEnums::eBlockGuideDefaultBlockType> {
-    static const std::span<const EnumEntry<GameEnums::eBlockGuideDefaultBlockType>> entries;
-};
-template <> struct EnumNames<GameEnums::eMoverType> {
-    static const std::span<const EnumEntry<GameEnums::eMoverType>> entries;
-};
-template <> struct EnumNames<GameEnums::ePotionType> {
-    static const std::span<const EnumEntry<GameEnums::ePotionType>> entries;
-};
-template <> struct EnumNames<GameEnums::eWeaponType> {
-    static const std::span<const EnumEntry<GameEnums::eWeaponType>> entries;
-};
-
 } // namespace morvane

@@ -1,8 +1,6 @@
 #pragma once
-#include <span>
-
 #include "foundation/core/ContentIds.h"
-#include "foundation/core/EnumNames.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 
@@ -24,20 +22,4 @@ enum class eSpecialEnemyState : int {
 };
 #undef MORVANE_ID_VALUE
 } // namespace GameEnums
-
-using GameEnums::eEnemyState;
-using GameEnums::eEnemyType;
-using GameEnums::eSpecialEnemyState;
-
-// The name tables, as spelt in saved files, logs and text keys, are in EnemyEnums.cpp.
-template <> struct EnumNames<GameEnums::eEnemyType> {
-    static const std::span<const EnumEntry<GameEnums::eEnemyType>> entries;
-};
-template <> struct EnumNames<GameEnums::eEnemyState> {
-    static const std::span<const EnumEntry<GameEnums::eEnemyState>> entries;
-};
-template <> struct EnumNames<GameEnums::eSpecialEnemyState> {
-    static const std::span<const EnumEntry<GameEnums::eSpecialEnemyState>> entries;
-};
-
 } // namespace morvane

@@ -1,7 +1,5 @@
 #pragma once
-#include <span>
-
-#include "foundation/core/EnumNames.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/core/EventList.h"
 
 namespace morvane {
@@ -20,10 +18,6 @@ enum class eSceneEventType : int { MORVANE_SCENE_EVENTS(MORVANE_EVENT_VALUE, MOR
 #undef MORVANE_EVENT_VALUE
 } // namespace GameEnums
 
-using GameEnums::eEventType;
-using GameEnums::eSceneEventType;
-using GameEnums::eUIEventType;
-
 // The event bus carries ids as 16-bit numbers.
 constexpr short EventId(eEventType type) {
     return static_cast<short>(type);
@@ -31,16 +25,4 @@ constexpr short EventId(eEventType type) {
 constexpr short EventId(eUIEventType type) {
     return static_cast<short>(type);
 }
-
-// The name tables, as spelt in saved files, logs and text keys, are in EventEnums.cpp.
-template <> struct EnumNames<GameEnums::eEventType> {
-    static const std::span<const EnumEntry<GameEnums::eEventType>> entries;
-};
-template <> struct EnumNames<GameEnums::eUIEventType> {
-    static const std::span<const EnumEntry<GameEnums::eUIEventType>> entries;
-};
-template <> struct EnumNames<GameEnums::eSceneEventType> {
-    static const std::span<const EnumEntry<GameEnums::eSceneEventType>> entries;
-};
-
 } // namespace morvane

@@ -1,7 +1,5 @@
 #pragma once
-#include <span>
-
-#include "foundation/core/EnumNames.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 
@@ -53,17 +51,4 @@ enum class GameLogType : int {
     DAMAGE_FROM_BRUTE = 12,
     DAMAGE_FROM_KAMIKAZE = 13,
 };
-
-using GameEnums::eClassType;
-using GameEnums::eRaceType;
-
-// The name tables, as spelt in saved files, logs and text keys, are in HeroEnums.cpp.
-template <> struct EnumNames<GameEnums::eClassType> {
-    static const std::span<const EnumEntry<GameEnums::eClassType>> entries;
-};
-template <> struct EnumNames<GameEnums::eRaceType> {
-    static const std::span<const EnumEntry<GameEnums::eRaceType>> entries;
-};
-template <> struct EnumNames<GameLogType> { static const std::span<const EnumEntry<GameLogType>> entries; };
-
 } // namespace morvane

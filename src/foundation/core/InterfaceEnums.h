@@ -1,7 +1,5 @@
 #pragma once
-#include <span>
-
-#include "foundation/core/EnumNames.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 
@@ -22,16 +20,4 @@ enum class Platform : int {
     PC = 3,
 };
 } // namespace GameEnums
-
-using GameEnums::ePopupType;
-using GameEnums::Platform;
-
-// The name tables, as spelt in saved files, logs and text keys, are in InterfaceEnums.cpp.
-template <> struct EnumNames<GameEnums::ePopupType> {
-    static const std::span<const EnumEntry<GameEnums::ePopupType>> entries;
-};
-template <> struct EnumNames<GameEnums::Platform> {
-    static const std::span<const EnumEntry<GameEnums::Platform>> entries;
-};
-
 } // namespace morvane

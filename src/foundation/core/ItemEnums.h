@@ -1,7 +1,5 @@
 #pragma once
-#include <span>
-
-#include "foundation/core/EnumNames.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 
@@ -67,24 +65,4 @@ enum class eUpgradeType : int {
     ReduceCooldown = 1018,
 };
 } // namespace GameEnums
-
-using GameEnums::eFlask;
-using GameEnums::eFlaskType;
-using GameEnums::eItemType;
-using GameEnums::eUpgradeType;
-
-// The name tables, as spelt in saved files, logs and text keys, are in ItemEnums.cpp.
-template <> struct EnumNames<GameEnums::eItemType> {
-    static const std::span<const EnumEntry<GameEnums::eItemType>> entries;
-};
-template <> struct EnumNames<GameEnums::eFlaskType> {
-    static const std::span<const EnumEntry<GameEnums::eFlaskType>> entries;
-};
-template <> struct EnumNames<GameEnums::eFlask> {
-    static const std::span<const EnumEntry<GameEnums::eFlask>> entries;
-};
-template <> struct EnumNames<GameEnums::eUpgradeType> {
-    static const std::span<const EnumEntry<GameEnums::eUpgradeType>> entries;
-};
-
 } // namespace morvane

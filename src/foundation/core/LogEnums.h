@@ -1,7 +1,5 @@
 #pragma once
-#include <span>
-
-#include "foundation/core/EnumNames.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 
@@ -17,12 +15,4 @@ enum class LogColor : int {
     White = 6,
 };
 } // namespace GameEnums
-
-using GameEnums::LogColor;
-
-// The name tables, as spelt in saved files, logs and text keys, are in LogEnums.cpp.
-template <> struct EnumNames<GameEnums::LogColor> {
-    static const std::span<const EnumEntry<GameEnums::LogColor>> entries;
-};
-
 } // namespace morvane

@@ -1,7 +1,5 @@
 #pragma once
-#include <span>
-
-#include "foundation/core/EnumNames.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 
@@ -27,20 +25,4 @@ enum class eOperator : int {
     Divide = 3,
 };
 } // namespace GameEnums
-
-using GameEnums::eDifficulty;
-using GameEnums::eOperator;
-using GameEnums::eTurnType;
-
-// The name tables, as spelt in saved files, logs and text keys, are in RunEnums.cpp.
-template <> struct EnumNames<GameEnums::eDifficulty> {
-    static const std::span<const EnumEntry<GameEnums::eDifficulty>> entries;
-};
-template <> struct EnumNames<GameEnums::eTurnType> {
-    static const std::span<const EnumEntry<GameEnums::eTurnType>> entries;
-};
-template <> struct EnumNames<GameEnums::eOperator> {
-    static const std::span<const EnumEntry<GameEnums::eOperator>> entries;
-};
-
 } // namespace morvane

@@ -1,8 +1,6 @@
 #pragma once
-#include <span>
-
 #include "foundation/core/ContentIds.h"
-#include "foundation/core/EnumNames.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 
@@ -22,17 +20,4 @@ enum class eSkillType : int {
     active = 1,
     scroll = 2,
 };
-
-using GameEnums::ePassiveSkill;
-using GameEnums::eSkill;
-
-// The name tables, as spelt in saved files, logs and text keys, are in SkillEnums.cpp.
-template <> struct EnumNames<GameEnums::eSkill> {
-    static const std::span<const EnumEntry<GameEnums::eSkill>> entries;
-};
-template <> struct EnumNames<GameEnums::ePassiveSkill> {
-    static const std::span<const EnumEntry<GameEnums::ePassiveSkill>> entries;
-};
-template <> struct EnumNames<eSkillType> { static const std::span<const EnumEntry<eSkillType>> entries; };
-
 } // namespace morvane

@@ -1,8 +1,7 @@
 #pragma once
-#include <span>
 #include <string_view>
 
-#include "foundation/core/EnumNames.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 
@@ -71,13 +70,4 @@ public:
     // A sound name in any case, or a number; anything else is potionstart1 (0).
     static GameSceneLibrarySounds ConvertString2eSoundType(std::string_view name);
 };
-
-// The name tables, as spelt in saved files, logs and text keys, are in SoundEnums.cpp.
-template <> struct EnumNames<GameSceneLibrarySounds> {
-    static const std::span<const EnumEntry<GameSceneLibrarySounds>> entries;
-};
-template <> struct EnumNames<GameSceneLibraryMusic> {
-    static const std::span<const EnumEntry<GameSceneLibraryMusic>> entries;
-};
-
 } // namespace morvane

@@ -4,6 +4,7 @@
 
 #include "foundation/core/Debug.h"
 #include "foundation/core/ProcessInstance.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/data/ResourceText.h"
 #include "platform/Numbers.h"
 #include "platform/Singletons.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/core/RunEnums.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 

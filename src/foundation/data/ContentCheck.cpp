@@ -9,7 +9,7 @@
 #include <string>
 
 #include "foundation/core/ContentIds.h"
-#include "foundation/core/HeroEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/core/RunEnums.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/RunEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/data/DataRows.h"
 #include "foundation/data/DataTable.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/core/ProcessInstance.h"
-#include "foundation/core/RunEnums.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/BalanceModels.h"
 #include "platform/Numbers.h"

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "foundation/core/EventEnums.h"
-#include "foundation/core/HeroEnums.h"
 #include "foundation/events/EventDispatcher.h"
 #include "foundation/records/EventParams.h"
 #include "foundation/records/ItemInfo.h"

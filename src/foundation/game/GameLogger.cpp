@@ -1,6 +1,7 @@
 #include "foundation/game/GameLogger.h"
 
 #include "foundation/core/EnumNames.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "platform/Object.h"
 #include "platform/Singletons.h"

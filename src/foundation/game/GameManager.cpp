@@ -5,7 +5,11 @@
 
 #include "foundation/core/Debug.h"
 #include "foundation/core/GameConstants.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/InterfaceEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "foundation/core/ProcessInstance.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/DiceManager.h"
 #include "foundation/game/ScoreManager.h"

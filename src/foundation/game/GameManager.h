@@ -8,10 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/core/HeroEnums.h"
-#include "foundation/core/InterfaceEnums.h"
-#include "foundation/core/ItemEnums.h"
-#include "foundation/core/RunEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/core/Slot.h"
 #include "foundation/game/GameServices.h"
 #include "foundation/localization/IHeroDifficulty.h"
@@ -62,7 +59,7 @@ public:
     bool useChangeBlockToggle2 = false;
     std::shared_ptr<UnlockedClassInfo> tempUnlockedClassInfo; // what the home and edit screens work on
     int CurrentSeason = 0;
-    eDifficulty Difficulty = eDifficulty::Easy;
+    eDifficulty Difficulty{}; // Easy
     bool isGameOver = false;
     // From the game screen's first frame to game over or the reset of the run; a revive sets
     // it again.

@@ -6,6 +6,10 @@
 #include <memory>
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/BalanceModels.h"
 #include "foundation/data/DataManager.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Debug.h"
 #include "foundation/core/GameConstants.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/records/GameInfo.h"
 #include "platform/SavedFile.h"

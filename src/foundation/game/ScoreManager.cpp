@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/EventEnums.h"
 #include "foundation/core/GameConstants.h"
 #include "foundation/core/ProcessInstance.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
 #include "platform/Numbers.h"

@@ -3,8 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/core/HeroEnums.h"
-#include "foundation/core/RunEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/records/DungeonInfo.h"
 #include "foundation/records/HighScoreInfo.h"
 

@@ -4,7 +4,10 @@
 #include <memory>
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EventEnums.h"
 #include "foundation/core/ProcessInstance.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/data/FormulaManager.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
@@ -21,7 +24,9 @@ int wrappingAdd(int value, int delta) {
 }
 } // namespace
 
-TurnManager::TurnManager() : turnCounterToken(FormulaManager::TurnCounter().Install(*this)) {}
+TurnManager::TurnManager()
+    : currentTurn(eTurnType::Player), nextTurn(eTurnType::Enemy),
+      turnCounterToken(FormulaManager::TurnCounter().Install(*this)) {}
 
 Slot<ISpecialEnemyFactory>& TurnManager::SpecialEnemyFactory() {
     static Slot<ISpecialEnemyFactory> slot;

@@ -2,8 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/core/EnemyEnums.h"
-#include "foundation/core/RunEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/core/Slot.h"
 #include "foundation/data/ITurnCounter.h"
 #include "foundation/game/ITurnState.h"
@@ -59,8 +58,8 @@ private:
     double DrawRare();
 
     std::shared_ptr<ITurnState> state;
-    eTurnType currentTurn = eTurnType::Player;
-    eTurnType nextTurn = eTurnType::Enemy;
+    eTurnType currentTurn;
+    eTurnType nextTurn;
     int turnCount = 1;
     int specialMonsterAppearanceNo = 1;
     std::function<double()> rareDraw;

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "foundation/core/RunEnums.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 

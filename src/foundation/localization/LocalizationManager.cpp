@@ -5,6 +5,7 @@
 
 #include "foundation/core/Debug.h"
 #include "foundation/core/ProcessInstance.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/storage/PlayerPrefsManager.h"
 #include "platform/Json.h"
 #include "platform/Resources.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/core/RunEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/core/Slot.h"
 #include "foundation/localization/IHeroDifficulty.h"
 #include "platform/Application.h"

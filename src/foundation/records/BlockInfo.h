@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/records/EffectInfo.h"
 #include "platform/JsonRecord.h"
 
@@ -46,7 +46,7 @@ struct CoinBlockInfo : BlockInfo {
 
 struct PotionBlockInfo : BlockInfo {
     MORVANE_JSON_TYPE(PotionBlockInfo)
-    ePotionType potionType = ePotionType::Health;
+    ePotionType potionType{}; // Health
 
     template <class Io> void Members(Io& io) {
         BlockInfo::Members(io);
@@ -60,7 +60,7 @@ struct ShieldBlockInfo : BlockInfo {
 
 struct SwordBlockInfo : BlockInfo {
     MORVANE_JSON_TYPE(SwordBlockInfo)
-    eWeaponType weaponType = eWeaponType::sword;
+    eWeaponType weaponType{}; // sword
 
     template <class Io> void Members(Io& io) {
         BlockInfo::Members(io);

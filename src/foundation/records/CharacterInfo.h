@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/RunEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/records/ClassInfo.h"
 #include "foundation/records/EffectInfo.h"
 #include "foundation/records/ItemInfo.h"

@@ -3,8 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/core/HeroEnums.h"
-#include "foundation/core/ItemEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/records/SkillInfo.h"
 #include "platform/JsonRecord.h"
 #include "platform/Nullable.h"
@@ -75,17 +74,7 @@ struct ClassInfo {
 
     // Whether a slot of this run's copy holds the flask (a locked slot counts too). The run reads
     // its own copy, so a flask changed on the home or edit screen does not reach a continued run.
-    bool HasFlask(eFlaskType flaskType, eFlask flask) const {
-        for (const auto& slot : flaskInfos) {
-            if (!slot)
-                continue;
-            if (flaskType == eFlaskType::Perk && slot->perkId == int(flask))
-                return true;
-            if (flaskType == eFlaskType::Flaw && slot->flawId == int(flask))
-                return true;
-        }
-        return false;
-    }
+    bool HasFlask(eFlaskType flaskType, eFlask flask) const;
 
     template <class Io> void Members(Io& io) {
         io("id", id);

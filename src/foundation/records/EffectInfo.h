@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "platform/JsonRecord.h"
 
 namespace morvane {
@@ -10,7 +10,7 @@ namespace morvane {
 struct BuffInfo {
     float value = 0.0f;
     int duration = 0;
-    eBuff buffType = eBuff::None;
+    eBuff buffType{}; // None
     int stack = 1;
 
     BuffInfo() = default;
@@ -30,7 +30,7 @@ struct BuffInfo {
 struct DebuffInfo {
     int damage = 0;
     int duration = 0;
-    eDebuff debuffType = eDebuff::None;
+    eDebuff debuffType{}; // None
     int stack = 1;
 
     DebuffInfo() = default;

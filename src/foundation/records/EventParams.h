@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/EnumTypes.h"
 #include "foundation/core/EventPayload.h"
-#include "foundation/core/HeroEnums.h"
-#include "foundation/core/RunEnums.h"
 #include "foundation/records/ClassInfo.h"
 #include "foundation/records/ItemInfo.h"
 #include "foundation/records/SkillInfo.h"

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/HeroEnums.h"
-#include "foundation/core/RunEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "platform/JsonRecord.h"
 
 namespace morvane {

@@ -2,8 +2,8 @@
 #include <memory>
 #include <optional>
 
+#include "foundation/core/EnumTypes.h"
 #include "foundation/core/EventPayload.h"
-#include "foundation/core/ItemEnums.h"
 #include "platform/JsonRecord.h"
 
 namespace morvane {
@@ -15,7 +15,7 @@ struct ItemInfo : EventPayload {
     int damage = 0;
     int defense = 0;
     int health = 0;
-    eItemType itemType = eItemType::none;
+    eItemType itemType;
 
     explicit ItemInfo(int id);
     // A record as stored, without the table lookup (a saved id the table may not know).
@@ -42,9 +42,9 @@ struct UpgradeInfo {
     int id = 0; // eUpgradeType value
     float val = 0.0f;
     int level = 0;
-    eItemType itemType = eItemType::none;
+    eItemType itemType;
 
-    UpgradeInfo() = default;
+    UpgradeInfo();
     UpgradeInfo(eItemType itemType, int id, float val, int level)
         : id(id), val(val), level(level), itemType(itemType) {}
     std::shared_ptr<UpgradeInfo> DeepCopy() const { return std::make_shared<UpgradeInfo>(*this); }

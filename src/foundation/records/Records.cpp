@@ -1,10 +1,9 @@
 #include <algorithm>
 
-#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
-#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/core/HeroEnums.h"
-#include "foundation/core/RunEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "foundation/records/BlockInfo.h"
 #include "foundation/records/CharacterInfo.h"
 #include "foundation/records/ClassInfo.h"
@@ -24,6 +23,18 @@ FlaskInfo& FlaskInfo::CreateNew(int perkId_, int flawId_, int slotIdx_, bool isL
     slotIdx = slotIdx_;
     isLock = isLock_;
     return *this;
+}
+
+bool ClassInfo::HasFlask(eFlaskType flaskType, eFlask flask) const {
+    for (const auto& slot : flaskInfos) {
+        if (!slot)
+            continue;
+        if (flaskType == eFlaskType::Perk && slot->perkId == int(flask))
+            return true;
+        if (flaskType == eFlaskType::Flaw && slot->flawId == int(flask))
+            return true;
+    }
+    return false;
 }
 
 void ClassInfo::Init(const UnlockedClassInfo& unlocked) {

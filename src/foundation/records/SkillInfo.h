@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "foundation/core/SkillEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "platform/JsonRecord.h"
 
 namespace morvane {
@@ -10,7 +10,7 @@ namespace morvane {
 struct SkillInfo {
     int id = 0;
     int level = 0;
-    eSkillType skillType = eSkillType::passive;
+    eSkillType skillType{}; // passive
     int cool = 0;
     int cooldown = 0;
     int slotIndex = 0;

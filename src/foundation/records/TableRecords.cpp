@@ -1,5 +1,7 @@
 // The records whose making reads the data tables.
 #include "foundation/core/Debug.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/records/ClassInfo.h"
 #include "foundation/records/ItemInfo.h"
@@ -14,7 +16,9 @@ std::optional<eItemType> ItemInfo::LookUpItemType(int id) {
     return std::nullopt;
 }
 
-ItemInfo::ItemInfo(int id) : id(id) {
+UpgradeInfo::UpgradeInfo() : itemType(eItemType::none) {}
+
+ItemInfo::ItemInfo(int id) : id(id), itemType(eItemType::none) {
     if (auto type = LookUpItemType(id))
         itemType = *type;
     else

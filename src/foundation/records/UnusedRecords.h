@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "foundation/core/HeroEnums.h"
+#include "foundation/core/EnumTypes.h"
 
 namespace morvane {
 

@@ -1,5 +1,6 @@
 #include "hero/effects/HeroDebuffs.h"
 
+#include "foundation/core/BlockEnums.h"
 #include "hero/Character.h"
 
 namespace morvane {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/ItemEnums.h"
 #include "foundation/data/DataManager.h"
 #include "hero/upgrades/Upgrade.h"
 #include "platform/Random.h"

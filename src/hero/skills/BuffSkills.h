@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "hero/skills/ActiveSkill.h"
 
 namespace morvane {

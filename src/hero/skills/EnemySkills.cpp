@@ -4,7 +4,9 @@
 #include "board/Board.h"
 #include "board/BoardServices.h"
 #include "board/EnemyBlockBase.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnemyEnums.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 

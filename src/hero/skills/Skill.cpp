@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/events/EventCatalogue.h"
 #include "hero/Character.h"

@@ -9,7 +9,9 @@
 #include "board/EnemyBlockBase.h"
 #include "board/MoverParam.h"
 #include "board/UIBlockGenerator.h"
+#include "foundation/core/BlockEnums.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EnemyEnums.h"
 #include "platform/Text.h"
 
 namespace morvane {

@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/SkillEnums.h"
 #include "foundation/data/DataManager.h"
 #include "hero/Character.h"
 #include "platform/Text.h"

@@ -1,5 +1,6 @@
 #include "hero/upgrades/UpgradeKinds.h"
 
+#include "foundation/core/EventEnums.h"
 #include "foundation/events/EventCatalogue.h"
 
 namespace morvane {

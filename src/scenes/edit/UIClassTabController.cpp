@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/core/HeroEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/game/ScoreManager.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Debug.h"
 #include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"

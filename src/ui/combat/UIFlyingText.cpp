@@ -6,6 +6,8 @@
 #include "enemies/flyers/FlyerTemplates.h"
 #include "enemies/flyers/TransformWithAnimCurve.h"
 #include "foundation/core/Debug.h"
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
 #include "foundation/localization/LocalizationManager.h"

@@ -1,6 +1,7 @@
 #include "ui/edit/UIFlaskTabController.h"
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/EventEnums.h"
 #include "foundation/core/HeroEnums.h"
 #include "foundation/core/ItemEnums.h"
 #include "foundation/data/DataManager.h"

@@ -1,6 +1,7 @@
 #include "ui/popups/UIGamePopups.h"
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/InterfaceEnums.h"
 #include "game/ChoicePopups.h"
 #include "game/GameMain.h"
 #include "platform/Object.h"

@@ -1,6 +1,8 @@
 #include "ui/popups/UIItemShop.h"
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/ItemEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "game/ChoicePopups.h"

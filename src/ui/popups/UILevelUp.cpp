@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/SkillEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/localization/LocalizationManager.h"
 #include "game/ChoicePopups.h"

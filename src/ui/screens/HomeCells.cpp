@@ -1,5 +1,6 @@
 #include "ui/screens/HomeCells.h"
 
+#include "foundation/core/HeroEnums.h"
 #include "foundation/data/DataManager.h"
 #include "platform/Object.h"
 #include "platform/ui/Graphic.h"

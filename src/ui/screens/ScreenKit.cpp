@@ -4,7 +4,7 @@
 
 #include "foundation/assets/AtlasManager.h"
 #include "foundation/core/Debug.h"
-#include "foundation/core/HeroEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "foundation/core/SoundEnums.h"
 #include "foundation/data/DataManager.h"
 #include "platform/Input.h"

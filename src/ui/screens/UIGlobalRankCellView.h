@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/HeroEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 

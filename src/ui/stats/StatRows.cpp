@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "foundation/core/ItemEnums.h"
 #include "foundation/core/SkillEnums.h"
 #include "foundation/data/DataRows.h"
 #include "hero/Character.h"

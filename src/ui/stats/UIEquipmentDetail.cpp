@@ -1,6 +1,7 @@
 #include "ui/stats/UIEquipmentDetail.h"
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/ItemEnums.h"
 #include "foundation/data/DataManager.h"
 #include "game/GameDebugHooks.h"
 #include "hero/Character.h"

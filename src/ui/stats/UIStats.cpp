@@ -1,6 +1,7 @@
 #include "ui/stats/UIStats.h"
 
 #include "foundation/core/Debug.h"
+#include "foundation/core/ItemEnums.h"
 #include "foundation/core/SoundEnums.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/game/GameManager.h"

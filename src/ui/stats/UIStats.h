@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/ItemEnums.h"
+#include "foundation/core/EnumTypes.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Vector.h"

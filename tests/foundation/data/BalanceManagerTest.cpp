@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DataFixture.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/data/BalanceManager.h"
 
 namespace morvane {

@@ -4,6 +4,7 @@
 
 #include "DataFixture.h"
 #include "FixtureTables.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/data/BalanceManager.h"
 #include "foundation/data/DataManager.h"
 #include "foundation/data/FormulaManager.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameStateFixture.h"
+#include "foundation/core/HeroEnums.h"
 #include "foundation/game/GameLogAnalytics.h"
 #include "foundation/game/GameLogger.h"
 #include "foundation/game/TurnManager.h"

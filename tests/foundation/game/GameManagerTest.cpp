@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "GameStateFixture.h"
+#include "foundation/core/HeroEnums.h"
+#include "foundation/core/ItemEnums.h"
+#include "foundation/core/RunEnums.h"
 #include "foundation/game/ScoreManager.h"
 #include "foundation/game/TurnManager.h"
 #include "platform/Runtime.h"

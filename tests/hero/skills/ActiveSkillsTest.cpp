@@ -10,6 +10,9 @@
 #include "board/BlockBehaviour.h"
 #include "board/EnemyBlockBase.h"
 #include "foundation/assets/PrefabManager.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "hero/skills/SkillSlotManager.h"
 
 namespace morvane::test {

@@ -9,6 +9,8 @@
 #include "board/Block.h"
 #include "board/BlockBehaviour.h"
 #include "board/EnemyBlockBase.h"
+#include "foundation/core/BlockEnums.h"
+#include "foundation/core/EnemyEnums.h"
 #include "platform/Random.h"
 
 namespace morvane::test {

@@ -8,6 +8,7 @@
 #include "SkillOnBoard.h"
 #include "board/BlockBehaviour.h"
 #include "board/EnemyBlockBase.h"
+#include "foundation/core/EnemyEnums.h"
 #include "hero/skills/SkillDisarm.h"
 
 namespace morvane::test {

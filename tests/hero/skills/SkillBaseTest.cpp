@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "foundation/core/EventEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "hero/HeroFixture.h"
 #include "hero/StatOffsets.h"

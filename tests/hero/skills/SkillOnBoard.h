@@ -9,6 +9,7 @@
 #include "board/BlockBehaviour.h"
 #include "board/BoardFixture.h"
 #include "board/UIBlockGenerator.h"
+#include "foundation/core/EventEnums.h"
 #include "foundation/events/EventCatalogue.h"
 #include "foundation/game/GameManager.h"
 #include "hero/skills/SkillRegistry.h"

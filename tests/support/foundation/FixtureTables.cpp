@@ -5,6 +5,7 @@
 
 #include "foundation/core/ContentIds.h"
 #include "foundation/core/EnemyEnums.h"
+#include "foundation/core/SkillEnums.h"
 #include "platform/Text.h"
 
 namespace morvane::test {
