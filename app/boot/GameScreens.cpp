@@ -4,6 +4,7 @@
 
 #include "debug/GameDebugPopups.h"
 #include "debug/TestScreens.h"
+#include "debug/classeditor/HomeDeveloperTools.h"
 #include "foundation/app/App.h"
 #include "game/GameDebugHooks.h"
 #include "platform/Scenes.h"
@@ -43,6 +44,12 @@ void BuildGameSceneWithWindows() {
     BuildGameDebugPopups();
 }
 
+// The home screen with, in development builds, its class editor and administrator gate.
+void BuildHomeSceneWithTools() {
+    BuildHomeScene();
+    BuildHomeDeveloperTools();
+}
+
 constexpr bool kWaits = true;
 constexpr bool kMovesOn = false;
 
@@ -51,7 +58,7 @@ const ScreenEntry kScreens[] = {
     {"TitleScene", BuildTitleScene, initWithNothing<&App::InitializeTitleScene>, kWaits},
     {"LoadingScene", BuildLoadingScene, nullptr, kMovesOn},
     {"MenuScene", BuildMenuScene, initWithNothing<&App::InitializeMenuScene>, kWaits},
-    {"HomeScene", BuildHomeScene, initWithRecord<&App::InitializeHomeScene>, kWaits},
+    {"HomeScene", BuildHomeSceneWithTools, initWithRecord<&App::InitializeHomeScene>, kWaits},
     {"EditScene", BuildEditScene, initWithRecord<&App::InitializeEditScene>, kWaits},
     {"StoryScene", BuildStoryScene, initWithRecord<&App::InitializeStoryScene>, kWaits},
     {"GameScene", BuildGameSceneWithWindows, initWithRecord<&App::InitializeGameScene>, kWaits},
