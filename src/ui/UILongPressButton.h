@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Component.h"
+#include "platform/Handle.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Listeners.h"
 
@@ -42,6 +43,30 @@ public:
 
 protected:
     void RaiseLongPress() override { onLongPressCustom.invoke(); }
+};
+
+// A press area of a popup's offer, holding its cell: the long press and the release with its
+// flag, each with the cell.
+template <class Cell> class UILongPressButtonOfCell : public UILongPressButton {
+public:
+    platform::Handle<Cell> cellview;
+    platform::Listeners<Cell&> onLongPressCustom;
+    platform::Listeners<bool, Cell&> onReleaseCustom;
+
+    void OnPointerUp(platform::PointerEventData& e) override {
+        UILongPressButton::OnPointerUp(e);
+        const bool longPress = wasLongPress;
+        wasLongPress = false;
+        hasShownSkillInfo = false;
+        if (Cell* cell = cellview.get())
+            onReleaseCustom.invoke(longPress, *cell);
+    }
+
+protected:
+    void RaiseLongPress() override {
+        if (Cell* cell = cellview.get())
+            onLongPressCustom.invoke(*cell);
+    }
 };
 
 class UILongPressButtonArmor : public UILongPressButtonValue {};

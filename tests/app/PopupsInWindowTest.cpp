@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "RunCommand.h"
+#include "WindowDrive.h"
 #include "platform/Version.h"
 
 namespace {
@@ -40,6 +41,7 @@ drag() { # col row, col row, col row
 }
 tap() { xdotool mousemove --window "$wid" $(x $1) $(y $2); sleep 0.3; xdotool click 1; }
 press() { xdotool mousemove --window "$wid" $(ux $1) $(uy $2); sleep 0.3; xdotool click 1; sleep 1; }
+hold() { xdotool mousemove --window "$wid" $(ux $1) $(uy $2); sleep 0.3; xdotool mousedown 1; }
 # Waits (up to 150 s) for the game to say the line before the hand goes on.
 said() {
   i=0
@@ -88,6 +90,30 @@ const Scenario kScenarios[] = {
      "drag 0 4 1 4 2 4"},
     {"game-over-next", "SavedRunLastHit", "--screenshot-on ResultMain.Init --screenshot-after 1",
      "drag 0 4 1 4 2 4; said UIGameOver.ShowNextButton; sleep 0.5; press 0 -720"},
+    // Seed 2 draws a scroll onto the first offer. Its picture at (-382, 470), its scroll at
+    // (-152, 470); the upgrade choice's second cell at (0, 150).
+    {"shop-compare", "SavedRunShopReady",
+     "--seed 2 --screenshot-on 'beside the item worn' --screenshot-after 0.3",
+     "drag 0 4 1 4 2 4; said 'UIItemShop in place'; hold -382 470"},
+    {"shop-compare-released", "SavedRunShopReady",
+     "--seed 2 --screenshot-on 'offer 0 selected' --screenshot-after 0.3",
+     "drag 0 4 1 4 2 4; said 'UIItemShop in place'; hold -382 470; said 'beside the item worn'; xdotool "
+     "mouseup 1; "
+     "said 'comparison closed'; press -382 470"},
+    {"shop-scroll", "SavedRunShopReady",
+     "--seed 2 --screenshot-on 'scroll of offer 0 described' --screenshot-after 0.3",
+     "drag 0 4 1 4 2 4; said 'UIItemShop in place'; hold -152 470"},
+    {"shop-scroll-released", "SavedRunShopReady",
+     "--seed 2 --screenshot-on 'offer 0 selected' --screenshot-after 0.3",
+     "drag 0 4 1 4 2 4; said 'UIItemShop in place'; hold -152 470; said 'scroll of offer 0 described'; "
+     "xdotool "
+     "mouseup 1; said \"scroll's description closed\"; press -152 470"},
+    {"upgrade-detail", "SavedRunUpgradeReady", "--screenshot-on 'the item of offer 1' --screenshot-after 0.3",
+     "drag 0 3 1 3 2 3; said 'UIUpgrade in place'; hold 0 150"},
+    {"upgrade-detail-released", "SavedRunUpgradeReady",
+     "--screenshot-on \"the item's description closed\" --screenshot-after 0.3",
+     "drag 0 3 1 3 2 3; said 'UIUpgrade in place'; hold 0 150; said 'the item of offer 1'; xdotool mouseup "
+     "1"},
 };
 
 struct Played {
@@ -234,6 +260,104 @@ TEST_F(PopupsInWindow, TheLastHitShowsTheGameOverOverlayAndNextLeadsToTheResult)
     const Played p = Run("game-over-next");
     EXPECT_NE(p.game.find("ResultMain.Init"), std::string::npos) << p.game;
     EXPECT_EQ(p.game.find("ResultMain.Init without a record"), std::string::npos);
+}
+
+#ifdef MORVANE_HAVE_SDL
+// Pixels of a canvas rectangle whose red, green and blue pass `test`.
+template <class Test>
+int PixelsWhere(const morvane::test::Picture& p, float x0, float y0, float x1, float y1, Test test) {
+    return morvane::test::CountPixels(p, x0, y0, x1, y1, [&test](uint32_t c) {
+        return test(int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF));
+    });
+}
+// The detail panels' gold: their item names.
+int GoldPixels(const morvane::test::Picture& p, float x0, float y0, float x1, float y1) {
+    return PixelsWhere(p, x0, y0, x1, y1, [](int r, int g, int b) {
+        return std::abs(r - 0xFF) < 20 && std::abs(g - 0xD3) < 20 && std::abs(b - 0x6A) < 20;
+    });
+}
+// A skill icon's blue: nothing of the shop's header is that blue.
+int BluePixels(const morvane::test::Picture& p, float x0, float y0, float x1, float y1) {
+    return PixelsWhere(p, x0, y0, x1, y1, [](int r, int, int b) { return b >= 110 && b - r >= 50; });
+}
+morvane::test::Picture Shot(const char* name) {
+    return morvane::test::LoadPicture(shotFolder() / (std::string(name) + ".png"));
+}
+size_t Count(const std::string& text, const std::string& line) {
+    size_t n = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++n;
+    return n;
+}
+#endif
+
+// A press held on an offer's picture shows the offer beside the item worn, the panel 10 units
+// above the press, until the finger lets go; that release selects nothing, and a tap after it
+// selects the offer with its comparison cell.
+TEST_F(PopupsInWindow, AHeldOfferPictureComparesItWithTheItemWornUntilReleased) {
+#ifdef MORVANE_HAVE_SDL
+    const Played held = Run("shop-compare");
+    EXPECT_NE(held.game.find("UIItemShop: offer 0 beside the item worn"), std::string::npos) << held.game;
+    EXPECT_EQ(held.game.find("selected"), std::string::npos) << "a held press selects nothing";
+    const Played released = Run("shop-compare-released");
+    const size_t closed = released.game.find("UIItemShop: the comparison closed");
+    ASSERT_NE(closed, std::string::npos) << released.game;
+    EXPECT_EQ(Count(released.game, "UIItemShop: offer 0 selected"), 1u) << released.game;
+    EXPECT_GT(released.game.find("UIItemShop: offer 0 selected"), closed) << "only the tap selects";
+    // The panel's two halves around (0, 480): the item worn above, the offer below, each
+    // named in gold; gone once released.
+    const auto whileHeld = Shot("shop-compare"), afterwards = Shot("shop-compare-released");
+    ASSERT_GT(whileHeld.width, 0);
+    ASSERT_GT(afterwards.width, 0);
+    EXPECT_GT(GoldPixels(whileHeld, -100, 555, 220, 600), GoldPixels(afterwards, -100, 555, 220, 600) + 100);
+    EXPECT_GT(GoldPixels(whileHeld, -100, 215, 220, 260), GoldPixels(afterwards, -100, 215, 220, 260) + 100);
+#endif
+}
+
+// A press held on the offer's scroll describes the scroll at the press, 150 units above it,
+// until released; a tap on the scroll then selects the offer without the comparison cell.
+TEST_F(PopupsInWindow, AHeldScrollIsDescribedUntilReleasedAndATapOnItSelectsWithoutTheComparison) {
+#ifdef MORVANE_HAVE_SDL
+    const Played held = Run("shop-scroll");
+    EXPECT_NE(held.game.find("UIItemShop: a scroll on offer 0"), std::string::npos) << held.game;
+    EXPECT_NE(held.game.find("UIItemShop: the scroll of offer 0 described"), std::string::npos) << held.game;
+    const Played released = Run("shop-scroll-released");
+    const size_t closed = released.game.find("UIItemShop: the scroll's description closed");
+    ASSERT_NE(closed, std::string::npos) << released.game;
+    EXPECT_GT(released.game.find("UIItemShop: offer 0 selected"), closed);
+    // The scroll's picture at the panel's left (its centre at 470 + 150, the picture 40 above
+    // and 180 to the left of it), where the shop shows only its header.
+    const auto whileHeld = Shot("shop-scroll"), afterwards = Shot("shop-scroll-released"),
+               withComparison = Shot("shop-compare-released");
+    ASSERT_GT(whileHeld.width, 0);
+    ASSERT_GT(afterwards.width, 0);
+    ASSERT_GT(withComparison.width, 0);
+    EXPECT_GT(BluePixels(whileHeld, -240, 600, -120, 720), 1000);
+    EXPECT_EQ(BluePixels(afterwards, -240, 600, -120, 720), 0);
+    // The comparison cell's name (white, bold) at (84, -405) shows after the picture's tap only.
+    auto comparisonCell = [](const morvane::test::Picture& p) {
+        return PixelsWhere(p, -150, -430, 300, -380,
+                           [](int r, int g, int b) { return r == 255 && g == 255 && b == 255; });
+    };
+    EXPECT_GT(comparisonCell(withComparison), 50);
+    EXPECT_EQ(comparisonCell(afterwards), 0);
+#endif
+}
+
+// A press held on an upgrade offer describes its item beside the cell until released, and the
+// release selects nothing.
+TEST_F(PopupsInWindow, AHeldUpgradeOfferDescribesItsItemUntilReleased) {
+#ifdef MORVANE_HAVE_SDL
+    const Played held = Run("upgrade-detail");
+    EXPECT_NE(held.game.find("UIUpgrade: the item of offer 1 described"), std::string::npos) << held.game;
+    const Played released = Run("upgrade-detail-released");
+    EXPECT_EQ(released.game.find("UIUpgrade.SelectCellView"), std::string::npos) << released.game;
+    // Cell 1's point is (164, -116): the panel's centre at -106, its item's name 95 above.
+    const auto whileHeld = Shot("upgrade-detail"), afterwards = Shot("upgrade-detail-released");
+    ASSERT_GT(whileHeld.width, 0);
+    ASSERT_GT(afterwards.width, 0);
+    EXPECT_GT(GoldPixels(whileHeld, -100, -35, 220, 10), GoldPixels(afterwards, -100, -35, 220, 10) + 100);
+#endif
 }
 
 } // namespace

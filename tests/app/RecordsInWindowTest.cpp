@@ -156,17 +156,6 @@ protected:
 };
 
 #ifdef MORVANE_HAVE_SDL
-// Pixels that pass `test` (of 0xAARRGGBB) in a canvas rectangle.
-template <class Test>
-int PixelsWhere(const morvane::test::Picture& p, float x0, float y0, float x1, float y1, Test test) {
-    const double scale = double(p.width) / 1080.0;
-    int n = 0;
-    for (int py = int(p.height / 2.0 - y1 * scale); py <= int(p.height / 2.0 - y0 * scale); ++py)
-        for (int px = int(p.width / 2.0 + x0 * scale); px <= int(p.width / 2.0 + x1 * scale); ++px)
-            if (px >= 0 && py >= 0 && px < p.width && py < p.height && test(p.at(px, py)))
-                ++n;
-    return n;
-}
 // A pure, bright red: what "<color=red>" would paint.
 bool Red(uint32_t c) {
     return (c >> 16 & 0xFF) > 200 && (c >> 8 & 0xFF) < 60 && (c & 0xFF) < 60;
@@ -177,7 +166,7 @@ bool Orange(uint32_t c) {
     return r > 220 && g > 140 && g < 200 && b < 90;
 }
 int RedPixels(const morvane::test::Picture& p, float x0, float y0, float x1, float y1) {
-    return PixelsWhere(p, x0, y0, x1, y1, Red);
+    return morvane::test::CountPixels(p, x0, y0, x1, y1, Red);
 }
 #endif
 
@@ -212,8 +201,8 @@ TEST_F(RecordsInWindow, TheRankingsRowsOpenARunsLogWhoseSliderChoosesTheTurn) {
     // The picture is of the drag's end: the handle at the slider's left end.
     const morvane::test::Picture shot = morvane::test::LoadPicture(shotFolder() / "global-rank-log.png");
     ASSERT_GT(shot.width, 0);
-    EXPECT_GT(PixelsWhere(shot, -500, -720, -300, -660, Orange), 100);
-    EXPECT_EQ(PixelsWhere(shot, 300, -720, 500, -660, Orange), 0);
+    EXPECT_GT(morvane::test::CountPixels(shot, -500, -720, -300, -660, Orange), 100);
+    EXPECT_EQ(morvane::test::CountPixels(shot, 300, -720, 500, -660, Orange), 0);
 #endif
 }
 

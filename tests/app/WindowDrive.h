@@ -172,6 +172,18 @@ inline bool NearColour(uint32_t a, uint32_t b) {
     return true;
 }
 
+// Pixels of a rectangle in canvas units (1080 across the window, the middle at 0, y up) that
+// pass `test` (of 0xAARRGGBB).
+template <class Test> int CountPixels(const Picture& p, float x0, float y0, float x1, float y1, Test test) {
+    const double scale = double(p.width) / 1080.0;
+    int n = 0;
+    for (int py = int(p.height / 2.0 - y1 * scale); py <= int(p.height / 2.0 - y0 * scale); ++py)
+        for (int px = int(p.width / 2.0 + x0 * scale); px <= int(p.width / 2.0 + x1 * scale); ++px)
+            if (px >= 0 && py >= 0 && px < p.width && py < p.height && test(p.at(px, py)))
+                ++n;
+    return n;
+}
+
 // Pixels within `tolerance` of the colour (0xRRGGBB) in a canvas rectangle (x0, y0)-(x1, y1):
 // canvas units, 1080 wide, the middle at 0, y up.
 inline int CountNear(const Picture& p, float x0, float y0, float x1, float y1, uint32_t rgb, int tolerance) {

@@ -19,6 +19,10 @@ public:
     virtual void OpenItemCompare(const std::shared_ptr<IItem>& item, Character& hero, float y) {
         (void)item, (void)hero, (void)y;
     }
+    // An item alone, the panel at the given canvas height (the upgrade choice's cells).
+    virtual void OpenItemDetail(const std::shared_ptr<IItem>& item, float x, float y) {
+        (void)item, (void)x, (void)y;
+    }
     virtual void CloseItemDetail() {}
     // An offer's scroll at the press's canvas point.
     virtual void OpenScrollDetail(const Skill& scroll, float x, float y) { (void)scroll, (void)x, (void)y; }

@@ -12,8 +12,10 @@
 #include "hero/items/IItem.h"
 #include "hero/skills/Skill.h"
 #include "hero/skills/SkillRegistry.h"
+#include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/Text.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -47,6 +49,18 @@ constexpr float kTextsXWithoutScroll = 95.0f;
 constexpr float kScrollIconSize = 160.0f;
 
 } // namespace
+
+platform::Vector2 PointerOnCanvas(const platform::Object& on) {
+    platform::Vector2 local;
+    const platform::Canvas* canvas = platform::Canvas::of(on);
+    const auto* rect = canvas ? canvas->object().getComponent<platform::RectTransform>() : nullptr;
+    if (!rect)
+        return local;
+    const platform::Camera* camera =
+        canvas->renderMode() == platform::RenderMode::ScreenSpaceCamera ? canvas->worldCamera() : nullptr;
+    platform::screenPointToLocalPointInRectangle(*rect, platform::Input::mousePosition().xy(), camera, local);
+    return local;
+}
 
 ItemShopChoice* ShopModel() {
     ChoicePopups* popups = ChoiceModels();
@@ -179,25 +193,28 @@ void UIItemShop::BindParts() {
     bgBeforeSelection = platform::ObjectHandle(FindPart(o, "BgBeforeSelection"));
     bgAfterSelection = platform::ObjectHandle(FindPart(o, "BgAfterSelection"));
     buttonPanel = FindPartComponent<platform::RectTransform>(o, "ButtonPanel");
-    auto self = handle<UIItemShop>();
     for (int i = 0; i < 3; ++i) {
         platform::Object* cellObject = FindPart(o, "Cell" + std::to_string(i));
         if (!cellObject)
             continue;
         UIItemShopCellView& cell = cellObject->addComponent<UIItemShopCellView>();
         cell.index = i;
-        arrCellViews[size_t(i)] = cell.handle<UIItemShopCellView>();
-        // Plain taps for now: the cell and its picture select with the comparison, the scroll
-        // icon without it.
-        for (const auto& button : {cell.longPressButton, cell.itemBtn})
-            OnTap(button, [self, i] {
-                if (UIItemShop* shop = self.get())
-                    shop->SelectCellView(i);
-            });
-        OnTap(cell.scrollBtn, [self, i] {
-            if (UIItemShop* shop = self.get())
-                shop->SelectScrollCell(i);
-        });
+        const auto cellHandle = cell.handle<UIItemShopCellView>();
+        arrCellViews[size_t(i)] = cellHandle;
+        // The cell, its picture and its scroll icon tell a long press from a tap.
+        auto& body = cellObject->addComponent<UILongPressButtonItemCellView>();
+        body.cellview = cellHandle;
+        cellBtns[size_t(i)] = body.handle<UILongPressButtonItemCellView>();
+        if (platform::Button* picture = cell.itemBtn.get()) {
+            auto& button = picture->object().addComponent<UILongPressButtonItem>();
+            button.cellview = cellHandle;
+            itemBtns[size_t(i)] = button.handle<UILongPressButtonItem>();
+        }
+        if (platform::Button* icon = cell.scrollBtn.get()) {
+            auto& button = icon->object().addComponent<UILongPressButtonScroll>();
+            button.cellview = cellHandle;
+            scrollBtns[size_t(i)] = button.handle<UILongPressButtonItem>();
+        }
     }
     if (platform::Object* mine = FindPart(o, "MyCell")) {
         myCellView = mine->addComponent<UIItemShopCellView>().handle<UIItemShopCellView>();
@@ -256,8 +273,10 @@ void UIItemShop::Open() {
                                          upgradeName(dice.newUpgradeId));
         }
     if (shop->scroll && shop->scrollCell >= 0 && shop->scrollCell < int(arrCellViews.size()))
-        if (UIItemShopCellView* cell = arrCellViews[size_t(shop->scrollCell)].get())
+        if (UIItemShopCellView* cell = arrCellViews[size_t(shop->scrollCell)].get()) {
             cell->ShowScroll(shop->scroll);
+            Debug::Log(platform::format("UIItemShop: a scroll on offer {0}", shop->scrollCell));
+        }
     SetShown(btnOk, false);
     SetActive(bgBeforeSelection, true);
     SetActive(bgAfterSelection, false);
@@ -321,6 +340,99 @@ void UIItemShop::OnClosed() {
     for (const auto& handle : arrCellViews)
         if (UIItemShopCellView* view = handle.get())
             view->HideScroll();
+}
+
+void UIItemShop::OnEnable() {
+    OnDisable(); // never subscribed twice
+    auto self = handle<UIItemShop>();
+    for (size_t i = 0; i < listening.size(); ++i) {
+        Listening& l = listening[i];
+        l.item = itemBtns[i];
+        l.scroll = scrollBtns[i];
+        l.cell = cellBtns[i];
+        l.item.with([&](UILongPressButtonItem& b) {
+            l.itemLong = b.onLongPressCustom.add([self](UIItemShopCellView& cell) {
+                self.with([&](UIItemShop& shop) { shop.ItemLongPressHandler(cell); });
+            });
+            l.itemRelease = b.onReleaseCustom.add([self](bool wasLong, UIItemShopCellView& cell) {
+                self.with([&](UIItemShop& shop) { shop.ItemLongPressReleaseHandler(wasLong, cell); });
+            });
+        });
+        l.scroll.with([&](UILongPressButtonItem& b) {
+            l.scrollLong = b.onLongPressCustom.add([self](UIItemShopCellView& cell) {
+                self.with([&](UIItemShop& shop) { shop.ScrollLongPressHandler(cell); });
+            });
+            l.scrollRelease = b.onReleaseCustom.add([self](bool wasLong, UIItemShopCellView& cell) {
+                self.with([&](UIItemShop& shop) { shop.ScrollButtonReleaseHandler(wasLong, cell); });
+            });
+        });
+        l.cell.with([&](UILongPressButtonItemCellView& b) {
+            l.cellRelease = b.onReleaseCustom.add([self](bool wasLong, UIItemShopCellView& cell) {
+                self.with([&](UIItemShop& shop) { shop.CellViewLongPressReleaseHandler(wasLong, cell); });
+            });
+        });
+    }
+}
+
+void UIItemShop::OnDisable() {
+    for (Listening& l : listening) {
+        l.item.with([&](UILongPressButtonItem& b) {
+            b.onLongPressCustom.remove(l.itemLong);
+            b.onReleaseCustom.remove(l.itemRelease);
+        });
+        l.scroll.with([&](UILongPressButtonItem& b) {
+            b.onLongPressCustom.remove(l.scrollLong);
+            b.onReleaseCustom.remove(l.scrollRelease);
+        });
+        l.cell.with([&](UILongPressButtonItemCellView& b) { b.onReleaseCustom.remove(l.cellRelease); });
+        l = {};
+    }
+}
+
+void UIItemShop::ItemLongPressHandler(UIItemShopCellView& cellView) {
+    ItemShopChoice* shop = ShopModel();
+    GameMain* main = GameMain::instance();
+    IPopupPanels* panels = IPopupPanels::Installed().Get();
+    if (!shop || !shop->IsOpen() || !main || !main->GetCharacter() || !panels || !cellView.item)
+        return;
+    const platform::Vector2 p = PointerOnCanvas(cellView.object());
+    panels->OpenItemCompare(cellView.item, *main->GetCharacter(), p.y);
+    Debug::Log(platform::format("UIItemShop: offer {0} beside the item worn", cellView.index));
+}
+
+void UIItemShop::ScrollLongPressHandler(UIItemShopCellView& cellView) {
+    ItemShopChoice* shop = ShopModel();
+    IPopupPanels* panels = IPopupPanels::Installed().Get();
+    if (!shop || !shop->IsOpen() || !panels || !cellView.scroll)
+        return;
+    const platform::Vector2 p = PointerOnCanvas(cellView.object());
+    panels->OpenScrollDetail(*cellView.scroll, p.x, p.y);
+    Debug::Log(platform::format("UIItemShop: the scroll of offer {0} described", cellView.index));
+}
+
+void UIItemShop::ItemLongPressReleaseHandler(bool wasLongPress, UIItemShopCellView& cellView) {
+    if (!wasLongPress) {
+        SelectCellView(cellView.index);
+        return;
+    }
+    if (IPopupPanels* panels = IPopupPanels::Installed().Get())
+        panels->CloseItemDetail();
+    Debug::Log("UIItemShop: the comparison closed");
+}
+
+void UIItemShop::ScrollButtonReleaseHandler(bool wasLongPress, UIItemShopCellView& cellView) {
+    if (!wasLongPress) {
+        SelectScrollCell(cellView.index);
+        return;
+    }
+    if (IPopupPanels* panels = IPopupPanels::Installed().Get())
+        panels->CloseScrollDetail();
+    Debug::Log("UIItemShop: the scroll's description closed");
+}
+
+void UIItemShop::CellViewLongPressReleaseHandler(bool wasLongPress, UIItemShopCellView& cellView) {
+    if (!wasLongPress)
+        SelectCellView(cellView.index);
 }
 
 platform::Handle<UIItemShopCellView> UIItemShop::GetItemWithScrollCellView() const {

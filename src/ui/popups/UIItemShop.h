@@ -5,6 +5,8 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Vector.h"
+#include "platform/ui/Listeners.h"
+#include "ui/UILongPressButton.h"
 #include "ui/popups/UIPopup.h"
 
 namespace morvane::platform {
@@ -20,6 +22,18 @@ class Character;
 class IItem;
 class ItemShopChoice;
 class Skill;
+class UIItemShopCellView;
+
+// The long-press buttons of an offer, each holding its offer cell: the item picture, the whole
+// cell (which raises only the base's long press) and the scroll icon.
+class UILongPressButtonItem : public UILongPressButtonOfCell<UIItemShopCellView> {};
+
+class UILongPressButtonItemCellView : public UILongPressButtonOfCell<UIItemShopCellView> {
+protected:
+    void RaiseLongPress() override { onLongPress.invoke(); }
+};
+
+class UILongPressButtonScroll : public UILongPressButtonItem {};
 
 // One offer of the shop (or, as the comparison cell, the item the hero wears in its slot): its
 // picture, name, stat line, slot and id, the scroll it may carry and the lucky dice's note.
@@ -66,6 +80,8 @@ public:
     platform::Handle<platform::Button> btnOk, btnStats, btnEditor;
     std::array<platform::Handle<UIItemShopCellView>, 3> arrCellViews;
     platform::Handle<UIItemShopCellView> myCellView;
+    std::array<platform::Handle<UILongPressButtonItem>, 3> itemBtns, scrollBtns;
+    std::array<platform::Handle<UILongPressButtonItemCellView>, 3> cellBtns;
     platform::ObjectHandle bgBeforeSelection, bgAfterSelection;
     platform::Handle<platform::RectTransform> buttonPanel;
     platform::Vector2 beforeSelectionButtonPos{0, -600};
@@ -81,12 +97,34 @@ public:
     void Close();
     platform::Handle<UIItemShopCellView> GetItemWithScrollCellView() const;
 
+    // The offers' long presses: held on the picture, the offer beside the item worn; held on
+    // the scroll, the scroll's description; each at the pointer, until the press ends. A short
+    // press selects, as a tap does.
+    void ItemLongPressHandler(UIItemShopCellView& cellView);
+    void ScrollLongPressHandler(UIItemShopCellView& cellView);
+    void ItemLongPressReleaseHandler(bool wasLongPress, UIItemShopCellView& cellView);
+    void ScrollButtonReleaseHandler(bool wasLongPress, UIItemShopCellView& cellView);
+    void CellViewLongPressReleaseHandler(bool wasLongPress, UIItemShopCellView& cellView);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
     void BindParts() override;
 
 private:
     void OnClosed();
+    struct Listening {
+        platform::Handle<UILongPressButtonItem> item, scroll;
+        platform::Handle<UILongPressButtonItemCellView> cell;
+        int itemLong = 0, itemRelease = 0, scrollLong = 0, scrollRelease = 0, cellRelease = 0;
+    };
+    std::array<Listening, 3> listening;
 };
+
+// The pointer as a point of the canvas that `on` lies on (its centre the origin), where the
+// panels of a long press open.
+platform::Vector2 PointerOnCanvas(const platform::Object& on);
 
 // The game screen's shop model and hero, or null.
 ItemShopChoice* ShopModel();

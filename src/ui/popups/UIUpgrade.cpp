@@ -71,7 +71,6 @@ void UIUpgrade::BindParts() {
     statsText = FindPartComponent<platform::Label>(o, "StatsText");
     btnOk = FindPartComponent<platform::Button>(o, "BtnOk");
     btnStats = FindPartComponent<platform::Button>(o, "BtnStats");
-    auto self = handle<UIUpgrade>();
     for (int i = 0; i < 4; ++i) {
         platform::Object* cellObject = FindPart(o, "Cell" + std::to_string(i));
         if (!cellObject)
@@ -79,16 +78,77 @@ void UIUpgrade::BindParts() {
         UIUpgradeCellView& cell = cellObject->addComponent<UIUpgradeCellView>();
         cell.index = i;
         arrCellViews[size_t(i)] = cell.handle<UIUpgradeCellView>();
-        OnTap(cell.longPressButton, [self, i] {
-            if (UIUpgrade* window = self.get())
-                window->SelectCellView(i);
-        });
+        auto& pressArea = cellObject->addComponent<UILongPressButtonUpgrade>();
+        pressArea.cellview = cell.handle<UIUpgradeCellView>();
+        pressAreas[size_t(i)] = pressArea.handle<UILongPressButtonUpgrade>();
     }
     OnTap(btnOk, [] {
         if (UpgradeChoice* upgrade = UpgradeModel())
             upgrade->OnOkClicked();
     });
     OnTap(btnStats, OpenStatsOfTheHero);
+}
+
+platform::Vector2 UIUpgrade::DetailPoint(int index) {
+    switch (index) {
+    case 0:
+        return {164, 73};
+    case 1:
+        return {164, -116};
+    case 2:
+        return {164, -301};
+    case 3:
+        return {268, -490};
+    default:
+        return {0, 0};
+    }
+}
+
+void UIUpgrade::OnEnable() {
+    OnDisable(); // never subscribed twice
+    auto self = handle<UIUpgrade>();
+    for (size_t i = 0; i < listening.size(); ++i) {
+        Listening& l = listening[i];
+        l.button = pressAreas[i];
+        l.button.with([&](UILongPressButtonUpgrade& b) {
+            l.longPress = b.onLongPressCustom.add([self](UIUpgradeCellView& cell) {
+                self.with([&](UIUpgrade& window) { window.LongPressHandler(cell); });
+            });
+            l.release = b.onReleaseCustom.add([self](bool wasLong, UIUpgradeCellView& cell) {
+                self.with([&](UIUpgrade& window) { window.ReleaseHandler(wasLong, cell); });
+            });
+        });
+    }
+}
+
+void UIUpgrade::OnDisable() {
+    for (Listening& l : listening) {
+        l.button.with([&](UILongPressButtonUpgrade& b) {
+            b.onLongPressCustom.remove(l.longPress);
+            b.onReleaseCustom.remove(l.release);
+        });
+        l = {};
+    }
+}
+
+void UIUpgrade::LongPressHandler(UIUpgradeCellView& cellView) {
+    UpgradeChoice* upgrade = UpgradeModel();
+    IPopupPanels* panels = IPopupPanels::Installed().Get();
+    if (!upgrade || !upgrade->IsOpen() || !panels || !cellView.item)
+        return;
+    const platform::Vector2 at = DetailPoint(cellView.index);
+    panels->OpenItemDetail(cellView.item, at.x, at.y);
+    Debug::Log(platform::format("UIUpgrade: the item of offer {0} described", cellView.index));
+}
+
+void UIUpgrade::ReleaseHandler(bool wasLongPress, UIUpgradeCellView& cellView) {
+    if (!wasLongPress) {
+        SelectCellView(cellView.index);
+        return;
+    }
+    if (IPopupPanels* panels = IPopupPanels::Installed().Get())
+        panels->CloseItemDetail();
+    Debug::Log("UIUpgrade: the item's description closed");
 }
 
 void UIUpgrade::Open() {

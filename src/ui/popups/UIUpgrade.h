@@ -4,6 +4,9 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/Vector.h"
+#include "platform/ui/Listeners.h"
+#include "ui/UILongPressButton.h"
 #include "ui/popups/UIPopup.h"
 
 namespace morvane::platform {
@@ -16,7 +19,11 @@ namespace morvane {
 
 class IItem;
 class UpgradeChoice;
+class UIUpgradeCellView;
 struct UpgradeData;
+
+// An upgrade offer's press area, holding its cell.
+class UILongPressButtonUpgrade : public UILongPressButtonOfCell<UIUpgradeCellView> {};
 
 // One upgrade offer: the item's picture, the upgrade's icon, name and description.
 class UIUpgradeCellView : public platform::Component {
@@ -42,17 +49,33 @@ public:
     platform::Handle<platform::Label> titleText, selectText, helpText, okText, statsText;
     platform::Handle<platform::Button> btnOk, btnStats;
     std::array<platform::Handle<UIUpgradeCellView>, 4> arrCellViews;
+    std::array<platform::Handle<UILongPressButtonUpgrade>, 4> pressAreas;
+
+    // Where a long press shows a cell's item, beside the cell.
+    static platform::Vector2 DetailPoint(int index);
 
     void Open();
     // A tap: selects the offer, or clears the selection when it was the selected one.
     void SelectCellView(int cell);
     void Close();
 
+    // A long press shows the cell's item beside it until the press ends; a short one selects.
+    void LongPressHandler(UIUpgradeCellView& cellView);
+    void ReleaseHandler(bool wasLongPress, UIUpgradeCellView& cellView);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
     void BindParts() override;
 
 private:
     void ShowSelection();
+    struct Listening {
+        platform::Handle<UILongPressButtonUpgrade> button;
+        int longPress = 0, release = 0;
+    };
+    std::array<Listening, 4> listening;
 };
 
 // The game screen's upgrade model, or null.

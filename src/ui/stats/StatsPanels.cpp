@@ -70,6 +70,13 @@ void UIStatsPanels::OpenItemCompare(const std::shared_ptr<IItem>& item, Characte
     }
 }
 
+void UIStatsPanels::OpenItemDetail(const std::shared_ptr<IItem>& item, float x, float y) {
+    if (UIEquipmentDetail* detail = uiEquipmentDetail.get()) {
+        detail->Open(item);
+        detail->Reposition({x, y});
+    }
+}
+
 void UIStatsPanels::CloseItemDetail() {
     uiEquipmentDetail.with([](UIEquipmentDetail& detail) { detail.Close(); });
 }

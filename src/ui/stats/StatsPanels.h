@@ -28,6 +28,7 @@ public:
 
     void OpenStats(Character& hero) override;
     void OpenItemCompare(const std::shared_ptr<IItem>& item, Character& hero, float y) override;
+    void OpenItemDetail(const std::shared_ptr<IItem>& item, float x, float y) override;
     void CloseItemDetail() override;
     void OpenScrollDetail(const Skill& scroll, float x, float y) override;
     void CloseScrollDetail() override;
