@@ -91,10 +91,10 @@ used.bmp) set -- --screenshot-on "Slot 0 uses HEAL." ;;
 esac
 timeout 150 "$GAME" --data-dir "$DIR" --continue --frames 100000 --screenshot "$DIR/$SHOT" "$@" --screenshot-after 0.2 > "$out" 2>&1 &
 pid=$!
-wid=$(xdotool search --sync --name '^Morvane$' | head -1)
 i=0
 until grep -q "Character:" "$out" || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done
 sleep 2
+wid=$(xdotool search --sync --name '^Morvane$' | tail -1)
 eval $(xdotool getwindowgeometry --shell "$wid")
 at() { xdotool mousemove --window "$wid" $((WIDTH / 2 + $1 * WIDTH / 1080)) $((HEIGHT / 2 - $2 * HEIGHT / 1920)); sleep 0.3; }
 # Waits (up to 150 s) for the game to say the line.

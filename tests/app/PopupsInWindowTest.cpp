@@ -22,10 +22,10 @@ using morvane::test::HaveTool;
 // The game takes its picture itself at the moment the scenario names (see Play) and quits;
 // a run that never reaches it is stopped by its time limit and leaves no picture.
 const char* const kDriveHelpers = R"(
-wid=$(xdotool search --sync --name '^Morvane$' | head -1)
 i=0
 until grep -q "Character:" "$DIR/game.out" || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done
 sleep 2
+wid=$(xdotool search --sync --name '^Morvane$' | tail -1)
 eval $(xdotool getwindowgeometry --shell "$wid")
 u=$((HEIGHT / 12))
 x() { echo $((WIDTH / 2 + ($1 * 2 - 5) * u / 2)); }

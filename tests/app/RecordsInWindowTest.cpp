@@ -23,8 +23,6 @@ using morvane::test::HaveTool;
 // at the moment the test names and quits.
 const char* const kDriveHead = R"(
 pid=$!
-wid=$(xdotool search --sync --name '^Morvane$' | head -1)
-eval $(xdotool getwindowgeometry --shell "$wid")
 ux() { echo $((WIDTH / 2 + $1 * WIDTH / 1080)); }
 uy() { echo $((HEIGHT / 2 - $1 * WIDTH / 1080)); }
 press() { xdotool mousemove --window "$wid" $(ux $1) $(uy $2); sleep 0.3; xdotool click 1; sleep 1; }
@@ -43,6 +41,8 @@ said() {
   sleep 1
 }
 said 'TitleMain.Init'
+wid=$(xdotool search --sync --name '^Morvane$' | tail -1)
+eval $(xdotool getwindowgeometry --shell "$wid")
 press 0 0
 said 'MenuMain.Start'
 said 'CreateUser:'

@@ -30,10 +30,10 @@ board.png) set -- --screenshot-on "Character:" --screenshot-after 3 ;;
 esac
 timeout 150 "$GAME" --data-dir "$DIR/$SHOT.data" --continue --frames 100000 --screenshot "$DIR/$SHOT" "$@" > "$out" 2>&1 &
 pid=$!
-wid=$(xdotool search --sync --name '^Morvane$' | head -1)
 i=0
 until grep -q "Character:" "$out" || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done
 sleep 2
+wid=$(xdotool search --sync --name '^Morvane$' | tail -1)
 eval $(xdotool getwindowgeometry --shell "$wid")
 u=$((HEIGHT / 12))
 at() { xdotool mousemove --window "$wid" $((WIDTH / 2 + $1 * WIDTH / 1080)) $((HEIGHT / 2 - $2 * WIDTH / 1080)); sleep 0.3; }

@@ -36,8 +36,8 @@ echo "game exit $?"
 const std::string kRing = std::string("#!/bin/sh\n") + kDriveHelpers + R"(
 "$GAME" --dev --data-dir "$DIR" --screen InsidePathScene --frames 100000 --screenshot "$DIR/ring.png" > "$DIR/game.out" 2>&1 &
 pid=$!
-wid=$(xdotool search --sync --name '^Morvane$' | head -1)
 sleep 2
+wid=$(xdotool search --sync --name '^Morvane$' | tail -1)
 measure
 for cell in "1 1" "2 1" "3 1" "3 2" "3 3" "2 3" "1 3" "1 2" "1 1"; do
   set -- $cell

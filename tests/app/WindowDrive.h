@@ -88,12 +88,14 @@ inline CommandResult RunUnderXvfb(const std::filesystem::path& dir, const std::s
 // Shell lines for the drive scripts of the out-of-game screens, once the game runs: the window's
 // id, `wait_log TEXT [N]` (waits, up to 60 s, until the game has logged TEXT N times, default
 // once) and `at X Y` (a click at a point of a screen's layout: reference 1080 x 1920 from its
-// centre, y up, in the view's 9 : 16). They end once the title screen is up.
+// centre, y up, in the view's 9 : 16). They end once the title screen is up. The window is
+// looked for only then: on a loaded machine the window system may still be replacing the
+// first window the game made, whose id then names nothing.
 inline const char* const kScreenDriveHelpers = R"(
-wid=$(xdotool search --sync --name '^Morvane$' | head -1)
 wait_log() { i=0; until [ $(grep -c "$1" "$DIR/game.out") -ge ${2:-1} ] || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done; }
 wait_log "TitleMain.Init"
 sleep 0.5
+wid=$(xdotool search --sync --name '^Morvane$' | tail -1)
 eval $(xdotool getwindowgeometry --shell "$wid")
 vh=$HEIGHT
 if [ $((WIDTH * 16)) -lt $((HEIGHT * 9)) ]; then vh=$((WIDTH * 16 / 9)); fi
@@ -112,10 +114,10 @@ sleep 1
 // its bottom, centred on the board; the view is the window in the layout's 9 : 16.
 inline const char* const kDriveHelpers = R"(
 wait_for_board() {
-  wid=$(xdotool search --sync --name '^Morvane$' | head -1)
   i=0
   until grep -q "Character:" "$DIR/game.out" || [ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done
   sleep 2
+  wid=$(xdotool search --sync --name '^Morvane$' | tail -1)
 }
 measure() {
   eval $(xdotool getwindowgeometry --shell "$wid")
