@@ -276,6 +276,11 @@ int GoldPixels(const morvane::test::Picture& p, float x0, float y0, float x1, fl
         return std::abs(r - 0xFF) < 20 && std::abs(g - 0xD3) < 20 && std::abs(b - 0x6A) < 20;
     });
 }
+// The comparison cell's name (white, bold) at (84, -405).
+int ComparisonCell(const morvane::test::Picture& p) {
+    return PixelsWhere(p, -150, -430, 300, -380,
+                       [](int r, int g, int b) { return r == 255 && g == 255 && b == 255; });
+}
 // A skill icon's blue: nothing of the shop's header is that blue.
 int BluePixels(const morvane::test::Picture& p, float x0, float y0, float x1, float y1) {
     return PixelsWhere(p, x0, y0, x1, y1, [](int r, int, int b) { return b >= 110 && b - r >= 50; });
@@ -311,6 +316,7 @@ TEST_F(PopupsInWindow, AHeldOfferPictureComparesItWithTheItemWornUntilReleased) 
     ASSERT_GT(afterwards.width, 0);
     EXPECT_GT(GoldPixels(whileHeld, -100, 555, 220, 600), GoldPixels(afterwards, -100, 555, 220, 600) + 100);
     EXPECT_GT(GoldPixels(whileHeld, -100, 215, 220, 260), GoldPixels(afterwards, -100, 215, 220, 260) + 100);
+    EXPECT_GT(ComparisonCell(afterwards), 50) << "the picture's tap shows the comparison cell";
 #endif
 }
 
@@ -327,20 +333,13 @@ TEST_F(PopupsInWindow, AHeldScrollIsDescribedUntilReleasedAndATapOnItSelectsWith
     EXPECT_GT(released.game.find("UIItemShop: offer 0 selected"), closed);
     // The scroll's picture at the panel's left (its centre at 470 + 150, the picture 40 above
     // and 180 to the left of it), where the shop shows only its header.
-    const auto whileHeld = Shot("shop-scroll"), afterwards = Shot("shop-scroll-released"),
-               withComparison = Shot("shop-compare-released");
+    const auto whileHeld = Shot("shop-scroll"), afterwards = Shot("shop-scroll-released");
     ASSERT_GT(whileHeld.width, 0);
     ASSERT_GT(afterwards.width, 0);
-    ASSERT_GT(withComparison.width, 0);
     EXPECT_GT(BluePixels(whileHeld, -240, 600, -120, 720), 1000);
     EXPECT_EQ(BluePixels(afterwards, -240, 600, -120, 720), 0);
     // The comparison cell's name (white, bold) at (84, -405) shows after the picture's tap only.
-    auto comparisonCell = [](const morvane::test::Picture& p) {
-        return PixelsWhere(p, -150, -430, 300, -380,
-                           [](int r, int g, int b) { return r == 255 && g == 255 && b == 255; });
-    };
-    EXPECT_GT(comparisonCell(withComparison), 50);
-    EXPECT_EQ(comparisonCell(afterwards), 0);
+    EXPECT_EQ(ComparisonCell(afterwards), 0) << "no comparison cell";
 #endif
 }
 
