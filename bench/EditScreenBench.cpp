@@ -65,4 +65,20 @@ void BM_EditTabSwitch(benchmark::State& state) {
 }
 BENCHMARK(BM_EditTabSwitch)->Unit(benchmark::kMicrosecond);
 
+// One switch between the flask tab and the skill tab of the Warrior: the list of every flask with
+// the other classes' pairs as pieces and the eight slot places, or the pool and the list of the
+// other active skills with a piece in each cell.
+void BM_EditFlaskSkillTabSwitch(benchmark::State& state) {
+    EditMain& main = OpenEditOfEveryClass();
+    bool flask = true;
+    for (auto _ : state) {
+        main.SelectTabMenu(flask ? Tab::Flask : Tab::Skill);
+        platform::Runtime::Instance().step(platform::Runtime::kDefaultStep);
+        flask = !flask;
+    }
+    platform::Singletons::ResetAll();
+    platform::Runtime::Reset();
+}
+BENCHMARK(BM_EditFlaskSkillTabSwitch)->Unit(benchmark::kMicrosecond);
+
 } // namespace
