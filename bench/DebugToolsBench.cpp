@@ -6,9 +6,11 @@
 #include "board/Board.h"
 #include "debug/BlockDebugPopups.h"
 #include "debug/GameDebugPopups.h"
+#include "debug/simulators/BlockSelectSimulation.h"
 #include "game/GameMain.h"
 #include "game/PlayerManager.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/Version.h"
 
@@ -57,5 +59,13 @@ void BM_DebugBlockConversionWithItsSaves(benchmark::State& state) {
     platform::setDevBuild(wasDev);
 }
 BENCHMARK(BM_DebugBlockConversionWithItsSaves)->Unit(benchmark::kMicrosecond);
+
+// The designers' block-draw simulator: its 10,000 weighted draws and the shares it logs.
+void BM_DebugBlockDrawSimulator(benchmark::State& state) {
+    BlockSelectSimulation::BlockTypeSelector selector(platform::Random::seeded(7));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BlockSelectSimulation::Simulate(selector));
+}
+BENCHMARK(BM_DebugBlockDrawSimulator)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -100,6 +100,7 @@ void BuildScratchTestScene() {
     platform::Object& root = LogScreen("Scratch tests");
     Carry<Test00>(root, "Test00");
     Carry<TestInventory>(root, "TestInventory");
+    Carry<TestDragDropMain>(root, "TestDragDropMain");
     Carry<TestPlayerPrefsManager>(root, "TestPlayerPrefsManager");
     Carry<TestEdgeSort>(root, "TestEdgeSort");
 }

@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/Component.h"
+#include "platform/Handle.h"
+#include "ui/edit/UISkillTabController.h"
 
 namespace morvane {
 
@@ -19,6 +22,13 @@ public:
 };
 
 class TestInventory : public platform::Component {};
+
+// Only holds the skill tab's drag pieces and drop targets for a test screen; it does nothing.
+class TestDragDropMain : public platform::Component {
+public:
+    std::vector<platform::Handle<UISkillDraggable>> draggableUis;
+    std::vector<platform::Handle<UISkillDroppable>> droppableUIs;
+};
 
 // Stores the integer preference "Test" = 1.
 class TestPlayerPrefsManager : public platform::Component {
