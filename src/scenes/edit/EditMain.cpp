@@ -159,8 +159,11 @@ void EditMain::BindButtons() {
         {btnFlaskTab, eTabMenuType::Flask},
         {btnSkillTab, eTabMenuType::Skill},
     }};
-    for (const auto& [button, type] : tabs)
-        OnTap(button, [self, type] { self.with([type](EditMain& edit) { edit.SelectTabMenu(type); }); });
+    // Clang cannot capture a structured binding, so the pair is taken apart by name.
+    for (const auto& tab : tabs) {
+        const eTabMenuType type = tab.second;
+        OnTap(tab.first, [self, type] { self.with([type](EditMain& edit) { edit.SelectTabMenu(type); }); });
+    }
 }
 
 void EditMain::SelectClass(eClassType classType) {
